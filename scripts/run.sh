@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Ordax and starts it, optionally with a drawing.
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+"$ORDAX_ROOT/scripts/bootstrap.sh"
+configure_and_build "$ORDAX_ROOT/build/release" Release
+exec "$ORDAX_ROOT/build/release/bin/ordax" "$@"
