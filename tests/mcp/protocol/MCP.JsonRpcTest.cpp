@@ -15,6 +15,8 @@ struct InvalidCase {
     bool NoReply;
 };
 
+void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.Text; }
+
 class InvalidMessages : public ::testing::TestWithParam<InvalidCase> {};
 
 std::string ReplyIdOf(const TJSONRPCMessage& message)
