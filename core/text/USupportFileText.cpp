@@ -1,0 +1,116 @@
+#include "core/text/USupportFileText.h"
+
+#include "platform/Exception.h"
+#include "platform/TextEncoding.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace ordax {
+
+namespace {
+
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+// Greek Windows text is what support files in no Unicode form most often turn
+// out to be when the system gives no usable ANSI code page.
+const char* const FallbackCodePage = "cp1253";
+
+bool NamesUtf8(const std::string& codePage)
+{
+    std::string normal;
+    for (char c : codePage)
+        if (c != '-')
+            normal += static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+    return normal.empty() || normal == "utf8" || normal == "cp65001";
+}
+
+std::filesystem::path PathFromUtf8(const std::string& path)
+{
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
+} // namespace
+
+std::string DecodeSupportFileText(std::string_view bytes, const std::string& codePage)
+{
+    if (bytes.starts_with(Utf8ByteOrderMark))
+        return SanitizeUtf8(bytes.substr(Utf8ByteOrderMark.size()));
+    if (IsValidUtf8(bytes))
+        return std::string(bytes);
+    std::string source = codePage;
+    if (source.empty()) {
+        source = SystemAnsiCodePage();
+        if (NamesUtf8(source))
+            source = FallbackCodePage;
+    }
+    std::string text;
+    if (ConvertToUtf8(bytes, source, text) || ConvertToUtf8(bytes, FallbackCodePage, text))
+        return text;
+    return SanitizeUtf8(bytes);
+}
+
+bool LoadSupportFileText(const std::string& path, std::string& text)
+{
+    text.clear();
+    const std::filesystem::path file = PathFromUtf8(path);
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return false;
+    std::ifstream in;
+    if (!error && !std::filesystem::is_directory(status))
+        in.open(file, std::ios::binary);
+    if (!in.is_open())
+        throw Exception(fmt::format("The support file \"{}\" cannot be opened.", path));
+    std::string bytes;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+    if (in.bad())
+        throw Exception(fmt::format("The support file \"{}\" cannot be read.", path));
+    text = DecodeSupportFileText(bytes, std::string());
+    return true;
+}
+
+std::vector<std::string_view> SplitSupportLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string_view TrimSupportText(std::string_view text)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+void SplitSupportHeader(std::string_view header, std::string& name, std::string& description)
+{
+    const size_t comma = header.find(',');
+    if (comma == std::string_view::npos) {
+        name = TrimSupportText(header);
+        description.clear();
+    } else {
+        name = TrimSupportText(header.substr(0, comma));
+        description = TrimSupportText(header.substr(comma + 1));
+    }
+}
+
+} // namespace ordax

@@ -1,0 +1,101 @@
+#include "exchange/dxf/UDXFWriter.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+
+namespace ordax {
+
+namespace {
+
+constexpr int SignificantDigits = 15;
+constexpr int LowestPlainExponent = -5;
+constexpr int HighestPlainExponent = 14;
+
+} // namespace
+
+std::string FormatDxfReal(double value, const TNumberFormat& settings)
+{
+    if (std::isnan(value))
+        return "Nan";
+    if (std::isinf(value))
+        return value > 0 ? "+Inf" : "-Inf";
+    if (value == 0.0)
+        return "0";
+
+    // Scientific notation rounds to 15 significant digits for us and, unlike
+    // printf, ignores the C locale.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, SignificantDigits - 1);
+    const std::string text(buffer, result.ptr);
+
+    std::string out;
+    size_t pos = 0;
+    if (text[pos] == '-') {
+        out += '-';
+        ++pos;
+    }
+    const size_t exponentAt = text.find('e', pos);
+    std::string digits;
+    for (size_t i = pos; i < exponentAt; ++i)
+        if (text[i] != '.')
+            digits += text[i];
+    const int exponent = std::atoi(text.c_str() + exponentAt + 1);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    if (exponent >= LowestPlainExponent && exponent <= HighestPlainExponent) {
+        if (exponent < 0) {
+            out += '0';
+            out += settings.DecimalSeparator;
+            out.append(static_cast<size_t>(-exponent - 1), '0');
+            out += digits;
+        } else {
+            const size_t integerDigits = static_cast<size_t>(exponent) + 1;
+            if (digits.size() <= integerDigits) {
+                out += digits;
+                out.append(integerDigits - digits.size(), '0');
+            } else {
+                out.append(digits, 0, integerDigits);
+                out += settings.DecimalSeparator;
+                out.append(digits, integerDigits, std::string::npos);
+            }
+        }
+        return out;
+    }
+
+    out += digits[0];
+    if (digits.size() > 1) {
+        out += settings.DecimalSeparator;
+        out.append(digits, 1, std::string::npos);
+    }
+    out += 'E';
+    out += std::to_string(exponent);
+    return out;
+}
+
+TDXFWriter::TDXFWriter(std::ostream& stream)
+    : Stream(&stream)
+{
+}
+
+void TDXFWriter::WriteDouble(int32_t code, double value)
+{
+    WriteString(code, FormatDxfReal(value, FormatSettings));
+}
+
+void TDXFWriter::WriteInteger(int32_t code, int32_t value)
+{
+    WriteString(code, std::to_string(value));
+}
+
+void TDXFAsciiWriter::WriteString(int32_t code, const std::string& value)
+{
+    *Stream << fmt::format("{:3d}\r\n", code) << value << "\r\n";
+}
+
+} // namespace ordax

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/model/UGeometry.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace ordax {
+
+// A real as DXF text: the general format with 15 significant digits (plain
+// notation for decimal exponents -5 to 14, "E" notation outside), "Nan",
+// "+Inf" and "-Inf" for the special values.
+std::string FormatDxfReal(double value, const TNumberFormat& settings);
+
+// The sink of DXF group pairs over an output stream. Entities, tables and
+// whole-file exporters write through it without knowing whether the file is
+// text or binary.
+class TDXFWriter {
+public:
+    // The stream is kept, not owned and never closed by the writer.
+    explicit TDXFWriter(std::ostream& stream);
+    virtual ~TDXFWriter() = default;
+    TDXFWriter(const TDXFWriter&) = delete;
+    TDXFWriter& operator=(const TDXFWriter&) = delete;
+
+    // One group: the code, then the value (UTF-8 text on entry).
+    virtual void WriteString(int32_t code, const std::string& value) = 0;
+    virtual void WriteDouble(int32_t code, double value);
+    virtual void WriteInteger(int32_t code, int32_t value);
+
+    std::ostream* Stream;
+    // DXF readers expect "." and no digit grouping whatever the user's locale.
+    TNumberFormat FormatSettings = InvariantFormat;
+    // Off for outputs whose release has no lineweights: entities then write
+    // no group 370.
+    bool WriteLineweights = true;
+};
+
+// The text form of DXF: the code right-aligned in three columns on one line,
+// the value on the next, both ended by CR LF.
+class TDXFAsciiWriter : public TDXFWriter {
+public:
+    using TDXFWriter::TDXFWriter;
+    void WriteString(int32_t code, const std::string& value) override;
+};
+
+} // namespace ordax

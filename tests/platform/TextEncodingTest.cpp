@@ -1,0 +1,72 @@
+#include "platform/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+using namespace ordax;
+
+namespace {
+
+struct TUtf8Case {
+    const char* Name;
+    std::string Bytes;
+    bool Valid;
+};
+
+const TUtf8Case Utf8Cases[] = {
+    {"Empty", "", true},
+    {"Ascii", "DASHED,__ __", true},
+    {"TwoByte", "\xC3\xA9", true},
+    {"ThreeByte", "\xE2\x82\xAC", true},
+    {"FourByte", "\xF0\x9F\x98\x80", true},
+    {"Latin1Byte", "caf\xE9", false},
+    {"OverlongSlash", "\xC0\xAF", false},
+    {"OverlongThreeByte", "\xE0\x80\xAF", false},
+    {"Surrogate", "\xED\xA0\x80", false},
+    {"AboveUnicode", "\xF4\x90\x80\x80", false},
+    {"TruncatedAtEnd", "ab\xE2\x82", false},
+    {"LoneContinuation", "\x80", false},
+};
+
+} // namespace
+
+TEST(TextEncoding, Utf8ValidationFollowsTheStandard)
+{
+    for (const TUtf8Case& c : Utf8Cases)
+        EXPECT_EQ(IsValidUtf8(c.Bytes), c.Valid) << c.Name;
+}
+
+TEST(TextEncoding, SanitizeReplacesEachBadByteAndKeepsTheRest)
+{
+    EXPECT_EQ(SanitizeUtf8("caf\xE9!"), "caf\xEF\xBF\xBD!");
+    EXPECT_EQ(SanitizeUtf8("\xE2\x82"), "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(SanitizeUtf8("\xC3\xA9"), "\xC3\xA9");
+}
+
+TEST(TextEncoding, ConvertsSingleByteCodePages)
+{
+    std::string text;
+    ASSERT_TRUE(ConvertToUtf8("\xC1\xE1", "cp1253", text)); // Greek capital and small alpha
+    EXPECT_EQ(text, "\xCE\x91\xCE\xB1");
+    ASSERT_TRUE(ConvertToUtf8("caf\xE9 \x80", "cp1252", text));
+    EXPECT_EQ(text, "caf\xC3\xA9 \xE2\x82\xAC");
+}
+
+TEST(TextEncoding, UndefinedBytesBecomeReplacementCharacters)
+{
+    // 0x81 has no character in Windows-1252.
+    std::string text;
+    ASSERT_TRUE(ConvertToUtf8("a\x81" "b", "cp1252", text));
+    EXPECT_EQ(text, "a\xEF\xBF\xBD" "b");
+}
+
+TEST(TextEncoding, UnknownCodePageIsRefused)
+{
+    std::string text = "old";
+    EXPECT_FALSE(ConvertToUtf8("abc", "no-such-code-page", text));
+    EXPECT_TRUE(text.empty());
+}
+
+TEST(TextEncoding, AnsiCodePageIsWindows1252)
+{
+    EXPECT_EQ(SystemAnsiCodePage(), "cp1252");
+}
