@@ -1,0 +1,156 @@
+#include "entities/dimension/UCADDimStyle.h"
+
+#include "core/model/UDrawObject.h"
+#include "core/model/UTextCompare.h"
+
+namespace ordax {
+
+TCADDimStyle::TCADDimStyle(const std::string& styleName)
+    : name(styleName)
+{
+    ResetToDefaults();
+}
+
+void TCADDimStyle::ResetToDefaults()
+{
+    dimClrD = ColorByBlock;
+    dimLwd = LineweightByBlock;
+    dimLtype.clear();
+    dimDle = 0.0;
+    dimDli = 0.38;
+    dimSd1 = false;
+    dimSd2 = false;
+    dimClrE = ColorByBlock;
+    dimLwe = LineweightByBlock;
+    dimLtex1.clear();
+    dimLtex2.clear();
+    dimExe = 0.18;
+    dimExo = 0.0625;
+    dimSe1 = false;
+    dimSe2 = false;
+    dimBlk1 = ahClosedFilled;
+    dimBlk2 = ahClosedFilled;
+    dimLdrBlk = ahClosedFilled;
+    dimAsz = 0.18;
+    dimTsz = 0.0;
+    dimCen = 0.09;
+    dimBreak = 0.125;
+    dimJag = 1.5;
+    dimTxSty = "Standard";
+    dimClrT = ColorByBlock;
+    dimTxt = 0.18;
+    dimTad = 0;
+    dimJust = 0;
+    dimGap = 0.09;
+    dimTih = true;
+    dimToh = true;
+    dimAtFit = 3;
+    dimTMove = 0;
+    dimTix = false;
+    dimTofl = false;
+    dimSoxd = false;
+    dimScale = 1.0;
+    annotative = false;
+    dimLUnit = 2;
+    dimDec = 4;
+    dimDSep = '.';
+    dimRnd = 0.0;
+    prefix.clear();
+    suffix.clear();
+    dimLFac = 1.0;
+    dimZin = 0;
+    dimMzf = 100.0;
+    dimMzs.clear();
+    dimAzin = 0;
+    dimAUnit = 0;
+    dimADec = 0;
+    dimFrac = 0;
+    dimTvp = 0.0;
+    dimAlt = false;
+    dimAltU = 2;
+    dimAltD = 2;
+    dimAltF = 25.4;
+    dimAltRnd = 0.0;
+    altPrefix.clear();
+    altSuffix.clear();
+    dimAltZ = 0;
+    dimAltMzf = 100.0;
+    dimAltMzs.clear();
+    altBelow = false;
+    dimTol = false;
+    dimLim = false;
+    dimTp = 0.0;
+    dimTm = 0.0;
+    dimTDec = 4;
+    dimAltTD = 2;
+    dimTZin = 0;
+    dimAltTZ = 0;
+    dimTFac = 1.0;
+    dimTolJ = 1;
+    dimTAln = false;
+    dimTFill = 0;
+    dimTFillClr = ColorByBlock;
+    dimTxtDirection = 0;
+    dimFxlOn = false;
+    dimFxl = 1.0;
+    dimJogAng = 0.7853981633974483;
+    dimArcSym = 0;
+    dimUpt = false;
+    dimBlkName.clear();
+    dimBlk1Name.clear();
+    dimBlk2Name.clear();
+    dimLdrBlkName.clear();
+    TextStyleHandle.clear();
+    LeaderArrowHandle.clear();
+    ArrowBlockHandle.clear();
+    ArrowBlock1Handle.clear();
+    ArrowBlock2Handle.clear();
+    DimLineTypeHandle.clear();
+    ExtLine1TypeHandle.clear();
+    ExtLine2TypeHandle.clear();
+    StandardFlags = 0;
+    dimSah = false;
+    ClearOpaquePairs();
+}
+
+void TCADDimStyle::ApplyIsoDefaults()
+{
+    dimAsz = 2.5;
+    dimCen = 2.5;
+    dimDli = 3.75;
+    dimExe = 1.25;
+    dimExo = 0.625;
+    dimGap = 0.625;
+    dimTxt = 2.5;
+    dimTad = 1;
+    dimTih = false;
+    dimToh = false;
+    dimTofl = true;
+    dimDec = 2;
+    dimTDec = 2;
+    dimDSep = ',';
+    dimZin = 8;
+    dimTZin = 0;
+    dimAltD = 3;
+    dimAltF = 0.0393700787401575;
+    dimAltTD = 3;
+    dimBreak = 3.75;
+}
+
+TCADDimStyle* TCADDimStyleLibrary::Add(std::unique_ptr<TCADDimStyle> style)
+{
+    if (!style)
+        return nullptr;
+    FStyles.push_back(std::move(style));
+    return FStyles.back().get();
+}
+
+TCADDimStyle* TCADDimStyleLibrary::FindByName(std::string_view styleName) const
+{
+    for (const auto& style : FStyles)
+        if (SameTextAscii(style->name, styleName))
+            return style.get();
+    return nullptr;
+}
+
+} // namespace ordax
