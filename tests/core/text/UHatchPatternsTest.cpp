@@ -151,7 +151,7 @@ TEST(HatchPatterns, FileInGreekCodePageReadsLikeItsUtf8Twin)
 TEST(HatchPatterns, ShippedPatternFileReadsCompletely)
 {
     // The build puts the support files beside the program, as it ships.
-    const std::string path = QCoreApplication::applicationDirPath().toStdString() + "/resources/hatch/ordax.pat";
+    const std::string path = QCoreApplication::applicationDirPath().toStdString() + "/resources/hatch/acadiso.pat";
     const std::string text = ReadWhole(path);
     ASSERT_FALSE(text.empty()) << path;
     // Count headers and their pattern lines independently of the parser.
