@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 
@@ -174,6 +176,107 @@ TEST(CanvasTextAscentTest, EstimateRoundsHalvesToEven)
     EXPECT_EQ(40, EstimatedTextAscent(50));  // 39.5
     EXPECT_EQ(118, EstimatedTextAscent(150)); // 118.5
     EXPECT_EQ(0, EstimatedTextAscent(0));
+}
+
+struct TSnapCase {
+    const char* Name;
+    int32_t Height;
+    int32_t RasterHeight;
+    double Scale;
+};
+
+class SnapFontHeightTest : public ::testing::TestWithParam<TSnapCase> {};
+
+TEST_P(SnapFontHeightTest, GivesRasterHeightAndScale)
+{
+    const TSnapCase& c = GetParam();
+    const TSnappedFontHeight snapped = SnapFontHeight(c.Height);
+    EXPECT_EQ(c.RasterHeight, snapped.RasterHeight);
+    EXPECT_DOUBLE_EQ(c.Scale, snapped.Scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heights, SnapFontHeightTest,
+    ::testing::Values(TSnapCase{"DefaultHeightKeepsScaleOne", 0, 0, 1.0},
+                      TSnapCase{"OnePixel", -1, -1, 1.0},
+                      TSnapCase{"SixIsTheFirstEntry", 6, 6, 1.0},
+                      TSnapCase{"SevenIsAnEntry", -7, -7, 1.0},
+                      TSnapCase{"NineGoesUpToTen", 9, 10, 0.9},
+                      TSnapCase{"ElevenGoesUpToTwelve", -11, -12, 11.0 / 12.0},
+                      TSnapCase{"TenIsExact", -10, -10, 1.0},
+                      TSnapCase{"TwoHundredGoesUpTo215", 200, 215, 200.0 / 215.0},
+                      TSnapCase{"LargestEntry", -256, -256, 1.0},
+                      TSnapCase{"AboveTheLargestEnlarges", -300, -256, 300.0 / 256.0},
+                      TSnapCase{"LowestIntegerDoesNotOverflow", INT32_MIN, -256, 2147483648.0 / 256.0}),
+    [](const ::testing::TestParamInfo<TSnapCase>& info) { return std::string(info.param.Name); });
+
+TEST(GLGlyphAtlasTest, KeyJoinsFontHeightBoldItalicBitsAndCode)
+{
+    EXPECT_EQ("Sans|-12|1|65", TGLGlyphAtlas::GlyphKey("Sans", -12, FontStyleBit(TFontStyle::fsBold), U'A'));
+    const TFontStyles all = FontStyleBit(TFontStyle::fsBold) | FontStyleBit(TFontStyle::fsItalic)
+        | FontStyleBit(TFontStyle::fsUnderline) | FontStyleBit(TFontStyle::fsStrikeOut);
+    EXPECT_EQ("Consolas|10|3|8364", TGLGlyphAtlas::GlyphKey("Consolas", 10, all, U'\u20AC'));
+}
+
+TEST(GLGlyphAtlasTest, StartsEmptyWithoutTexture)
+{
+    TGLGlyphAtlas atlas;
+    EXPECT_EQ(0u, atlas.TextureName());
+    EXPECT_FALSE(atlas.TextureReady());
+    EXPECT_EQ(1024, atlas.AtlasWidth());
+    EXPECT_EQ(1024, atlas.AtlasHeight());
+    EXPECT_EQ(1, atlas.PenX());
+    EXPECT_EQ(1, atlas.PenY());
+    EXPECT_EQ(0, atlas.RowHeight());
+    EXPECT_EQ(0u, atlas.GlyphCount());
+}
+
+TEST(GLGlyphAtlasTest, WithoutContextMeasuresButCachesNothing)
+{
+    TGLGlyphAtlas atlas;
+    const TTextExtent extent = atlas.MeasureText("DejaVu Sans", -12, 0, "Wall");
+    EXPECT_GT(extent.Width, 0);
+    EXPECT_GT(extent.Height, 0);
+    EXPECT_EQ(0u, atlas.GlyphCount());
+    EXPECT_EQ(0u, atlas.TextureName());
+    // Drawing needs the context: nothing happens, nothing is allocated.
+    atlas.DrawText(0, 0, "Wall", "DejaVu Sans", -12, 0, clBlack, 0);
+    EXPECT_EQ(0u, atlas.GlyphCount());
+    atlas.ForgetTexture();
+    EXPECT_EQ(0u, atlas.TextureName());
+}
+
+TEST(GLGlyphAtlasTest, BytesThatStartNoWellFormedSequenceAreCharactersOfTheirOwn)
+{
+    TGLGlyphAtlas atlas;
+    const auto width = [&](const std::string& text) {
+        return atlas.MeasureText("DejaVu Sans", -16, 0, text).Width;
+    };
+    const auto sumOf = [&](std::initializer_list<const char*> characters) {
+        int32_t sum = 0;
+        for (const char* c : characters)
+            sum += width(c);
+        return sum;
+    };
+    // Well-formed sequences of two, three and four bytes are one character.
+    EXPECT_EQ(sumOf({"\u00E9", "\u20AC", "\U0001D11E"}), width("\u00E9\u20AC\U0001D11E"));
+    // Cut short, overlong, a surrogate, a stray continuation byte: each byte
+    // is the character of its value (Latin-1).
+    EXPECT_EQ(sumOf({"\u00E2", "\u0082", "A"}), width("\xE2\x82" "A"));
+    EXPECT_EQ(sumOf({"\u00C1", "\u00BF"}), width("\xC1\xBF"));
+    EXPECT_EQ(sumOf({"\u00ED", "\u00A0", "\u0080"}), width("\xED\xA0\x80"));
+    EXPECT_EQ(sumOf({"\u00A9", "W"}), width("\xA9W"));
+}
+
+TEST(GLGlyphAtlasTest, AscentIsThatOfTheRequestedHeight)
+{
+    TGLGlyphAtlas atlas;
+    const int32_t small = atlas.Ascent("DejaVu Sans", -11, 0);
+    const int32_t large = atlas.Ascent("DejaVu Sans", -44, 0);
+    EXPECT_GT(small, 0);
+    EXPECT_LE(small, atlas.MeasureText("DejaVu Sans", -11, 0, "M").Height);
+    // Not snapped: four times the height, about four times the ascent.
+    EXPECT_NEAR(4.0 * small, large, 4.0);
 }
 
 } // namespace
