@@ -3,12 +3,18 @@
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
 #include "core/model/ULinetypes.h"
+#include "core/model/UPickCache.h"
+#include "core/model/UTextCompare.h"
 #include "core/render/UCADRenderContext.h"
+#include "core/render/UGLRenderContext.h"
+#include "core/text/UHatchPatterns.h"
+#include "core/text/UResourceManager.h"
 #include "entities/annotation/UCADAnnoScale.h"
 #include "exchange/dxf/UDXFWriter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace ordax {
@@ -28,6 +34,13 @@ constexpr int32_t LineweightGroup = 370;
 constexpr int32_t XDataStringCode = 1000;
 constexpr int32_t XDataControlCode = 1002;
 constexpr int32_t XDataIntegerCode = 1071;
+constexpr int32_t HighlightColor = 0xFFFF80;
+// Fills are left out of entities smaller than this on screen.
+constexpr double MinFillExtentPixels = 10.0;
+// Pattern lines closer than this on screen are drawn as a solid fill.
+constexpr double MinPatternSpacingPixels = 1.5;
+constexpr const char* SolidPatternName = "SOLID";
+constexpr const char* SolidKeySuffix = "|solid";
 
 bool SamePoint(const TPoint3D& a, const TPoint3D& b)
 {
@@ -52,7 +65,108 @@ bool IsUtf8Continuation(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+// The pattern of solid fills (no lines), made on first use and kept for the
+// life of the process.
+const THatchPatternDef& SharedSolidPattern()
+{
+    static const THatchPatternDef solid = [] {
+        THatchPatternDef def;
+        def.Name = SolidPatternName;
+        return def;
+    }();
+    return solid;
+}
+
+// The smallest line spacing of the pattern above 0, or 0 when no line has one.
+double SmallestPatternSpacing(const THatchPatternDef& def)
+{
+    double smallest = 0.0;
+    for (const THatchPatternLine& line : def.Lines) {
+        const double spacing = std::abs(line.DeltaY);
+        if (spacing > 0.0 && (smallest == 0.0 || spacing < smallest))
+            smallest = spacing;
+    }
+    return smallest;
+}
+
+int32_t ResolveByLayer(int32_t color, const TLayer* layer)
+{
+    if (color != ColorByLayer)
+        return color;
+    return layer != nullptr ? layer->color : clWhite;
+}
+
+// Lowers an OpenGL context's alpha for the fill and puts it back, also when
+// the fill step fails.
+class TFillAlphaScope {
+public:
+    TFillAlphaScope(TCADRenderContext& rc, uint8_t alpha)
+        : FContext(rc.IsOpenGL() && alpha < 255 ? dynamic_cast<TGLRC*>(&rc) : nullptr)
+    {
+        if (FContext != nullptr)
+            FContext->Alpha = alpha;
+    }
+    ~TFillAlphaScope()
+    {
+        if (FContext != nullptr)
+            FContext->Alpha = 255;
+    }
+    TFillAlphaScope(const TFillAlphaScope&) = delete;
+    TFillAlphaScope& operator=(const TFillAlphaScope&) = delete;
+
+private:
+    TGLRC* FContext;
+};
+
+// The context's pick recorder for the span of one entity's drawing.
+class TPickRecorderScope {
+public:
+    TPickRecorderScope(TCADRenderContext& rc, TPickRecorder* recorder) : FContext(rc)
+    {
+        FContext.PickRecorder = recorder;
+    }
+    ~TPickRecorderScope() { FContext.PickRecorder = nullptr; }
+    TPickRecorderScope(const TPickRecorderScope&) = delete;
+    TPickRecorderScope& operator=(const TPickRecorderScope&) = delete;
+
+private:
+    TCADRenderContext& FContext;
+};
+
+// DrawBase with a representation made current for it; restore puts the
+// entity back, also when drawing fails.
+template <class TRestore>
+void DrawThenRestore(TDrawObject& entity, TCADRenderContext& rc, const TViewportParams& vp,
+                     const TRestore& restore)
+{
+    try {
+        entity.DrawBase(rc, vp);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
 } // namespace
+
+thread_local bool LightBackground = false;
+thread_local int32_t FadePercent = 0;
+
+int32_t FadeColor(int32_t color)
+{
+    const int32_t fade = FadePercent;
+    if (fade <= 0 || (color & ~0xFFFFFF) != 0)
+        return color;
+    const int32_t amount = std::min(fade, 100);
+    const int32_t target = LightBackground ? 255 : 0;
+    int32_t result = 0;
+    for (int32_t shift = 0; shift <= 16; shift += 8) {
+        const int32_t channel = (color >> shift) & 0xFF;
+        result |= ((channel * (100 - amount) + target * amount) / 100) << shift;
+    }
+    return result;
+}
 
 TDrawObject::TDrawObject(TCADCanvas* canvas) : FCanvas(canvas)
 {
@@ -83,22 +197,13 @@ bool TDrawObject::GetExtrusionProfile(TPoint3D& normal, TPoint3DArray& profile) 
 
 void TDrawObject::DrawAnnoRep(int32_t index, TCADRenderContext& rc, const TViewportParams& vp)
 {
-    // TODO: the common part of drawing (pen, area fill, pick recording) wraps
-    // Draw here once the entity drawing pipeline exists; until then the
-    // representation is made current around the entity's own drawing.
     if (FAnno == nullptr || index == FAnno->Current) {
-        Draw(rc, vp);
+        DrawBase(rc, vp);
         return;
     }
     const int32_t previous = FAnno->Current;
     SelectAnnoRep(index);
-    try {
-        Draw(rc, vp);
-    } catch (...) {
-        SelectAnnoRep(previous);
-        throw;
-    }
-    SelectAnnoRep(previous);
+    DrawThenRestore(*this, rc, vp, [this, previous] { SelectAnnoRep(previous); });
 }
 
 double TDrawObject::GetAnnoTextHeight() const { return 0.0; }
@@ -339,6 +444,189 @@ bool TDrawObject::HasExtrusionProfile() const
     TPoint3D normal;
     TPoint3DArray profile;
     return GetExtrusionProfile(normal, profile);
+}
+
+// ---- Drawing pipeline ----------------------------------------------------------------
+
+void TDrawObject::DrawAnnotative(TCADRenderContext& rc, const TViewportParams& vp)
+{
+    if (IsAnnotative() && vp.IsLayoutSheet) {
+        // A sheet outside any viewport shows the representation at paper size.
+        HiddenByScale = false;
+        double factor = 0.0;
+        if (NormalizeAnnoRepScale(factor))
+            DrawThenRestore(*this, rc, vp, [this, factor] { RestoreAnnoRepScale(factor); });
+        else
+            DrawBase(rc, vp);
+        return;
+    }
+    if (IsAnnotative() && !vp.AnnoScaleName.empty()) {
+        int32_t index = FAnno->IndexOfScale(vp.AnnoScaleName);
+        if (index < 0 && vp.AnnoAllVisible)
+            index = FAnno->Current;
+        HiddenByScale = index < 0;
+        if (!HiddenByScale)
+            DrawAnnoRep(index, rc, vp);
+        return;
+    }
+    HiddenByScale = false;
+    DrawBase(rc, vp);
+}
+
+void TDrawObject::DrawBase(TCADRenderContext& rc, const TViewportParams& vp)
+{
+    rc.Pen().Color = Highlighted ? HighlightColor : GetEffectiveColor();
+    rc.Pen().Width = GetPenWidth(rc);
+    if (hatchVisible && !hatchPatternName.empty()) {
+        const bool largeEnough = rc.ViewScale <= 0.0 ||
+                                 (Bounds.Max.x - Bounds.Min.x) * rc.ViewScale >= MinFillExtentPixels ||
+                                 (Bounds.Max.y - Bounds.Min.y) * rc.ViewScale >= MinFillExtentPixels;
+        if (largeEnough) {
+            // A fill that cannot be made must not stop the entity from drawing.
+            try {
+                DrawFill(rc, vp);
+            } catch (...) {
+                FillValid = false;
+            }
+        }
+    }
+    if (UsesPickCache())
+        DrawRecordingPicks(rc, vp);
+    else
+        Draw(rc, vp);
+    if (thickness != 0.0 && vp.Use3DCamera)
+        DrawThickness(rc, vp);
+    if (Selected)
+        DrawSelection(rc);
+}
+
+void TDrawObject::DrawFill(TCADRenderContext& rc, const TViewportParams& vp)
+{
+    double scale = 1.0;
+    double angle = 0.0;
+    const THatchPatternDef* def = ResolveFillPattern(vp.Measurement, scale, angle);
+    if (def == nullptr)
+        return;
+    const int32_t islandStyle = GetHatchIslandStyle();
+    std::string key = hatchPatternName;
+    if (rc.ViewScale > 0.0 && !def->Lines.empty()) {
+        const double spacing = SmallestPatternSpacing(*def);
+        if (spacing > 0.0 && spacing * scale * rc.ViewScale < MinPatternSpacingPixels) {
+            def = &SharedSolidPattern();
+            scale = 1.0;
+            angle = 0.0;
+            key += SolidKeySuffix;
+        }
+    }
+    const bool cached = FillValid && FillChangeCount == ChangeCount && FillScale == scale &&
+                        FillAngle == angle && FillKey == key && FillIslandStyle == islandStyle &&
+                        !FillSegments.empty();
+    if (!cached) {
+        FillValid = false;
+        FillSegments.clear();
+        TPoint3DArray outline;
+        GetOutlinePoints(outline);
+        if (outline.size() >= 3) {
+            std::vector<TPoint3DArray> islands;
+            GetHatchLoops(islands);
+            if (GenerateHatchSegmentsWithIslands(outline, islands, islandStyle, *def, scale, angle,
+                                                 FillSegments)) {
+                FillChangeCount = ChangeCount;
+                FillScale = scale;
+                FillAngle = angle;
+                FillKey = std::move(key);
+                FillIslandStyle = islandStyle;
+                FillValid = true;
+            } else {
+                FillSegments.clear();
+            }
+        }
+    }
+    if (FillSegments.empty())
+        return;
+    const TFillAlphaScope alpha(rc, GetEffectiveFillTransparency());
+    DrawHatchSegments(rc, FillSegments, vp, GetEffectiveFillColor());
+}
+
+void TDrawObject::DrawRecordingPicks(TCADRenderContext& rc, const TViewportParams& vp)
+{
+    if (vp.Use3DCamera || vp.Plotting) {
+        Draw(rc, vp);
+        return;
+    }
+    if (PickCache == nullptr)
+        PickCache = std::make_unique<TDrawPickCache>(this);
+    PickCache->BeginRecording(vp);
+    const TPickRecorderScope recording(rc, PickCache.get());
+    Draw(rc, vp);
+}
+
+int32_t TDrawObject::GetEffectiveColor() const
+{
+    int32_t result = ResolveByLayer(color, FLayer);
+    if (LightBackground && result == clWhite)
+        result = clBlack;
+    return FadeColor(result);
+}
+
+int32_t TDrawObject::GetEffectiveFillColor() const
+{
+    return FadeColor(ResolveByLayer(hatchColor, FLayer));
+}
+
+int32_t TDrawObject::GetPenWidth(const TCADRenderContext& rc) const
+{
+    if (!rc.ShowLineweights)
+        return 1;
+    const int32_t weight = GetEffectiveLineWeight();
+    if (rc.LineweightScale > 0.0)
+        return LineweightToPixelsScaled(weight, rc.LineweightScale);
+    return LineweightToPixels(weight, true);
+}
+
+const THatchPatternDef* TDrawObject::ResolveFillPattern(int32_t measurement, double& scale,
+                                                        double& angle) const
+{
+    scale = 1.0;
+    angle = 0.0;
+    if (const THatchPatternDef* own = GetHatchPatternDef())
+        return own;
+    if (SameTextAscii(hatchPatternName, SolidPatternName))
+        return &SharedSolidPattern();
+    scale = hatchScale;
+    angle = hatchAngle;
+    const TResourceManager* resources = ResourceManager();
+    return resources != nullptr ? resources->HatchPatterns.FindPatternAny(hatchPatternName, measurement)
+                                : nullptr;
+}
+
+void TDrawObject::DrawThickness(TCADRenderContext& rc, const TViewportParams& vp)
+{
+    TPoint3D normal;
+    TPoint3DArray profile;
+    if (!GetExtrusionProfile(normal, profile))
+        return;
+    const TPoint3D extrusion = ScaleVector(normal, thickness);
+    const TPoint3D back = ScaleVector(extrusion, -1.0);
+    // Moving the camera back by the extrusion shows the entity at the top.
+    TViewportParams top = vp;
+    top.Camera.Target = AddPoints(top.Camera.Target, back);
+    top.Camera.Eye = AddPoints(top.Camera.Eye, back);
+    Draw(rc, top);
+    rc.Pen().Style = TPenStyle::psSolid;
+    for (const TPoint3D& p : profile) {
+        const TPoint base = WorldToScreen(p, vp);
+        const TPoint raised = WorldToScreen(AddPoints(p, extrusion), vp);
+        rc.MoveTo(base.X, base.Y);
+        rc.LineTo(raised.X, raised.Y);
+    }
+}
+
+void TDrawObject::GetScreenPoints(TPointArray& points, const TViewportParams& vp) const
+{
+    points.resize(Points.size());
+    for (size_t i = 0; i < Points.size(); ++i)
+        points[i] = WorldToScreen(Points[i], vp);
 }
 
 // ---- Properties -------------------------------------------------------------------

@@ -11,6 +11,7 @@
 // layers, selections, index cells and command lists only refer to them.
 
 #include "core/model/UGeometry.h"
+#include "core/model/UHatchFill.h"
 #include "core/model/UXData.h"
 
 #include <cstdint>
@@ -32,10 +33,23 @@ class THatchPatternDef;
 class TAnnoReps;
 struct TAnnoRep;
 class TDrawObject;
+class TDrawPickCache;
 
 // Colours: 24-bit RGB with red in the low byte, or one of these.
 inline constexpr int32_t ColorByLayer = 0x1000000;
 inline constexpr int32_t ColorByBlock = 0x2000000;
+
+// Drawing state of the painting thread, set by the canvas before each paint.
+// LightBackground: the view's background is light (white is drawn black).
+extern thread_local bool LightBackground;
+// 0..100: how far colours are blended towards the background; the canvas sets
+// it per entity (the drawing's fade value for a Faded entity, else 0) and
+// back to 0 after the pass.
+extern thread_local int32_t FadePercent;
+
+// The colour blended towards the background by FadePercent; ByLayer, ByBlock
+// and other flagged values pass unchanged.
+int32_t FadeColor(int32_t color);
 
 // Entities that only refer (selections, layer object lists, command lists).
 using TDrawObjectRefList = std::vector<TDrawObject*>;
@@ -46,6 +60,18 @@ using TDrawObjectArray = std::vector<std::unique_ptr<TDrawObject>>;
 using TSegmentCallback = std::function<bool(const TPoint3D&, const TPoint3D&)>;
 // Maps a point to its image (TransformPoints).
 using TPointMapping = std::function<TPoint3D(const TPoint3D&)>;
+
+// How the canvas draws an entity.
+class IDrawable {
+public:
+    // The whole drawing pipeline: annotation-scale visibility, pen, area fill,
+    // pick recording, the entity's own drawing and its thickness.
+    virtual void DrawAnnotative(TCADRenderContext& rc, const TViewportParams& vp) = 0;
+    virtual void DrawHook(TCADRenderContext& rc, const TViewportParams& vp) = 0;
+
+protected:
+    ~IDrawable() = default;
+};
 
 // Selection protocol of an entity.
 class ISelectable {
@@ -72,7 +98,7 @@ protected:
     ~ITransformable() = default;
 };
 
-class TDrawObject : public ISelectable, public ITransformable {
+class TDrawObject : public IDrawable, public ISelectable, public ITransformable {
 public:
     explicit TDrawObject(TCADCanvas* canvas);
     TDrawObject(const TDrawObject&) = delete;
@@ -97,6 +123,7 @@ public:
     std::string description;
     int64_t tag = 0;
     int32_t QueryStamp = 0;             // last spatial-index query that returned it
+    std::unique_ptr<TDrawPickCache> PickCache; // what the entity drew, for picking; made on first use
     std::string provider;
     std::string providerArgs;
     std::string customLt;               // linetype of the drawing's list; precedes lineType
@@ -117,6 +144,15 @@ public:
     int32_t hatchBgColor = -1;          // -1: none
     uint8_t hatchTransparency = 255;    // fill alpha, 255 opaque
     bool hatchTranspByLayer = true;
+    // The area fill's segments as last generated, with the keys they were
+    // made for; any geometry change (ChangeCount) or key change misses them.
+    THatchSegmentArray FillSegments;
+    int32_t FillChangeCount = -1;
+    double FillScale = 0.0;
+    double FillAngle = 0.0;
+    std::string FillKey;                // pattern name, "|solid" added for the solid stand-in
+    int32_t FillIslandStyle = -2;
+    bool FillValid = false;
 
     // ---- Virtual protocol ----------------------------------------------------
     void SetSelected(bool value) override;
@@ -129,7 +165,7 @@ public:
     virtual void SetAnnoTextHeight(double value);
     virtual void SaveAnnoRep(TAnnoRep& rep) const;
     virtual void ApplyAnnoRep(const TAnnoRep& rep);
-    virtual void DrawHook(TCADRenderContext& rc, const TViewportParams& vp);
+    void DrawHook(TCADRenderContext& rc, const TViewportParams& vp) override;
     virtual bool HitTestInterior(const TPoint3D& worldPoint);
     // Same class, geometry and base properties (see CopyPropertiesTo).
     virtual std::unique_ptr<TDrawObject> Clone() const = 0;
@@ -175,6 +211,25 @@ public:
     void DrawSelection(TCADRenderContext& rc) override;
 
     bool HasExtrusionProfile() const;
+
+    // ---- Drawing pipeline ------------------------------------------------------
+    void DrawAnnotative(TCADRenderContext& rc, const TViewportParams& vp) final;
+    // Pen, area fill and pick recording around Draw, then the thickness and
+    // the selection hook.
+    void DrawBase(TCADRenderContext& rc, const TViewportParams& vp);
+    // Display colours: ByLayer resolved, faded; the pen's white turns black
+    // on a light background, the fill's does not.
+    int32_t GetEffectiveColor() const;
+    int32_t GetEffectiveFillColor() const;
+    // The effective lineweight in pixels as the context shows lineweights.
+    int32_t GetPenWidth(const TCADRenderContext& rc) const;
+    // The fill's pattern (null when none is found) with the scale and angle
+    // to generate it at; measurement 0 imperial, 1 metric.
+    const THatchPatternDef* ResolveFillPattern(int32_t measurement, double& scale, double& angle) const;
+    // The top face and the extruded edges in a 3D view.
+    void DrawThickness(TCADRenderContext& rc, const TViewportParams& vp);
+    // The screen position of every vertex.
+    void GetScreenPoints(TPointArray& points, const TViewportParams& vp) const;
 
     // ---- Properties ------------------------------------------------------------
     TCADCanvas* GetCanvas() const { return FCanvas; }
@@ -265,6 +320,8 @@ private:
 
     void TransformAnnoReps(const TMatrix& matrix, double rotationDegrees);
     void ApplyCurrentRepState();
+    void DrawFill(TCADRenderContext& rc, const TViewportParams& vp);
+    void DrawRecordingPicks(TCADRenderContext& rc, const TViewportParams& vp);
 };
 
 // Visits the segments of a point chain (closed: with the segment back to the

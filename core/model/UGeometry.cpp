@@ -876,4 +876,322 @@ TOsnapTypes MaskToOsnapTypes(int32_t mask)
     return types;
 }
 
+// ---------------------------------------------------------------------------
+// Bulge arcs and curve sampling
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr double TwoPi = 2.0 * std::numbers::pi;
+// Arcs are sampled with one chord per this many drawing units of arc.
+constexpr double ArcChordLength = 0.02;
+constexpr int32_t MinArcSegments = 4;
+constexpr int32_t MaxArcSegments = 10000;
+constexpr double MinSampledRadius = 1e-12;
+// Bulges below this sample as a straight segment.
+constexpr double StraightBulge = 1e-9;
+constexpr int32_t DefaultEllipseSegments = 72;
+// Angles this many turns away are unwound in one step instead of turn by turn.
+constexpr double MaxTurnsStepped = 64.0;
+
+// Adds whole turns to value while it lies below limit (or at it, with
+// orEqual). Far-off or non-finite input is brought into range in one step,
+// so that no input makes the caller loop for ever.
+double AddTurnsWhileBelow(double value, double limit, bool orEqual)
+{
+    const auto below = [&](double v) { return orEqual ? v <= limit : v < limit; };
+    if (!below(value))
+        return value;
+    if (limit - value > MaxTurnsStepped * TwoPi || !std::isfinite(limit - value)) {
+        double r = std::fmod(value - limit, TwoPi);
+        if (r < 0.0)
+            r += TwoPi;
+        value = limit + r;
+        if (!below(value))
+            return value;
+    }
+    while (below(value))
+        value += TwoPi;
+    return value;
+}
+
+// The automatic segment count of ArcToPoints for an arc of this length.
+int32_t ArcSegmentsForLength(double arcLength)
+{
+    const double n = std::ceil(arcLength / ArcChordLength);
+    if (!(n >= MinArcSegments))
+        return MinArcSegments;
+    return n > MaxArcSegments ? MaxArcSegments : static_cast<int32_t>(n);
+}
+
+// The arc sampler of ArcToPoints and ArcToPointsOcs: points centre +
+// r cos a · ax + r sin a · ay.
+void SampleArc(TPoint3DArray& points, const TPoint3D& centre, double radius, double a0, double a1,
+               bool counterClockwise, int32_t segments, const TPoint3D& ax, const TPoint3D& ay)
+{
+    points.clear();
+    const double r = std::abs(radius);
+    if (r < MinSampledRadius) {
+        points.push_back(centre);
+        return;
+    }
+    if (counterClockwise)
+        a1 = AddTurnsWhileBelow(a1, a0, false);
+    else
+        a1 = -AddTurnsWhileBelow(-a1, -a0, false);
+    const double sweep = a1 - a0;
+    const int32_t n = segments > 0 ? segments : ArcSegmentsForLength(r * std::abs(sweep));
+    points.reserve(static_cast<size_t>(n) + 1);
+    for (int32_t i = 0; i <= n; ++i) {
+        const double a = a0 + i * sweep / n;
+        const double c = r * std::cos(a);
+        const double s = r * std::sin(a);
+        points.push_back(TPoint3D{centre.x + c * ax.x + s * ay.x, centre.y + c * ax.y + s * ay.y,
+                                  centre.z + c * ax.z + s * ay.z});
+    }
+}
+
+} // namespace
+
+void BulgeToArc(const TPoint3D& p1, const TPoint3D& p2, double bulge, TPoint3D& centre, double& radius,
+                double& startAngle, double& endAngle)
+{
+    centre = ZeroPoint;
+    radius = 0.0;
+    startAngle = 0.0;
+    endAngle = 0.0;
+    if (std::abs(bulge) < GeomEpsilon)
+        return;
+    const double chord = Distance3D(p1, p2);
+    if (chord < GeomEpsilon) {
+        centre = p1;
+        return;
+    }
+    radius = chord / (2.0 * std::sin(2.0 * std::atan(bulge)));
+    const double sagitta = std::abs(bulge) * chord / 2.0;
+    double offset = std::abs(radius) - sagitta;
+    if (bulge < 0.0)
+        offset = -offset;
+    double nx = -(p2.y - p1.y);
+    double ny = p2.x - p1.x;
+    const double nLength = std::hypot(nx, ny);
+    if (nLength > GeomEpsilon) {
+        nx /= nLength;
+        ny /= nLength;
+    }
+    centre = TPoint3D{(p1.x + p2.x) / 2.0 + offset * nx, (p1.y + p2.y) / 2.0 + offset * ny,
+                      (p1.z + p2.z) / 2.0};
+    startAngle = std::atan2(p1.y - centre.y, p1.x - centre.x);
+    endAngle = std::atan2(p2.y - centre.y, p2.x - centre.x);
+    if (bulge > 0.0 && endAngle <= startAngle)
+        endAngle += TwoPi;
+    else if (bulge < 0.0 && startAngle <= endAngle)
+        startAngle += TwoPi;
+}
+
+double BulgeRadius(const TPoint3D& p1, const TPoint3D& p2, double bulge)
+{
+    if (std::abs(bulge) < GeomEpsilon)
+        return 0.0;
+    return Distance3D(p1, p2) / (2.0 * std::sin(2.0 * std::atan(bulge)));
+}
+
+void ArcToPoints(TPoint3DArray& points, const TPoint3D& centre, double radius, double startAngle,
+                 double endAngle, bool counterClockwise, int32_t segments)
+{
+    SampleArc(points, centre, radius, startAngle, endAngle, counterClockwise, segments,
+              TPoint3D{1.0, 0.0, 0.0}, TPoint3D{0.0, 1.0, 0.0});
+}
+
+void ArcToPointsOcs(TPoint3DArray& points, const TPoint3D& centre, double radius, double startAngle,
+                    double endAngle, bool counterClockwise, int32_t segments, const TPoint3D& normal)
+{
+    if (IsWorldNormal(normal)) {
+        ArcToPoints(points, centre, radius, startAngle, endAngle, counterClockwise, segments);
+        return;
+    }
+    TPoint3D ax, ay, az;
+    ArbitraryAxes(normal, ax, ay, az);
+    SampleArc(points, centre, radius, startAngle, endAngle, counterClockwise, segments, ax, ay);
+}
+
+void BulgeSegmentToPoints(TPoint3DArray& points, const TPoint3D& p1, const TPoint3D& p2, double bulge,
+                          int32_t segments)
+{
+    if (std::abs(bulge) < StraightBulge) {
+        points.assign({p1, p2});
+        return;
+    }
+    TPoint3D centre;
+    double radius, startAngle, endAngle;
+    BulgeToArc(p1, p2, bulge, centre, radius, startAngle, endAngle);
+    ArcToPoints(points, centre, radius, startAngle, endAngle, bulge > 0.0, segments);
+}
+
+void EllipseArcToPoints(TPoint3DArray& points, const TPoint3D& centre, double radiusX, double radiusY,
+                        double rotationDegrees, double startParam, double endParam, int32_t count)
+{
+    int32_t n = count > 0 ? count : DefaultEllipseSegments;
+    double sweep = AddTurnsWhileBelow(endParam - startParam, 0.0, true);
+    const bool full = !(sweep < TwoPi);
+    if (full) {
+        sweep = TwoPi;
+    } else {
+        n = static_cast<int32_t>(std::nearbyint(n * sweep / TwoPi));
+        if (n <= 1)
+            n = 2;
+    }
+    const double rho = rotationDegrees * DegToRad;
+    const double cosRho = std::cos(rho);
+    const double sinRho = std::sin(rho);
+    points.clear();
+    points.reserve(static_cast<size_t>(n) + 1);
+    for (int32_t i = 0; i <= n; ++i) {
+        const double t = startParam + i * sweep / n;
+        const double u = radiusX * std::cos(t);
+        const double v = radiusY * std::sin(t);
+        points.push_back(TPoint3D{centre.x + u * cosRho - v * sinRho, centre.y + u * sinRho + v * cosRho,
+                                  centre.z});
+    }
+    // The closing point is the first one exactly, not its rounded twin.
+    if (full)
+        points.back() = points.front();
+}
+
+void EllipseToPoints(TPoint3DArray& points, const TPoint3D& centre, double radiusX, double radiusY,
+                     double rotationDegrees, int32_t count)
+{
+    EllipseArcToPoints(points, centre, radiusX, radiusY, rotationDegrees, 0.0, TwoPi, count);
+}
+
+void AlignTransform(const TPoint3D& source1, const TPoint3D& target1, const TPoint3D& source2,
+                    const TPoint3D& target2, bool rotate, bool scale, TPoint3D& translation,
+                    double& angle, double& scaleFactor)
+{
+    translation = SubPoints(target1, source1);
+    angle = 0.0;
+    scaleFactor = 1.0;
+    if (!rotate)
+        return;
+    angle = std::atan2(target2.y - target1.y, target2.x - target1.x) -
+            std::atan2(source2.y - source1.y, source2.x - source1.x);
+    const double sourceDistance = Distance2D(source1, source2);
+    if (scale && sourceDistance > GeomEpsilon)
+        scaleFactor = Distance2D(target1, target2) / sourceDistance;
+}
+
+// ---------------------------------------------------------------------------
+// 2D intersections and nearest points on infinite lines
+// ---------------------------------------------------------------------------
+
+bool LineLineIntersection2D(const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& p3,
+                            const TPoint3D& p4, TPoint3D& point, double& t, double& u)
+{
+    point = ZeroPoint;
+    t = 0.0;
+    u = 0.0;
+    const TPoint3D d1 = SubPoints(p2, p1);
+    const TPoint3D d2 = SubPoints(p4, p3);
+    // The z of a cross product is the 2D cross product of x and y.
+    const double den = CrossProduct(d1, d2).z;
+    if (std::abs(den) < GeomEpsilon)
+        return false;
+    const TPoint3D w = SubPoints(p3, p1);
+    t = CrossProduct(w, d2).z / den;
+    u = CrossProduct(w, d1).z / den;
+    point = TPoint3D{p1.x + t * d1.x, p1.y + t * d1.y, 0.0};
+    return true;
+}
+
+int32_t LineCircleIntersection2D(const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& centre,
+                                 double radius, TPoint3D& point1, TPoint3D& point2, double& t1,
+                                 double& t2)
+{
+    point1 = ZeroPoint;
+    point2 = ZeroPoint;
+    t1 = 0.0;
+    t2 = 0.0;
+    const double dx = p2.x - p1.x, dy = p2.y - p1.y;
+    const double fx = p1.x - centre.x, fy = p1.y - centre.y;
+    const double a = dx * dx + dy * dy;
+    if (a < GeomEpsilon)
+        return 0;
+    const double b = 2.0 * (fx * dx + fy * dy);
+    const double c = fx * fx + fy * fy - radius * radius;
+    const double disc = b * b - 4.0 * a * c;
+    if (disc < -GeomEpsilon)
+        return 0;
+    const auto at = [&](double t) { return TPoint3D{p1.x + t * dx, p1.y + t * dy, 0.0}; };
+    if (disc >= GeomEpsilon) {
+        const double root = std::sqrt(disc);
+        t1 = (-b - root) / (2.0 * a);
+        t2 = (-b + root) / (2.0 * a);
+        point1 = at(t1);
+        point2 = at(t2);
+        return 2;
+    }
+    t1 = -b / (2.0 * a);
+    point1 = at(t1);
+    return 1;
+}
+
+int32_t CircleCircleIntersection2D(const TPoint3D& centre1, double radius1, const TPoint3D& centre2,
+                                   double radius2, TPoint3D& point1, TPoint3D& point2)
+{
+    point1 = ZeroPoint;
+    point2 = ZeroPoint;
+    const double d = Distance2D(centre1, centre2);
+    if (d < GeomEpsilon || d > radius1 + radius2 + GeomEpsilon ||
+        d < std::abs(radius1 - radius2) - GeomEpsilon)
+        return 0;
+    const double a = (d * d + radius1 * radius1 - radius2 * radius2) / (2.0 * d);
+    const double h = std::sqrt(std::max(0.0, radius1 * radius1 - a * a));
+    const double ex = (centre2.x - centre1.x) / d;
+    const double ey = (centre2.y - centre1.y) / d;
+    const double baseX = centre1.x + a * ex;
+    const double baseY = centre1.y + a * ey;
+    if (h >= GeomEpsilon) {
+        point1 = TPoint3D{baseX + h * ey, baseY - h * ex, 0.0};
+        point2 = TPoint3D{baseX - h * ey, baseY + h * ex, 0.0};
+        return 2;
+    }
+    point1 = TPoint3D{baseX, baseY, 0.0};
+    return 1;
+}
+
+TPoint3D ClosestPointOnSegment(const TPoint3D& p, const TPoint3D& a, const TPoint3D& b, double& t)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double lengthSq = dx * dx + dy * dy;
+    if (lengthSq < GeomEpsilon) {
+        t = 0.0;
+        return a;
+    }
+    t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSq, 0.0, 1.0);
+    return TPoint3D{a.x + t * dx, a.y + t * dy, 0.0};
+}
+
+TPoint3D ClosestPointOnSegmentXY(const TPoint3D& p, const TPoint3D& a, const TPoint3D& b)
+{
+    double t;
+    return ClosestPointOnSegment(p, a, b, t);
+}
+
+int32_t PointSegmentDistanceSqPx(const TPoint& p, const TPoint& a, const TPoint& b)
+{
+    // Below this squared length the segment counts as its start pixel.
+    constexpr double DegenerateLengthSq = 1e-4;
+    const double dx = static_cast<double>(b.X) - a.X;
+    const double dy = static_cast<double>(b.Y) - a.Y;
+    const double lengthSq = dx * dx + dy * dy;
+    double nearX = a.X, nearY = a.Y;
+    if (lengthSq >= DegenerateLengthSq) {
+        const double t = std::clamp(((p.X - nearX) * dx + (p.Y - nearY) * dy) / lengthSq, 0.0, 1.0);
+        nearX += t * dx;
+        nearY += t * dy;
+    }
+    const double ex = p.X - nearX, ey = p.Y - nearY;
+    return RoundToPixel(ex * ex + ey * ey);
+}
+
 } // namespace ordax

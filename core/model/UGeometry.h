@@ -399,6 +399,72 @@ TDashView GetBuiltinDashPattern(TLineType lineType);
 bool IsSolidDashView(const TDashView& dashes);
 
 // ---------------------------------------------------------------------------
+// Bulge arcs and curve sampling
+//
+// A bulge is tan(included angle / 4) of the arc from a segment's start to its
+// end: positive counter-clockwise, negative clockwise, 0 straight, 1 a half
+// circle. Sampled points lie in the XY plane at the centre's z unless a
+// normal says otherwise.
+// ---------------------------------------------------------------------------
+
+// The arc of a bulged segment. The radius carries the bulge's sign, and going
+// from startAngle to endAngle in the arc's own direction covers the arc. A
+// bulge below GeomEpsilon gives the zero centre and radius; a chord below
+// GeomEpsilon gives the centre p1 and radius 0; the angles are 0 in both.
+void BulgeToArc(const TPoint3D& p1, const TPoint3D& p2, double bulge, TPoint3D& centre,
+                double& radius, double& startAngle, double& endAngle);
+// Signed; 0 for a bulge below GeomEpsilon.
+double BulgeRadius(const TPoint3D& p1, const TPoint3D& p2, double bulge);
+// segments + 1 points from startAngle to endAngle in the given direction; a
+// count of 0 or less takes one chord per 0.02 drawing units of arc (4 to
+// 10000). A radius below 1e-12 gives the centre alone.
+void ArcToPoints(TPoint3DArray& points, const TPoint3D& centre, double radius, double startAngle,
+                 double endAngle, bool counterClockwise, int32_t segments);
+// The same in the plane of the normal (its arbitrary axes), the centre being
+// a world point.
+void ArcToPointsOcs(TPoint3DArray& points, const TPoint3D& centre, double radius, double startAngle,
+                    double endAngle, bool counterClockwise, int32_t segments, const TPoint3D& normal);
+// The bulged segment as points; a bulge below 1e-9 gives the two ends.
+void BulgeSegmentToPoints(TPoint3DArray& points, const TPoint3D& p1, const TPoint3D& p2, double bulge,
+                          int32_t segments);
+// count + 1 points over the parameter range t0 .. t1 (radians, a full turn at
+// most); count 0 or less means 72 per full turn, scaled down for a part.
+void EllipseArcToPoints(TPoint3DArray& points, const TPoint3D& centre, double radiusX, double radiusY,
+                        double rotationDegrees, double startParam, double endParam, int32_t count);
+// The full ellipse; its last point repeats the first.
+void EllipseToPoints(TPoint3DArray& points, const TPoint3D& centre, double radiusX, double radiusY,
+                     double rotationDegrees, int32_t count);
+// The move (source 1 onto target 1), the rotation about it that turns the
+// source direction into the target direction, and the scale between the two
+// pairs' distances. Angle 0 without rotate; scale 1 unless both flags are set.
+void AlignTransform(const TPoint3D& source1, const TPoint3D& target1, const TPoint3D& source2,
+                    const TPoint3D& target2, bool rotate, bool scale, TPoint3D& translation,
+                    double& angle, double& scaleFactor);
+
+// ---------------------------------------------------------------------------
+// 2D intersections and nearest points on infinite lines (x and y only; the
+// points returned have z = 0 unless stated)
+// ---------------------------------------------------------------------------
+
+// False for parallel lines. t and u are the parameters of the point on p1p2
+// and on p3p4, not limited to 0 .. 1.
+bool LineLineIntersection2D(const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& p3,
+                            const TPoint3D& p4, TPoint3D& point, double& t, double& u);
+// 0, 1 (tangent) or 2 points of the infinite line p1p2 on the circle.
+int32_t LineCircleIntersection2D(const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& centre,
+                                 double radius, TPoint3D& point1, TPoint3D& point2, double& t1,
+                                 double& t2);
+// 0, 1 (touching within GeomEpsilon) or 2 points; concentric circles give 0.
+int32_t CircleCircleIntersection2D(const TPoint3D& centre1, double radius1, const TPoint3D& centre2,
+                                   double radius2, TPoint3D& point1, TPoint3D& point2);
+// t in 0 .. 1. A segment shorter than about 1e-6 gives a itself (its z too).
+TPoint3D ClosestPointOnSegment(const TPoint3D& p, const TPoint3D& a, const TPoint3D& b, double& t);
+TPoint3D ClosestPointOnSegmentXY(const TPoint3D& p, const TPoint3D& a, const TPoint3D& b);
+// Squared pixel distance from p to the segment ab, rounded (held at the
+// 32-bit range for far points): the view's pick test.
+int32_t PointSegmentDistanceSqPx(const TPoint& p, const TPoint& a, const TPoint& b);
+
+// ---------------------------------------------------------------------------
 // Number text ("." as decimal separator, no grouping, whatever the locale)
 // ---------------------------------------------------------------------------
 

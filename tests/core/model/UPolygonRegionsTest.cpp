@@ -1,0 +1,188 @@
+#include "core/model/UPolygonRegions.h"
+
+#include "core/model/UPolygonClip.h"
+#include "platform/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace ordax;
+
+namespace {
+
+constexpr double Tol = 1e-9;
+
+TPoint3DArray Rect(double x0, double y0, double x1, double y1)
+{
+    return {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+}
+
+std::vector<double> SortedSignedAreas(const std::vector<TPoint3DArray>& loops)
+{
+    std::vector<double> areas;
+    for (const TPoint3DArray& loop : loops)
+        areas.push_back(PolygonSignedArea(loop));
+    std::sort(areas.begin(), areas.end());
+    return areas;
+}
+
+void ExpectAreas(const std::vector<TPoint3DArray>& loops, std::vector<double> expected)
+{
+    const std::vector<double> actual = SortedSignedAreas(loops);
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], Tol) << "loop " << i;
+}
+
+} // namespace
+
+struct RegionCase {
+    const char* name;
+    std::vector<TPoint3DArray> rings;
+    std::vector<int32_t> weights;
+    std::vector<double> outerAreas; // counter-clockwise, so positive
+    std::vector<double> holeAreas;  // clockwise, so negative
+    int outerPointCount;            // of the single outer boundary, or -1
+};
+
+class RegionFromWeightedRingsTest : public ::testing::TestWithParam<RegionCase> {};
+
+TEST_P(RegionFromWeightedRingsTest, Boundaries)
+{
+    const RegionCase& c = GetParam();
+    std::vector<TPoint3DArray> outers{{{9, 9, 9}}}, holes{{{9, 9, 9}}};
+    RegionFromWeightedRings(c.rings, c.weights, outers, holes);
+    ExpectAreas(outers, c.outerAreas);
+    ExpectAreas(holes, c.holeAreas);
+    if (c.outerPointCount >= 0 && outers.size() == 1) {
+        EXPECT_EQ(outers[0].size(), size_t(c.outerPointCount));
+    }
+    for (const auto* loops : {&outers, &holes})
+        for (const TPoint3DArray& loop : *loops)
+            for (const TPoint3D& p : loop)
+                EXPECT_EQ(p.z, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, RegionFromWeightedRingsTest,
+    ::testing::Values(
+        RegionCase{"UnionOfShiftedSquares", {Rect(0, 0, 1, 1), Rect(0.5, 0.5, 1.5, 1.5)}, {1, 1}, {1.75}, {}, 8},
+        RegionCase{"DifferenceOfShiftedSquares", {Rect(0, 0, 1, 1), Rect(0.5, 0.5, 1.5, 1.5)}, {1, -1}, {0.75}, {}, 6},
+        RegionCase{"SquareWithHole", {Rect(0, 0, 4, 4), Rect(1, 1, 3, 3)}, {1, -1}, {16}, {-4}, 4},
+        RegionCase{"IslandInHole", {Rect(0, 0, 6, 6), Rect(1, 1, 5, 5), Rect(2, 2, 4, 4)}, {1, -1, 1}, {36, 4}, {-16},
+                   -1},
+        RegionCase{"DisjointSquares", {Rect(0, 0, 1, 1), Rect(2, 0, 3, 1)}, {1, 1}, {1, 1}, {}, -1},
+        // The shared edge has the region on both sides; where the edges met
+        // the outline runs straight on.
+        RegionCase{"SquaresSharingAnEdge", {Rect(0, 0, 1, 1), Rect(1, 0, 2, 1)}, {1, 1}, {2}, {}, 4},
+        RegionCase{"SquaresSharingPartOfAnEdge", {Rect(0, 0, 2, 2), Rect(2, 1, 3, 4)}, {1, 1}, {7}, {}, 8},
+        RegionCase{"SquaresTouchingAtACorner", {Rect(0, 0, 1, 1), Rect(1, 1, 2, 2)}, {1, 1}, {2}, {}, -1},
+        RegionCase{"SquareFillsTheNotchOfAnL",
+                   {{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}}, Rect(1, 1, 2, 2)},
+                   {1, 1},
+                   {4},
+                   {},
+                   4},
+        // Weights add up: 2 - 1 in the outer thirds, 2 - 1 - 1 in the middle.
+        RegionCase{"WeightsCancelInTheMiddle",
+                   {Rect(0, 0, 3, 1), Rect(0, 0, 2, 1), Rect(1, 0, 3, 1)},
+                   {2, -1, -1},
+                   {1, 1},
+                   {},
+                   -1},
+        RegionCase{"ClockwiseRingsCountTheSame",
+                   {{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, Rect(0.5, 0.5, 1.5, 1.5)},
+                   {1, 1},
+                   {1.75},
+                   {},
+                   8},
+        RegionCase{"SurveyCoordinates",
+                   {Rect(512000, 5412000, 512001, 5412001), Rect(512000.5, 5412000.5, 512001.5, 5412001.5)},
+                   {1, 1},
+                   {1.75},
+                   {},
+                   8},
+        // A two-point ring adds no segment and does not count in the sum.
+        RegionCase{"ShortRingIgnored", {Rect(0, 0, 1, 1), {{-1, 0.5, 0}, {2, 0.5, 0}}}, {1, -5}, {1}, {}, 4},
+        RegionCase{"CoincidentPoints", {{{1, 1, 0}, {1, 1, 0}, {1, 1, 0}}}, {1}, {}, {}, -1},
+        RegionCase{"ZeroAreaRing", {{{0, 0, 0}, {2, 0, 0}, {1, 0, 0}}, Rect(0, -1, 1, 1)}, {1, 1}, {2}, {}, 4},
+        RegionCase{"NoRings", {}, {}, {}, {}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RegionFromWeightedRingsTest, FewerWeightsThanRingsIsAnError)
+{
+    std::vector<TPoint3DArray> outers, holes;
+    const std::vector<TPoint3DArray> rings{Rect(0, 0, 1, 1), Rect(2, 2, 3, 3)};
+    const int32_t one[] = {1};
+    EXPECT_THROW(RegionFromWeightedRings(rings, one, outers, holes), Exception);
+}
+
+TEST(UnionPolygonsTest, OverlappingSquaresGiveTheOutlineInOrder)
+{
+    std::vector<TPoint3DArray> outers, holes;
+    UnionPolygons(Rect(0, 0, 1, 1), Rect(0.5, 0.5, 1.5, 1.5), outers, holes);
+    ASSERT_EQ(outers.size(), 1u);
+    EXPECT_TRUE(holes.empty());
+    // Every corner of the union once, counter-clockwise.
+    const TPoint3DArray expected{{0, 0, 0},     {1, 0, 0},     {1, 0.5, 0},   {1.5, 0.5, 0},
+                                 {1.5, 1.5, 0}, {0.5, 1.5, 0}, {0.5, 1, 0},   {0, 1, 0}};
+    ASSERT_EQ(outers[0].size(), expected.size());
+    const auto start = std::find_if(outers[0].begin(), outers[0].end(),
+                                    [](const TPoint3D& p) { return std::abs(p.x) < Tol && std::abs(p.y) < Tol; });
+    ASSERT_NE(start, outers[0].end());
+    std::rotate(outers[0].begin(), start, outers[0].end());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(outers[0][i].x, expected[i].x, Tol) << i;
+        EXPECT_NEAR(outers[0][i].y, expected[i].y, Tol) << i;
+    }
+}
+
+TEST(UnionPolygonsTest, RingClosingOnAGapLeavesAHole)
+{
+    // A C shape and a bar that closes its mouth enclose the square between them.
+    const TPoint3DArray c{{0, 0, 0}, {3, 0, 0}, {3, 1, 0}, {1, 1, 0}, {1, 2, 0}, {3, 2, 0}, {3, 3, 0}, {0, 3, 0}};
+    std::vector<TPoint3DArray> outers, holes;
+    UnionPolygons(c, Rect(2.5, 0.5, 3.5, 2.5), outers, holes);
+    ExpectAreas(outers, {9.0 + 1.0}); // the 3 x 3 outline and the bar's end beyond it
+    ExpectAreas(holes, {-1.5});
+}
+
+struct CollinearCase {
+    const char* name;
+    TPoint3DArray points;
+    TPoint3DArray kept;
+};
+
+class RemoveCollinearPointsTest : public ::testing::TestWithParam<CollinearCase> {};
+
+TEST_P(RemoveCollinearPointsTest, Kept)
+{
+    const TPoint3DArray actual = RemoveCollinearPoints(GetParam().points);
+    const TPoint3DArray& kept = GetParam().kept;
+    ASSERT_EQ(actual.size(), kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(actual[i].x, kept[i].x) << i;
+        EXPECT_EQ(actual[i].y, kept[i].y) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, RemoveCollinearPointsTest,
+    ::testing::Values(
+        CollinearCase{"StraightOnDropped", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}},
+                      {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}},
+        // A repeated corner stays once; so does a first point repeated at the end.
+        CollinearCase{"RepeatedCornerKeptOnce", {{0, 0, 0}, {2, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 0, 0}},
+                      {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}}},
+        CollinearCase{"RepeatedPointOnAStraightDropped", {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 2, 0}},
+                      {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}}},
+        // The outline runs out to (3, 0) and back: the turning point stays,
+        // and (2, 0) on the way back is a corner.
+        CollinearCase{"SpikeKept", {{0, 0, 0}, {2, 0, 0}, {3, 0, 0}, {2, 0, 0}, {2, 2, 0}},
+                      {{0, 0, 0}, {3, 0, 0}, {2, 0, 0}, {2, 2, 0}}},
+        CollinearCase{"Empty", {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
