@@ -176,7 +176,8 @@ int32_t PointMarkerPixelSize(double size, const TViewportParams& vp, int32_t min
     return s > 0 ? s : 1;
 }
 
-void DrawPointMarker(TCADRenderContext* ctx, int32_t x, int32_t y, TPointStyle style, int32_t s, TColor color)
+void DrawPointMarker(TCADRenderContext* ctx, int32_t x, int32_t y, TPointStyle style, int32_t s, TColor color,
+                     int32_t penWidth)
 {
     if (!ctx || style < psDot || style > psTickTriangle)
         return;
@@ -187,7 +188,7 @@ void DrawPointMarker(TCADRenderContext* ctx, int32_t x, int32_t y, TPointStyle s
         return; // a context that cannot give its pen cannot draw either
     }
     pen->Color = color;
-    pen->Width = 1;
+    pen->Width = penWidth;
     pen->Style = TPenStyle::psSolid;
     ctx->Brush().Style = TBrushStyle::bsClear;
     const TMarkerShape shape = MarkerShapes[style];

@@ -28,13 +28,13 @@ inline constexpr int32_t MaxScreenDashElements = 1000000;
 // drawing units, at least minPx while plotting and at least 1 otherwise.
 int32_t PointMarkerPixelSize(double size, const TViewportParams& vp, int32_t minPx);
 
-// A point marker of half-size s centred at (x, y) with a 1-pixel pen of the
-// colour: the symbol (dot, cross, x or tick) and then its frame (circle,
-// square, both, or triangle) of half-size s + s div 2 + 2. Nothing without a
-// context, for psNone, or when the context's pen cannot be had. Leaves the
-// pen solid in the colour and the brush clear.
+// A point marker of half-size s centred at (x, y) with a solid pen of the
+// colour and width: the symbol (dot, cross, x or tick) and then its frame
+// (circle, square, both, or triangle) of half-size s + s div 2 + 2. Nothing
+// without a context, for psNone, or when the context's pen cannot be had.
+// Leaves the pen solid in the colour and the brush clear.
 void DrawPointMarker(TCADRenderContext* ctx, int32_t x, int32_t y, TPointStyle style, int32_t s,
-                     TColor color);
+                     TColor color, int32_t penWidth = 1);
 
 // The 2D snap mode whose marker a 3D snap mode shows.
 TOsnapType OsnapMarkerKind(TOsnapType snapType);

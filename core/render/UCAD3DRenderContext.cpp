@@ -1,16 +1,18 @@
 #include "core/render/UCAD3DRenderContext.h"
 
+#include "core/render/UCAD3DMeshData.h"
 #include "core/render/UCAD3DProjection.h"
+#include "core/render/UCAD3DTextures.h"
 #include "core/render/UEDLShaders.h"
 #include "core/render/UGL3DContext.h"
 #include "core/render/UShadowShaders.h"
 #include "entities/solids/UCAD3DCapping.h"
 
+#include <QImage>
 #include <QOpenGLFunctions_3_3_Compatibility>
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <vector>
 
 namespace ordax {
@@ -47,17 +49,19 @@ constexpr float FaceAmbient = 0.32f;
 // A cap is uploaded again when its plane moved by more than this.
 constexpr double CapPlaneTolerance = 1e-9;
 
-// The interleaved vertex of meshes and caps: position, normal, colour.
-constexpr GLsizei MeshVertexFloats = 10;
+// Meshes are drawn unlit in the wireframe style.
+constexpr float UnlitAmbient = 1.0f;
 
-void AppendMeshVertex(std::vector<float>& data, const TPoint3D& position, const TPoint3D& normal, TColor color)
-{
-    const float rgba[4] = {float(color & 0xFF) / 255.0f, float((color >> 8) & 0xFF) / 255.0f,
-                           float((color >> 16) & 0xFF) / 255.0f, 1.0f};
-    data.insert(data.end(), {float(position.x), float(position.y), float(position.z), float(normal.x),
-                             float(normal.y), float(normal.z)});
-    data.insert(data.end(), std::begin(rgba), std::end(rgba));
-}
+// Opacity of every shell in the X-ray style.
+constexpr float XRayAlpha = 0.4f;
+
+// Filled faces are pushed back by this much where edges are drawn over them.
+constexpr float PolygonOffsetFactor = 1.0f;
+constexpr float PolygonOffsetUnits = 2.0f;
+
+// The image-quad vertex: position, then texture coordinate.
+constexpr GLsizei QuadVertexFloats = 5;
+constexpr int32_t QuadCornerCount = 4;
 
 bool CapIsStale(const TCapCacheRec& rec, int32_t ownerChangeCount, const TPoint3D& planeNormal, double planeOffset)
 {
@@ -315,7 +319,7 @@ void TGL3DRC::SetMeshAttributePointers()
     QOpenGLFunctions_3_3_Compatibility& gl = *GL();
     constexpr GLsizei stride = MeshVertexFloats * sizeof(float);
     const GLint sizes[3] = {3, 3, 4};
-    const size_t offsets[3] = {0, 3 * sizeof(float), 6 * sizeof(float)};
+    const size_t offsets[3] = {0, MeshNormalOffset, MeshColorOffset};
     for (GLuint attribute = 0; attribute < 3; ++attribute) {
         gl.glEnableVertexAttribArray(attribute);
         gl.glVertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE, stride,
@@ -326,7 +330,7 @@ void TGL3DRC::SetMeshAttributePointers()
 void TGL3DRC::SetLitUniforms(uint32_t program, const TMatrix& mvp, float ambient)
 {
     QOpenGLFunctions_3_3_Compatibility& gl = *GL();
-    gl.glUniformMatrix4fv(gl.glGetUniformLocation(program, "uMVP"), 1, GL_FALSE, MatrixToColumnFloats(mvp).data());
+    SetMVPUniform(program, mvp);
     gl.glUniformMatrix3fv(gl.glGetUniformLocation(program, "uNormalMatrix"), 1, GL_FALSE, NormalMatrix.data());
     gl.glUniform3f(gl.glGetUniformLocation(program, "uLightDirView"), float(ViewLightDirection.x),
                    float(ViewLightDirection.y), float(ViewLightDirection.z));
@@ -357,30 +361,12 @@ void TGL3DRC::DrawSectionCap(const void* owner, int32_t planeIndex, const TPoint
         if (entry == CapCache.end())
             entry = CapCache.insert(CapCache.end(), TCapCacheRecAndKey{{owner, planeIndex}, {}});
         TCapCacheRec& rec = entry->Rec;
-        if (rec.VBO == 0)
-            gl.glGenBuffers(1, &rec.VBO);
-        if (rec.IBO == 0)
-            gl.glGenBuffers(1, &rec.IBO);
-        std::vector<float> vertices;
-        vertices.reserve(capPositions.size() * MeshVertexFloats);
-        for (size_t i = 0; i < capPositions.size(); ++i)
-            AppendMeshVertex(vertices, capPositions[i], i < capNormals.size() ? capNormals[i] : planeNormal, color);
-        // A triangle that points outside the positions would make the GPU
-        // read beyond the buffer; it is left out.
-        const auto vertexCount = int64_t(capPositions.size());
-        std::vector<uint32_t> indices;
-        indices.reserve(capTriangles.size() * 3);
-        for (const TInteger3& triangle : capTriangles) {
-            if (std::all_of(triangle.begin(), triangle.end(), [&](int32_t v) { return v >= 0 && v < vertexCount; }))
-                indices.insert(indices.end(), triangle.begin(), triangle.end());
-        }
-        gl.glBindBuffer(GL_ARRAY_BUFFER, rec.VBO);
-        gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
-        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rec.IBO);
-        gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
-                        GL_STATIC_DRAW);
-        SetMeshAttributePointers();
-        rec.IndexCount = int32_t(indices.size());
+        FVertexData.clear();
+        AppendMeshVertices(FVertexData, capPositions, capNormals, planeNormal, {}, color, ZeroPoint);
+        FIndexData.clear();
+        AppendTriangleIndices(FIndexData, capTriangles, capPositions.size());
+        UploadMeshBuffers(rec.VBO, rec.IBO);
+        rec.IndexCount = int32_t(FIndexData.size());
         rec.OwnerChangeCount = ownerChangeCount;
         rec.PlaneNormal = planeNormal;
         rec.PlaneOffset = planeOffset;
@@ -397,6 +383,253 @@ void TGL3DRC::DrawSectionCap(const void* owner, int32_t planeIndex, const TPoint
         gl.glEnable(GL_CLIP_DISTANCE0 + planeIndex);
     gl.glBindVertexArray(0);
     gl.glUseProgram(0);
+}
+
+void TGL3DRC::UploadMeshBuffers(uint32_t& vbo, uint32_t& ibo)
+{
+    QOpenGLFunctions_3_3_Compatibility& gl = *GL();
+    if (vbo == 0)
+        gl.glGenBuffers(1, &vbo);
+    if (ibo == 0)
+        gl.glGenBuffers(1, &ibo);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(FVertexData.size() * sizeof(float)), FVertexData.data(),
+                    GL_STATIC_DRAW);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(FIndexData.size() * sizeof(uint32_t)), FIndexData.data(),
+                    GL_STATIC_DRAW);
+    SetMeshAttributePointers();
+}
+
+void TGL3DRC::DrawStreamedLines()
+{
+    QOpenGLFunctions_3_3_Compatibility& gl = *GL();
+    if (EdgeIBO == 0)
+        gl.glGenBuffers(1, &EdgeIBO);
+    // Binding it replaces the element buffer of the shared vertex array.
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, EdgeIBO);
+    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(FIndexData.size() * sizeof(uint32_t)), FIndexData.data(),
+                    GL_STREAM_DRAW);
+    gl.glDrawElements(GL_LINES, GLsizei(FIndexData.size()), GL_UNSIGNED_INT, nullptr);
+}
+
+void TGL3DRC::SetMVPUniform(uint32_t program, const TMatrix& mvp)
+{
+    QOpenGLFunctions_3_3_Compatibility& gl = *GL();
+    gl.glUniformMatrix4fv(gl.glGetUniformLocation(program, "uMVP"), 1, GL_FALSE, MatrixToColumnFloats(mvp).data());
+}
+
+void TGL3DRC::DrawMesh(const void* owner, const TPoint3DArray& positions, const TPoint3DArray& normals,
+                       const TInteger3Array& triangles, const TColorArray& vertexColors, TColor color, bool dirty)
+{
+    const TStyleParams& style = VisualStyleParams(VisualStyle);
+    const uint32_t styleProgram = Programs[style.ProgramIndex];
+    if (!ContextReady() || positions.empty() || triangles.empty() || style.DrawFaces == 0 || styleProgram == 0)
+        return;
+    QOpenGLFunctions_3_3_Compatibility& gl = *GL();
+    EnsureSharedVAO();
+    gl.glBindVertexArray(SharedVAO);
+    const TPoint3D origin = OriginActive ? Origin : ZeroPoint;
+
+    // Buffers made relative to another origin place the mesh wrongly.
+    TMeshCacheRec* record = nullptr;
+    if (owner) {
+        const auto found = MeshCache.find(owner);
+        if (found != MeshCache.end()) {
+            const TMeshCacheRec& cached = found->second;
+            const bool sameOrigin = cached.OriginActive == OriginActive
+                && (!OriginActive
+                    || (std::abs(cached.Origin.x - Origin.x) <= OriginTolerance
+                        && std::abs(cached.Origin.y - Origin.y) <= OriginTolerance
+                        && std::abs(cached.Origin.z - Origin.z) <= OriginTolerance));
+            if (sameOrigin) {
+                record = &found->second;
+            } else {
+                DeleteBuffer(gl, found->second.VBO);
+                DeleteBuffer(gl, found->second.IBO);
+                MeshCache.erase(found);
+            }
+        }
+    }
+    TMeshCacheRec unowned;
+    if (record && !dirty && record->VBO != 0 && record->IBO != 0) {
+        gl.glBindBuffer(GL_ARRAY_BUFFER, record->VBO);
+        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, record->IBO);
+        SetMeshAttributePointers();
+    } else {
+        if (!record)
+            record = owner ? &MeshCache[owner] : &unowned;
+        FVertexData.clear();
+        AppendMeshVertices(FVertexData, positions, normals, DefaultMeshNormal, vertexColors, color, origin);
+        FIndexData.clear();
+        AppendTriangleIndices(FIndexData, triangles, positions.size());
+        UploadMeshBuffers(record->VBO, record->IBO);
+        record->IndexCount = int32_t(FIndexData.size());
+        record->OriginActive = OriginActive;
+        record->Origin = origin;
+    }
+
+    const TMatrix mvp = OriginMVP();
+    if (VisualStyle == vsWireframe) {
+        // Faces as outlines in their unlit colour.
+        const uint32_t program = Programs[gpMeshFlat] != 0 ? Programs[gpMeshFlat] : styleProgram;
+        gl.glUseProgram(program);
+        ApplySectionPlanes(program, true);
+        SetLitUniforms(program, mvp, UnlitAmbient);
+        gl.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        gl.glDrawElements(GL_TRIANGLES, record->IndexCount, GL_UNSIGNED_INT, nullptr);
+        gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    } else {
+        if (style.PolygonOffset != 0) {
+            gl.glPolygonOffset(PolygonOffsetFactor, PolygonOffsetUnits);
+            gl.glEnable(GL_POLYGON_OFFSET_FILL);
+        }
+        gl.glUseProgram(styleProgram);
+        ApplySectionPlanes(styleProgram, true);
+        SetLitUniforms(styleProgram, mvp, FaceAmbient);
+        if (style.ProgramIndex == gpMeshHiddenFill)
+            gl.glUniform4f(gl.glGetUniformLocation(styleProgram, "uFillColor"), ClearColor[0], ClearColor[1],
+                           ClearColor[2], 1.0f);
+        if (VisualStyle == vsXRay)
+            gl.glUniform1f(gl.glGetUniformLocation(styleProgram, "uXRayAlpha"), XRayAlpha);
+        gl.glDrawElements(GL_TRIANGLES, record->IndexCount, GL_UNSIGNED_INT, nullptr);
+        if (style.PolygonOffset != 0)
+            gl.glDisable(GL_POLYGON_OFFSET_FILL);
+        const uint32_t lines = Programs[gpLines3D];
+        if (style.DrawEdges != 0 && lines != 0) {
+            // The edges read position and colour from the mesh's own vertices.
+            gl.glUseProgram(lines);
+            ApplySectionPlanes(lines, true);
+            SetMVPUniform(lines, mvp);
+            constexpr GLsizei stride = MeshVertexFloats * sizeof(float);
+            gl.glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(MeshColorOffset));
+            gl.glDisableVertexAttribArray(2);
+            SetDepthMode(style.EdgeDepthMode);
+            FIndexData.clear();
+            AppendTriangleEdgeIndices(FIndexData, triangles, positions.size());
+            DrawStreamedLines();
+            SetDepthMode(style.FaceDepthMode);
+            SetMeshAttributePointers();
+            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, record->IBO);
+        }
+    }
+    gl.glBindVertexArray(0);
+    gl.glUseProgram(0);
+    if (record == &unowned) {
+        DeleteBuffer(gl, unowned.VBO);
+        DeleteBuffer(gl, unowned.IBO);
+    }
+}
+
+void TGL3DRC::DrawLines(const TPoint3DArray& points, const TInteger3Array& edges, const TColorArray& pointColors,
+                        TColor color)
+{
+    const uint32_t program = Programs[gpLines3D];
+    if (!ContextReady() || points.empty() || edges.empty() || program == 0)
+        return;
+    QOpenGLFunctions_3_3_Compatibility& gl = *GL();
+    EnsureSharedVAO();
+    if (LineVBO == 0)
+        gl.glGenBuffers(1, &LineVBO);
+    gl.glBindVertexArray(SharedVAO);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, LineVBO);
+    FVertexData.clear();
+    AppendLineVertices(FVertexData, points, pointColors, color, OriginActive ? Origin : ZeroPoint);
+    gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(FVertexData.size() * sizeof(float)), FVertexData.data(),
+                    GL_STREAM_DRAW);
+    constexpr GLsizei stride = LineVertexFloats * sizeof(float);
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl.glEnableVertexAttribArray(1);
+    gl.glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(LineColorOffset));
+    gl.glDisableVertexAttribArray(2);
+    FIndexData.clear();
+    AppendEdgeIndices(FIndexData, edges, points.size());
+    gl.glUseProgram(program);
+    ApplySectionPlanes(program, true);
+    SetMVPUniform(program, OriginMVP());
+    DrawStreamedLines();
+    gl.glEnableVertexAttribArray(2);
+    gl.glBindVertexArray(0);
+    gl.glUseProgram(0);
+}
+
+uint32_t TGL3DRC::BitmapTexture(const QImage& bitmap)
+{
+    QOpenGLFunctions_3_3_Compatibility& gl = *GL();
+    TBitmapTextureRec& record = TextureCache[&bitmap];
+    if (record.Texture != 0 && record.TexWidth == bitmap.width() && record.TexHeight == bitmap.height())
+        return record.Texture;
+    if (record.Texture != 0)
+        gl.glDeleteTextures(1, &record.Texture);
+    record = {CreateBitmapTexture(gl, bitmap), bitmap.width(), bitmap.height()};
+    return record.Texture;
+}
+
+void TGL3DRC::EnsureQuadBuffers()
+{
+    if (QuadVAO != 0)
+        return;
+    QOpenGLFunctions_3_3_Compatibility& gl = *GL();
+    gl.glGenVertexArrays(1, &QuadVAO);
+    gl.glGenBuffers(1, &QuadVBO);
+    gl.glBindVertexArray(QuadVAO);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, QuadVBO);
+    gl.glBufferData(GL_ARRAY_BUFFER, QuadCornerCount * QuadVertexFloats * sizeof(float), nullptr, GL_STREAM_DRAW);
+    constexpr GLsizei stride = QuadVertexFloats * sizeof(float);
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl.glEnableVertexAttribArray(1);
+    gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    gl.glBindVertexArray(0);
+}
+
+void TGL3DRC::DrawTexturedQuad(const QImage* bitmap, const TPoint3DArray& corners)
+{
+    const uint32_t program = Programs[gpMeshTextured];
+    if (!ContextReady() || !bitmap || bitmap->isNull() || corners.size() < QuadCornerCount || program == 0)
+        return;
+    QOpenGLFunctions_3_3_Compatibility& gl = *GL();
+    gl.glActiveTexture(GL_TEXTURE0);
+    const uint32_t texture = BitmapTexture(*bitmap);
+    EnsureQuadBuffers();
+    // Lower-left, lower-right, upper-right, upper-left.
+    constexpr float uv[QuadCornerCount][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    float vertices[QuadCornerCount * QuadVertexFloats];
+    for (int32_t i = 0; i < QuadCornerCount; ++i) {
+        float* v = vertices + i * QuadVertexFloats;
+        v[0] = float(corners[i].x);
+        v[1] = float(corners[i].y);
+        v[2] = float(corners[i].z);
+        v[3] = uv[i][0];
+        v[4] = uv[i][1];
+    }
+    gl.glBindVertexArray(QuadVAO);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, QuadVBO);
+    gl.glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STREAM_DRAW);
+    gl.glBindTexture(GL_TEXTURE_2D, texture);
+    gl.glUseProgram(program);
+    ApplySectionPlanes(program, false);
+    SetMVPUniform(program, MVP);
+    gl.glUniform1i(gl.glGetUniformLocation(program, "uTex"), 0);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.glDrawArrays(GL_TRIANGLE_FAN, 0, QuadCornerCount);
+    gl.glDisable(GL_BLEND);
+    gl.glBindVertexArray(0);
+    gl.glUseProgram(0);
+}
+
+void TGL3DRC::ForgetBitmapTexture(const QImage* bitmap)
+{
+    if (!ContextReady())
+        return;
+    const auto found = TextureCache.find(bitmap);
+    if (found == TextureCache.end())
+        return;
+    if (found->second.Texture != 0)
+        GL()->glDeleteTextures(1, &found->second.Texture);
+    TextureCache.erase(found);
 }
 
 void TGL3DRC::DeletePrograms()
@@ -416,6 +649,15 @@ void TGL3DRC::Release()
     }
     Context->MakeCurrent();
     QOpenGLFunctions_3_3_Compatibility& gl = *GL();
+    for (auto& [bitmap, record] : TextureCache) {
+        if (record.Texture != 0)
+            gl.glDeleteTextures(1, &record.Texture);
+    }
+    TextureCache.clear();
+    DeleteBuffer(gl, QuadVBO);
+    if (QuadVAO != 0)
+        gl.glDeleteVertexArrays(1, &QuadVAO);
+    QuadVAO = 0;
     for (TCapCacheRecAndKey& entry : CapCache) {
         DeleteBuffer(gl, entry.Rec.VBO);
         DeleteBuffer(gl, entry.Rec.IBO);
@@ -436,7 +678,10 @@ void TGL3DRC::Release()
 void TGL3DRC::ForgetGLHandles()
 {
     MeshCache.clear();
+    TextureCache.clear();
     CapCache.clear();
+    QuadVAO = 0;
+    QuadVBO = 0;
     Origin = ZeroPoint;
     OriginActive = false;
     SharedVAO = 0;

@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QImage;
 class QSurface;
 class QOpenGLFunctions_3_3_Compatibility;
 
@@ -78,6 +79,13 @@ struct TMeshCacheRec {
     TPoint3D Origin;
 };
 
+// The GL texture made from one bitmap, and the size it was made at.
+struct TBitmapTextureRec {
+    uint32_t Texture = 0;
+    int32_t TexWidth = 0;
+    int32_t TexHeight = 0;
+};
+
 // Every lit program lights with this direction in view space.
 inline constexpr TPoint3D ViewLightDirection{0.3, 0.4, 1.0};
 
@@ -109,6 +117,10 @@ public:
     bool OriginActive = false;
     // Keyed by the object that owns the mesh.
     std::unordered_map<const void*, TMeshCacheRec> MeshCache;
+    // Keyed by the bitmap the texture was made from.
+    std::unordered_map<const QImage*, TBitmapTextureRec> TextureCache;
+    uint32_t QuadVAO = 0; // image-quad geometry, made once
+    uint32_t QuadVBO = 0;
     TSectionPlaneVec4Array SectionPlanes;
     int32_t SectionPlaneCount = 0;
     // Searched front to back; an entry is re-uploaded when its owner changed
@@ -153,6 +165,23 @@ public:
                         const TInteger3Array& capTriangles, const TPoint3DArray& capNormals,
                         int32_t ownerChangeCount, const TPoint3D& planeNormal, double planeOffset,
                         TColor color);
+    // Draws a triangle mesh in the frame's visual style. Its buffers stay in
+    // MeshCache under the owner and are uploaded again only when dirty (or
+    // when the origin moved); a null owner caches nothing. Vertices beyond
+    // the normals face +Z, vertices beyond the colours take color.
+    void DrawMesh(const void* owner, const TPoint3DArray& positions, const TPoint3DArray& normals,
+                  const TInteger3Array& triangles, const TColorArray& vertexColors, TColor color, bool dirty);
+    // Draws line segments between the points, streamed every call; points
+    // beyond the colours take color.
+    void DrawLines(const TPoint3DArray& points, const TInteger3Array& edges, const TColorArray& pointColors,
+                   TColor color);
+    // Lays the bitmap on the quad of corners 0..3 (its lower-left,
+    // lower-right, upper-right and upper-left corner, world coordinates),
+    // blended by its alpha. The texture is kept in TextureCache and made
+    // again only when the bitmap's size changed or it was forgotten.
+    void DrawTexturedQuad(const QImage* bitmap, const TPoint3DArray& corners);
+    // Deletes the bitmap's texture so that the next draw uploads its pixels.
+    void ForgetBitmapTexture(const QImage* bitmap);
     void Release();
     void ForgetGLHandles();
     void ClearMeshCache();
@@ -180,6 +209,19 @@ private:
     void SetMeshAttributePointers();
     // The matrices and light of a lit program that is in use.
     void SetLitUniforms(uint32_t program, const TMatrix& mvp, float ambient);
+    // Fills both buffers (made when 0) with FVertexData and FIndexData as
+    // static data and points the mesh attributes at the vertex buffer.
+    void UploadMeshBuffers(uint32_t& vbo, uint32_t& ibo);
+    // Streams FIndexData into EdgeIBO (made once) and draws it as lines.
+    void DrawStreamedLines();
+    void SetMVPUniform(uint32_t program, const TMatrix& mvp);
+    // The bitmap's texture, made or remade as its size asks; 0 when none.
+    uint32_t BitmapTexture(const QImage& bitmap);
+    void EnsureQuadBuffers();
+
+    // Reused between draws so that streaming allocates only when it grows.
+    std::vector<float> FVertexData;
+    std::vector<uint32_t> FIndexData;
 };
 
 } // namespace ordax

@@ -114,6 +114,22 @@ protected:
     void ReportText(int32_t x, int32_t y, const std::string& text);
 };
 
+// Sets a context's depth for an entity's primitives and puts it back to 0
+// when the entity is done, also when its drawing fails.
+class TRenderDepthScope {
+public:
+    TRenderDepthScope(TCADRenderContext& context, float depth) : FContext(context)
+    {
+        FContext.Depth = depth;
+    }
+    ~TRenderDepthScope() { FContext.Depth = 0.0f; }
+    TRenderDepthScope(const TRenderDepthScope&) = delete;
+    TRenderDepthScope& operator=(const TRenderDepthScope&) = delete;
+
+private:
+    TCADRenderContext& FContext;
+};
+
 // A render context over a canvas.
 class TCanvasRC : public TCADRenderContext {
 public:

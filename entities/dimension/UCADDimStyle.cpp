@@ -153,4 +153,17 @@ TCADDimStyle* TCADDimStyleLibrary::FindByName(std::string_view styleName) const
     return nullptr;
 }
 
+void TCADDimStyleLibrary::AddBuiltInStyles()
+{
+    Clear();
+    Add(std::make_unique<TCADDimStyle>("Standard"))->description = "Default dimension style";
+    TCADDimStyle* iso = Add(std::make_unique<TCADDimStyle>("ISO-25"));
+    iso->ApplyIsoDefaults();
+    iso->description = "ISO 25 metric dimension style";
+    TCADDimStyle* annotative = Add(std::make_unique<TCADDimStyle>("Annotative"));
+    annotative->ApplyIsoDefaults();
+    annotative->annotative = true;
+    annotative->description = "Annotative dimension style";
+}
+
 } // namespace ordax

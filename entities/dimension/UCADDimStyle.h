@@ -3,6 +3,8 @@
 // Dimension styles: the named sets of dimensioning settings that dimensions
 // refer to by name, and the drawing's library of them.
 
+#include "core/model/UCADTextStyle.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,15 +38,9 @@ enum TDimArrowHead : int32_t {
     ahUser, // drawn from a block of the user's, named by the style
 };
 
-// A DIMSTYLE group that no setting stands for, kept so that a style read from
-// a DXF file is written back whole.
-struct TOpaquePair {
-    int32_t Code = 0;
-    int32_t Kind = 0; // 0 integer, 1 real, 2 text
-    int64_t IntValue = 0;
-    double RealValue = 0.0;
-    std::string TextValue;
-};
+// DIMSTYLE groups that no setting stands for are kept as TOpaquePair records
+// (the style records' shared type), so that a style read from a DXF file is
+// written back whole.
 
 // The settings carry the names of the DXF DIM variables they stand for.
 // Colours: 0x1000000 ByLayer, 0x2000000 ByBlock, else RGB with red in the low
@@ -181,6 +177,10 @@ public:
     TCADDimStyle* Add(std::unique_ptr<TCADDimStyle> style);
     // The first style of that name, ASCII letter case ignored; null when none.
     TCADDimStyle* FindByName(std::string_view styleName) const;
+    void Clear() { FStyles.clear(); }
+    // Only "Standard" (defaults), "ISO-25" (metric values) and "Annotative"
+    // (metric and annotative), in this order.
+    void AddBuiltInStyles();
 
 private:
     std::vector<std::unique_ptr<TCADDimStyle>> FStyles;

@@ -93,6 +93,12 @@ void TDXFWriter::WriteInteger(int32_t code, int32_t value)
     WriteString(code, std::to_string(value));
 }
 
+std::string TDXFWriter::NextHandle()
+{
+    ++LastHandle;
+    return fmt::format("{:X}", LastHandle);
+}
+
 void TDXFAsciiWriter::WriteString(int32_t code, const std::string& value)
 {
     *Stream << fmt::format("{:3d}\r\n", code) << value << "\r\n";

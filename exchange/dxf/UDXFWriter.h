@@ -29,12 +29,20 @@ public:
     virtual void WriteDouble(int32_t code, double value);
     virtual void WriteInteger(int32_t code, int32_t value);
 
+    // Adds 1 to LastHandle and returns it as upper-case hexadecimal without
+    // leading zeros ("28", "1A3").
+    std::string NextHandle();
+    // The next NextHandle returns value + 1.
+    void SetLastHandle(int64_t value) { LastHandle = value; }
+
     std::ostream* Stream;
     // DXF readers expect "." and no digit grouping whatever the user's locale.
     TNumberFormat FormatSettings = InvariantFormat;
     // Off for outputs whose release has no lineweights: entities then write
     // no group 370.
     bool WriteLineweights = true;
+    // The last handle handed out by NextHandle.
+    int64_t LastHandle = 0;
 };
 
 // The text form of DXF: the code right-aligned in three columns on one line,

@@ -1,4 +1,5 @@
 #include "core/model/UDebugLog.h"
+#include "support/DebugLogCapture.h"
 
 #include "platform/ProgramFolder.h"
 
@@ -88,6 +89,7 @@ TEST(DebugLog, FailedOpenIsRetriedOnNextLine)
 // file and puts back what was there before.
 TEST(DebugLog, ProcessLogWritesBesideProgramOnlyWhenEnabled)
 {
+    test::TProcessLogLock lock;
     const std::string path = ProgramFolder() + "/ordax_debug.log";
     const QString name = QString::fromStdString(path);
     const bool existed = QFile::exists(name);

@@ -3,6 +3,7 @@
 #include "core/model/UDebugLog.h"
 #include "core/text/USHXParser.h"
 #include "platform/ProgramFolder.h"
+#include "support/DebugLogCapture.h"
 #include "support/SHXTestFiles.h"
 
 #include <QDateTime>
@@ -297,15 +298,6 @@ TEST_F(SHXFontCacheTest, SearchOrder)
     EXPECT_EQ(FCache.FindFontFile("B.SHX"), Path("resources/fonts/b.shx"));
 }
 
-std::string ReadFrom(const std::string& path, std::streamoff offset)
-{
-    std::ifstream in(path, std::ios::binary);
-    in.seekg(offset);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 size_t Occurrences(const std::string& text, const std::string& part)
 {
     size_t count = 0;
@@ -316,18 +308,17 @@ size_t Occurrences(const std::string& text, const std::string& part)
 
 TEST_F(SHXFontCacheTest, MissingFontIsSearchedAndLoggedOnEveryRequest)
 {
-    const std::string logPath = ProgramFolder() + "/" + DebugLogFileName;
-    const std::streamoff logStart = QFileInfo(QString::fromStdString(logPath)).size();
-    DebugLogEnabled = true;
+    std::string log;
     const std::string name = "missing_" + std::to_string(QDateTime::currentMSecsSinceEpoch());
-    EXPECT_EQ(FCache.GetFont(name), nullptr);
-    EXPECT_EQ(FCache.GetFont(name), nullptr);
-    // The failure is not remembered: a font that appears later is found.
-    Put("fonts/" + name + ".shx");
-    EXPECT_NE(FCache.GetFont(name), nullptr);
-    DebugLogEnabled = false;
-
-    const std::string log = ReadFrom(logPath, logStart);
+    {
+        test::TDebugLogCapture capture;
+        EXPECT_EQ(FCache.GetFont(name), nullptr);
+        EXPECT_EQ(FCache.GetFont(name), nullptr);
+        // The failure is not remembered: a font that appears later is found.
+        Put("fonts/" + name + ".shx");
+        EXPECT_NE(FCache.GetFont(name), nullptr);
+        log = capture.Text();
+    }
     const std::string key = UpperCaseAscii(name);
     EXPECT_EQ(Occurrences(log, "[SHX] FindFontFile: NOT FOUND \"" + name + ".shx\""), 2u) << log;
     EXPECT_EQ(Occurrences(log, "[SHX] GetFont: FAILED to load \"" + key + "\""), 2u) << log;

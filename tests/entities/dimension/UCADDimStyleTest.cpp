@@ -104,4 +104,27 @@ TEST(DimStyleLibrary, FindByNameIgnoresCaseAndTakesTheFirst)
     EXPECT_EQ(library.FindByName("ISO-25"), nullptr);
 }
 
+TEST(DimStyleLibrary, BuiltInStylesReplaceTheLibrary)
+{
+    TCADDimStyleLibrary library;
+    library.Add(std::make_unique<TCADDimStyle>("Old"));
+    library.AddBuiltInStyles();
+    ASSERT_EQ(library.Count(), 3);
+    const TCADDimStyle* standard = library.GetStyle(0);
+    const TCADDimStyle* iso = library.GetStyle(1);
+    const TCADDimStyle* annotative = library.GetStyle(2);
+    EXPECT_EQ(standard->name, "Standard");
+    EXPECT_EQ(standard->description, "Default dimension style");
+    EXPECT_EQ(iso->name, "ISO-25");
+    EXPECT_EQ(iso->description, "ISO 25 metric dimension style");
+    EXPECT_EQ(annotative->name, "Annotative");
+    EXPECT_EQ(annotative->description, "Annotative dimension style");
+    EXPECT_EQ(standard->dimDSep, '.');
+    EXPECT_EQ(iso->dimDSep, ',') << "the metric values";
+    EXPECT_EQ(annotative->dimDSep, ',');
+    EXPECT_FALSE(iso->annotative);
+    EXPECT_TRUE(annotative->annotative);
+    EXPECT_EQ(library.FindByName("Old"), nullptr);
+}
+
 } // namespace

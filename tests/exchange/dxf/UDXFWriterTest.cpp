@@ -122,4 +122,21 @@ TEST(DXFAsciiWriter, LeavesStreamOpenAndUsable)
     EXPECT_EQ(out.str(), "  0\r\nEOF\r\ntail");
 }
 
+TEST(DXFWriter, HandlesCountOnFromTheLastOneInHexadecimal)
+{
+    std::ostringstream out;
+    TRecordingWriter writer(out);
+    EXPECT_EQ(writer.NextHandle(), "1");
+    writer.SetLastHandle(39);
+    EXPECT_EQ(writer.NextHandle(), "28");
+    writer.SetLastHandle(0x1A2);
+    EXPECT_EQ(writer.NextHandle(), "1A3");
+    writer.SetLastHandle(0xFF);
+    EXPECT_EQ(writer.NextHandle(), "100");
+    EXPECT_EQ(writer.LastHandle, 0x100);
+    writer.SetLastHandle(0xFFFFFFFF);
+    EXPECT_EQ(writer.NextHandle(), "100000000");
+    EXPECT_TRUE(writer.Pairs.empty()); // handing out writes nothing
+}
+
 } // namespace

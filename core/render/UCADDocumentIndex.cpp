@@ -1,0 +1,724 @@
+#include "core/render/UCADDocumentIndex.h"
+
+#include "civil/UAECC_CULVERT.h"
+#include "civil/UAECC_FEATURELINE.h"
+#include "civil/UAECC_PARCEL.h"
+#include "civil/UAECC_POINT.h"
+#include "civil/UAECC_SURFACE.h"
+#include "civil/UAECC_TunnelSectionLine.h"
+#include "civil/UCADSurveyPoint.h"
+#include "civil/alignments/UAECC_ALIGNMENT.h"
+#include "civil/corridors/UAECC_CORRIDOR.h"
+#include "civil/grading/UAECC_GRADING.h"
+#include "civil/views/UAECC_PROFILEVIEW.h"
+#include "civil/views/UAECC_PointCloudSection.h"
+#include "civil/views/UAECC_SECTIONSHEET.h"
+#include "civil/views/UAECC_SECTIONVIEW.h"
+#include "core/model/UParallelFor.h"
+#include "core/model/UTextCompare.h"
+#include "core/render/UCAD3DTypes.h"
+#include "entities/basic/UCAD3DPolyline.h"
+#include "entities/basic/UCADArc.h"
+#include "entities/basic/UCADCircle.h"
+#include "entities/basic/UCADInsert.h"
+#include "entities/basic/UCADLine.h"
+#include "entities/basic/UCADPoint.h"
+#include "entities/basic/UCADPolyline.h"
+#include "entities/basic/UCADText.h"
+#include "entities/basic/UCADXLine.h"
+#include "entities/paper/UCADViewport.h"
+#include "entities/solids/UCADPOINTCLOUD.h"
+#include "entities/solids/UCADSectionPlane.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace ordax {
+
+namespace {
+
+constexpr double NoExtentsSize = 100.0;
+constexpr double MinExtentsSize = 1.0;
+
+// The order in which the name rebuild inserts object names; of two objects
+// with one name, the one inserted last is found.
+constexpr std::array<TDocumentKind, 21> ObjectNameOrder{
+    dkSurfaces,     dkAlignments,  dkCorridors,          dkGradings,           dkFeatureLines, dkParcels,
+    dkCulverts,     dkPointClouds, dkSurveyPoints,       dkPolylines,          dkProfileViews, dkSectionViews,
+    dkSectionSheets, dkTunnelSectionLines, dkPointCloudSections, dkInserts,   dkTexts,        dkLines,
+    dkCircles,      dkArcs,        dkPoints};
+
+// The kinds with a name map of their own, by civil name.
+constexpr std::array<TDocumentKind, 4> CivilNamedKinds{dkSurfaces, dkAlignments, dkCorridors, dkGradings};
+
+constexpr uint32_t KindBit(int32_t kind) { return uint32_t{1} << kind; }
+
+template <class... TClass>
+bool IsAny(const TDrawObject& obj)
+{
+    return (... || (dynamic_cast<const TClass*>(&obj) != nullptr));
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Hexadecimal text whose value does not exceed limit; false for an empty
+// text, a character that is no hexadecimal digit, or a larger value.
+bool ParseHex(std::string_view text, uint64_t limit, uint64_t& value)
+{
+    value = 0;
+    if (text.empty())
+        return false;
+    for (const char c : text) {
+        const int digit = HexDigit(c);
+        if (digit < 0 || value > (limit - static_cast<uint64_t>(digit)) / 16)
+            return false;
+        value = value * 16 + static_cast<uint64_t>(digit);
+    }
+    return true;
+}
+
+// A handle's value as a 64-bit number (all 16 digits wrap to negative
+// values); 0 when it does not parse.
+int64_t HandleValue64(std::string_view handle)
+{
+    uint64_t value = 0;
+    return ParseHex(handle, UINT64_MAX, value) ? static_cast<int64_t>(value) : 0;
+}
+
+bool HandleValue32(std::string_view handle, int32_t& value)
+{
+    uint64_t parsed = 0;
+    if (!ParseHex(handle, UINT32_MAX, parsed))
+        return false;
+    value = static_cast<int32_t>(static_cast<uint32_t>(parsed));
+    return true;
+}
+
+bool IsFiniteBox(const TBoundingBox& box)
+{
+    return std::isfinite(box.Min.x) && std::isfinite(box.Min.y) && std::isfinite(box.Min.z) &&
+           std::isfinite(box.Max.x) && std::isfinite(box.Max.y) && std::isfinite(box.Max.z);
+}
+
+const TDrawObjectRefList EmptyKindList;
+
+// Drawings from this size on have their extents summed up in parallel.
+constexpr int32_t ParallelExtentsMinimum = 32768;
+constexpr int32_t ExtentsChunk = 16384;
+
+// Widens box by the bounds of the visible objects first .. last - 1.
+void UniteBounds(const TDrawObjectList& objects, int32_t first, int32_t last, TBoundingBox& box)
+{
+    for (int32_t i = first; i < last; ++i) {
+        const TDrawObject* obj = objects.Get(i);
+        // Bounds gone to infinity or NaN would poison the extents and with
+        // them the clipping range of the 3D view.
+        if (obj == nullptr || !obj->Visible || IsBoxEmpty(obj->Bounds) || !IsFiniteBox(obj->Bounds))
+            continue;
+        ExpandBox(box, obj->Bounds.Min);
+        ExpandBox(box, obj->Bounds.Max);
+    }
+}
+
+struct TExtentsJob {
+    const TDrawObjectList* Objects;
+    std::vector<TBoundingBox> Boxes;
+};
+
+void UniteChunk(int32_t index, void* data)
+{
+    auto& job = *static_cast<TExtentsJob*>(data);
+    TBoundingBox& box = job.Boxes[static_cast<size_t>(index)];
+    ResetBox(box);
+    const int32_t first = index * ExtentsChunk;
+    UniteBounds(*job.Objects, first, std::min(first + ExtentsChunk, job.Objects->Count()), box);
+}
+
+} // namespace
+
+uint32_t DocumentKindsOf(const TDrawObject& obj)
+{
+    const std::array<bool, DocumentKindCount> passes{
+        IsAny<IMeshProvider>(obj),
+        IsAny<IEdgeProvider>(obj),
+        IsAny<TCADSectionPlane>(obj),
+        IsAny<TAECC_SURFACE>(obj),
+        IsAny<TAECC_ALIGNMENT>(obj),
+        IsAny<TAECC_CORRIDOR>(obj),
+        IsAny<TPOINTCLOUD>(obj),
+        IsAny<TAECC_PARCEL>(obj),
+        IsAny<TAECC_GRADING>(obj),
+        IsAny<TAECC_FEATURELINE>(obj),
+        IsAny<TAECC_POINT, TCADSurveyPoint>(obj),
+        IsAny<TAECC_CULVERT>(obj),
+        IsAny<TCADXLine>(obj),
+        IsAny<TCADPoint>(obj),
+        IsAny<TCADPolyline, TCAD3DPolyline>(obj),
+        IsAny<TAECC_PROFILEVIEW>(obj),
+        IsAny<TAECC_SECTIONVIEW>(obj),
+        IsAny<TAECC_SECTIONSHEET>(obj),
+        IsAny<TCADInsert>(obj),
+        IsAny<TCADLine>(obj),
+        IsAny<TCADCircle>(obj),
+        IsAny<TCADArc>(obj),
+        IsAny<TAECC_TunnelSectionLine>(obj),
+        IsAny<TAECC_PointCloudSection>(obj),
+        IsAny<TCADViewport>(obj),
+        IsAny<TCADText>(obj),
+    };
+    uint32_t kinds = 0;
+    for (int32_t kind = 0; kind < DocumentKindCount; ++kind)
+        if (passes[kind])
+            kinds |= KindBit(kind);
+    return kinds;
+}
+
+// ---- Keys --------------------------------------------------------------------
+
+size_t TDocumentIndex::TKeyHash::operator()(std::string_view key) const
+{
+    // FNV-1a over the upper-cased bytes.
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : key) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+
+bool TDocumentIndex::TKeyEqual::operator()(std::string_view a, std::string_view b) const
+{
+    return SameTextAscii(a, b);
+}
+
+// ---- Member table --------------------------------------------------------------
+
+size_t TDocumentIndex::TMemberTable::Home(const TDrawObject* obj) const
+{
+    // Fibonacci hashing: the top bits of the address times 2^64 / phi.
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(obj) * 11400714819323198485ull) >> FShift);
+}
+
+TDocumentIndex::TMembership* TDocumentIndex::TMemberTable::Find(const TDrawObject* obj)
+{
+    if (FCount == 0)
+        return nullptr;
+    const size_t mask = FSlots.size() - 1;
+    for (size_t i = Home(obj);; i = (i + 1) & mask) {
+        if (FSlots[i].Key == obj)
+            return &FSlots[i].Value;
+        if (FSlots[i].Key == nullptr)
+            return nullptr;
+    }
+}
+
+TDocumentIndex::TMembership& TDocumentIndex::TMemberTable::FindOrAdd(const TDrawObject* obj, bool& added)
+{
+    if ((FCount + 1) * 2 > FSlots.size())
+        Rehash(std::max<size_t>(FSlots.size() * 2, 16));
+    const size_t mask = FSlots.size() - 1;
+    size_t i = Home(obj);
+    while (FSlots[i].Key != nullptr && FSlots[i].Key != obj)
+        i = (i + 1) & mask;
+    added = FSlots[i].Key == nullptr;
+    if (added) {
+        FSlots[i] = TSlot{obj, {}};
+        ++FCount;
+    }
+    return FSlots[i].Value;
+}
+
+void TDocumentIndex::TMemberTable::Erase(const TDrawObject* obj)
+{
+    if (FCount == 0)
+        return;
+    const size_t mask = FSlots.size() - 1;
+    size_t hole = Home(obj);
+    while (FSlots[hole].Key != obj) {
+        if (FSlots[hole].Key == nullptr)
+            return;
+        hole = (hole + 1) & mask;
+    }
+    // Later entries of the probe run move back into the hole unless their
+    // home lies cyclically after it.
+    for (size_t next = (hole + 1) & mask; FSlots[next].Key != nullptr; next = (next + 1) & mask) {
+        const size_t home = Home(FSlots[next].Key);
+        const bool homeAfterHole = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
+        if (!homeAfterHole) {
+            FSlots[hole] = FSlots[next];
+            hole = next;
+        }
+    }
+    FSlots[hole] = TSlot{};
+    --FCount;
+}
+
+void TDocumentIndex::TMemberTable::Clear()
+{
+    if (FCount == 0)
+        return;
+    std::fill(FSlots.begin(), FSlots.end(), TSlot{});
+    FCount = 0;
+}
+
+void TDocumentIndex::TMemberTable::Reserve(size_t count)
+{
+    size_t slotCount = 16;
+    while (slotCount < count * 2)
+        slotCount *= 2;
+    if (slotCount > FSlots.size())
+        Rehash(slotCount);
+}
+
+void TDocumentIndex::TMemberTable::Rehash(size_t slotCount)
+{
+    std::vector<TSlot> old(slotCount);
+    old.swap(FSlots);
+    FShift = 64 - std::countr_zero(slotCount);
+    const size_t mask = slotCount - 1;
+    for (const TSlot& slot : old) {
+        if (slot.Key == nullptr)
+            continue;
+        size_t i = Home(slot.Key);
+        while (FSlots[i].Key != nullptr)
+            i = (i + 1) & mask;
+        FSlots[i] = slot;
+    }
+}
+
+// ---- Life --------------------------------------------------------------------
+
+TDocumentIndex::TDocumentIndex() { ResetBox(FExtents); }
+
+TDocumentIndex::~TDocumentIndex() = default;
+
+void TDocumentIndex::SetObjects(const TDrawObjectList* objects)
+{
+    FObjects = objects;
+    FKindsDirty = true;
+    FNamesDirty = true;
+    FExtentsValid = false;
+}
+
+void TDocumentIndex::Clear()
+{
+    FHandleMap.clear();
+    ClearKinds();
+    ClearNames();
+    FKindsDirty = false;
+    FNamesDirty = true;
+    FExtentsValid = false;
+}
+
+// ---- Handles -------------------------------------------------------------------
+
+void TDocumentIndex::AddHandle(TDrawObject* obj)
+{
+    if (obj == nullptr || obj->handle.empty())
+        return;
+    FHandleMap.insert_or_assign(obj->handle, obj);
+    FMaxHandle = std::max(FMaxHandle, HandleValue64(obj->handle));
+}
+
+void TDocumentIndex::RemoveHandle(const TDrawObject* obj)
+{
+    if (obj == nullptr || obj->handle.empty())
+        return;
+    const auto found = FHandleMap.find(std::string_view(obj->handle));
+    if (found != FHandleMap.end())
+        FHandleMap.erase(found);
+}
+
+void TDocumentIndex::RebuildHandles()
+{
+    FHandleMap.clear();
+    FMaxHandle = 0;
+    if (FObjects == nullptr)
+        return;
+    FHandleMap.reserve(static_cast<size_t>(FObjects->Count()));
+    for (int32_t i = 0; i < FObjects->Count(); ++i)
+        AddHandle(FObjects->Get(i));
+}
+
+TDrawObject* TDocumentIndex::FindByHandle(std::string_view handle) const
+{
+    const auto found = FHandleMap.find(handle);
+    return found != FHandleMap.end() ? found->second : nullptr;
+}
+
+// ---- Kind lists --------------------------------------------------------------------
+
+uint32_t TDocumentIndex::KindsOf(const TDrawObject& obj)
+{
+    const std::type_info& type = typeid(obj);
+    if (FLastType == &type)
+        return FLastKinds;
+    const auto [entry, added] = FKindCache.try_emplace(&type, 0);
+    if (added)
+        entry->second = DocumentKindsOf(obj);
+    FLastType = &type;
+    FLastKinds = entry->second;
+    return FLastKinds;
+}
+
+void TDocumentIndex::AppendKinds(TDrawObject* obj, uint32_t kinds, uint32_t epoch)
+{
+    while (kinds != 0) {
+        TKindList& list = FKinds[std::countr_zero(kinds)];
+        list.Items.push_back(obj);
+        list.Epochs.push_back(epoch);
+        kinds &= kinds - 1;
+    }
+}
+
+void TDocumentIndex::AddObject(TDrawObject* obj)
+{
+    if (obj == nullptr)
+        return;
+    EnsureMembers();
+    bool added = false;
+    TMembership& member = FMembers.FindOrAdd(obj, added);
+    if (added)
+        member.Epoch = FNextEpoch++;
+    const uint32_t appended = KindsOf(*obj) & ~member.Mask;
+    member.Mask |= appended;
+    AppendKinds(obj, appended, member.Epoch);
+    // While the names are current, the new object's names go in as the
+    // rebuild would insert them; otherwise the next query rebuilds.
+    if (!FNamesDirty && !FKindsDirty)
+        InsertNames(obj, appended);
+    else
+        FNamesDirty = true;
+    FExtentsValid = false;
+}
+
+void TDocumentIndex::RemoveObject(const TDrawObject* obj)
+{
+    if (obj == nullptr)
+        return;
+    EnsureMembers();
+    if (const TMembership* member = FMembers.Find(obj)) {
+        uint32_t kinds = member->Mask;
+        FMembers.Erase(obj);
+        while (kinds != 0) {
+            const int32_t kind = std::countr_zero(kinds);
+            TKindList& list = FKinds[kind];
+            ++list.Removed;
+            // Lists that shrink a lot are swept at once, so that removals
+            // without reads cannot let them grow without bound.
+            if (list.Removed > 64 && static_cast<size_t>(list.Removed) * 2 > list.Items.size())
+                Sweep(kind);
+            kinds &= kinds - 1;
+        }
+    }
+    FNamesDirty = true;
+    FExtentsValid = false;
+}
+
+void TDocumentIndex::RebuildKinds()
+{
+    // Straight into the lists: the object list holds each object once, so
+    // the membership test of AddObject is not needed.
+    ClearKinds();
+    const int32_t count = FObjects != nullptr ? FObjects->Count() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        TDrawObject* obj = FObjects->Get(i);
+        if (obj != nullptr)
+            AppendKinds(obj, KindsOf(*obj), 0);
+    }
+    if (count > 0) {
+        FNamesDirty = true;
+        FExtentsValid = false;
+    }
+    FKindsDirty = false;
+}
+
+const TDrawObjectRefList& TDocumentIndex::KindList(TDocumentKind kind)
+{
+    if (kind < 0 || kind >= DocumentKindCount)
+        return EmptyKindList;
+    if (FKindsDirty)
+        RebuildKinds();
+    return Live(kind);
+}
+
+void TDocumentIndex::ClearKinds()
+{
+    for (TKindList& list : FKinds) {
+        list.Items.clear();
+        list.Epochs.clear();
+        list.Removed = 0;
+    }
+    FMembers.Clear();
+    FMembersBuilt = false;
+}
+
+void TDocumentIndex::EnsureMembers()
+{
+    if (FMembersBuilt)
+        return;
+    FMembers.Clear();
+    size_t entries = 0;
+    for (const TKindList& list : FKinds)
+        entries += list.Items.size();
+    FMembers.Reserve(entries);
+    for (int32_t kind = 0; kind < DocumentKindCount; ++kind) {
+        const TKindList& list = FKinds[kind];
+        for (size_t i = 0; i < list.Items.size(); ++i) {
+            bool added = false;
+            TMembership& member = FMembers.FindOrAdd(list.Items[i], added);
+            member.Mask |= KindBit(kind);
+            member.Epoch = list.Epochs[i];
+        }
+    }
+    FMembersBuilt = true;
+}
+
+const TDrawObjectRefList& TDocumentIndex::Live(int32_t kind)
+{
+    Sweep(kind);
+    return FKinds[kind].Items;
+}
+
+void TDocumentIndex::Sweep(int32_t kind)
+{
+    TKindList& list = FKinds[kind];
+    if (list.Removed == 0)
+        return;
+    size_t kept = 0;
+    for (size_t i = 0; i < list.Items.size(); ++i) {
+        const TMembership* member = FMembers.Find(list.Items[i]);
+        if (member == nullptr || member->Epoch != list.Epochs[i] || (member->Mask & KindBit(kind)) == 0)
+            continue;
+        list.Items[kept] = list.Items[i];
+        list.Epochs[kept] = list.Epochs[i];
+        ++kept;
+    }
+    list.Items.resize(kept);
+    list.Epochs.resize(kept);
+    list.Removed = 0;
+}
+
+// ---- Names -------------------------------------------------------------------------
+
+void TDocumentIndex::ClearNames()
+{
+    FSurfaceNames.clear();
+    FAlignmentNames.clear();
+    FCorridorNames.clear();
+    FGradingNames.clear();
+    FObjectNames.clear();
+}
+
+TDocumentIndex::TNameMap* TDocumentIndex::CivilNameMap(int32_t kind)
+{
+    switch (kind) {
+    case dkSurfaces:
+        return &FSurfaceNames;
+    case dkAlignments:
+        return &FAlignmentNames;
+    case dkCorridors:
+        return &FCorridorNames;
+    case dkGradings:
+        return &FGradingNames;
+    default:
+        return nullptr;
+    }
+}
+
+void TDocumentIndex::InsertCivilName(TDrawObject* obj, int32_t kind)
+{
+    const std::string* name = nullptr;
+    switch (kind) {
+    case dkSurfaces:
+        name = &static_cast<TAECC_SURFACE*>(obj)->SurfaceName;
+        break;
+    case dkAlignments:
+        name = &static_cast<TAECC_ALIGNMENT*>(obj)->Name;
+        break;
+    case dkCorridors:
+        name = &static_cast<TAECC_CORRIDOR*>(obj)->CorridorName;
+        break;
+    case dkGradings:
+        name = &static_cast<TAECC_GRADING*>(obj)->GradingName;
+        break;
+    default:
+        return;
+    }
+    if (!name->empty())
+        CivilNameMap(kind)->insert_or_assign(*name, TNameEntry{obj, 0});
+}
+
+void TDocumentIndex::InsertObjectName(TDrawObject* obj, const std::string& name, int32_t rank)
+{
+    auto [entry, added] = FObjectNames.try_emplace(name, TNameEntry{obj, rank});
+    if (!added && entry->second.Rank <= rank)
+        entry->second = TNameEntry{obj, rank};
+}
+
+void TDocumentIndex::InsertNames(TDrawObject* obj, uint32_t appended)
+{
+    for (const TDocumentKind kind : CivilNamedKinds)
+        if (appended & KindBit(kind))
+            InsertCivilName(obj, kind);
+    std::string name;
+    bool haveName = false;
+    for (int32_t rank = 0; rank < static_cast<int32_t>(ObjectNameOrder.size()); ++rank) {
+        if ((appended & KindBit(ObjectNameOrder[rank])) == 0)
+            continue;
+        if (!haveName) {
+            name = obj->GetName();
+            haveName = true;
+        }
+        if (name.empty())
+            return;
+        // The object ends its list: it follows every object of this and the
+        // earlier kinds of the order and precedes those of the later kinds.
+        InsertObjectName(obj, name, rank);
+    }
+}
+
+void TDocumentIndex::RebuildNames()
+{
+    if (!FNamesDirty)
+        return;
+    if (FKindsDirty)
+        RebuildKinds();
+    ClearNames();
+    for (const TDocumentKind kind : CivilNamedKinds)
+        for (TDrawObject* obj : Live(kind))
+            InsertCivilName(obj, kind);
+    for (int32_t rank = 0; rank < static_cast<int32_t>(ObjectNameOrder.size()); ++rank) {
+        for (TDrawObject* obj : Live(ObjectNameOrder[rank])) {
+            const std::string name = obj->GetName();
+            if (!name.empty())
+                InsertObjectName(obj, name, rank);
+        }
+    }
+    FNamesDirty = false;
+}
+
+TDrawObject* TDocumentIndex::FindName(const TNameMap& map, std::string_view name)
+{
+    if (name.empty())
+        return nullptr;
+    RebuildNames();
+    const auto found = map.find(name);
+    return found != map.end() ? found->second.Object : nullptr;
+}
+
+TAECC_SURFACE* TDocumentIndex::FindSurfaceByName(std::string_view name)
+{
+    return static_cast<TAECC_SURFACE*>(FindName(FSurfaceNames, name));
+}
+
+TAECC_ALIGNMENT* TDocumentIndex::FindAlignmentByName(std::string_view name)
+{
+    return static_cast<TAECC_ALIGNMENT*>(FindName(FAlignmentNames, name));
+}
+
+TAECC_CORRIDOR* TDocumentIndex::FindCorridorByName(std::string_view name)
+{
+    return static_cast<TAECC_CORRIDOR*>(FindName(FCorridorNames, name));
+}
+
+TAECC_GRADING* TDocumentIndex::FindGradingByName(std::string_view name)
+{
+    return static_cast<TAECC_GRADING*>(FindName(FGradingNames, name));
+}
+
+TDrawObject* TDocumentIndex::FindObjectByName(std::string_view name) { return FindName(FObjectNames, name); }
+
+TAECC_CORRIDOR* TDocumentIndex::FindCorridorByAlignment(std::string_view name)
+{
+    if (name.empty())
+        return nullptr;
+    for (TDrawObject* obj : KindList(dkCorridors)) {
+        auto* corridor = static_cast<TAECC_CORRIDOR*>(obj);
+        if (SameTextAscii(corridor->BaselineName, name))
+            return corridor;
+    }
+    return nullptr;
+}
+
+TDrawObject* TDocumentIndex::FindPointCloudByHandleValue(int32_t value)
+{
+    if (value == 0)
+        return nullptr;
+    for (TDrawObject* obj : KindList(dkPointClouds)) {
+        int32_t handleValue = 0;
+        if (HandleValue32(obj->handle, handleValue) && handleValue == value)
+            return obj;
+    }
+    return nullptr;
+}
+
+// ---- Extents -------------------------------------------------------------------------
+
+void TDocumentIndex::UpdateExtents()
+{
+    if (FExtentsValid)
+        return;
+    ResetBox(FExtents);
+    const int32_t count = FObjects != nullptr ? FObjects->Count() : 0;
+    if (count < ParallelExtentsMinimum) {
+        if (FObjects != nullptr)
+            UniteBounds(*FObjects, 0, count, FExtents);
+    } else {
+        // Reading every object's bounds is bound by memory; the pool's
+        // threads share the list out in chunks, one box each.
+        TExtentsJob job{FObjects, {}};
+        job.Boxes.resize(static_cast<size_t>((count + ExtentsChunk - 1) / ExtentsChunk));
+        ParallelFor(0, static_cast<int32_t>(job.Boxes.size()) - 1, UniteChunk, &job);
+        for (const TBoundingBox& box : job.Boxes) {
+            if (!IsBoxEmpty(box)) {
+                ExpandBox(FExtents, box.Min);
+                ExpandBox(FExtents, box.Max);
+            }
+        }
+    }
+    if (IsBoxEmpty(FExtents)) {
+        FExtentsSize = NoExtentsSize;
+    } else {
+        const TPoint3D centre = ScaleVector(AddPoints(FExtents.Min, FExtents.Max), 0.5);
+        FExtentsSize = std::max(Distance3D(FExtents.Max, centre), MinExtentsSize);
+    }
+    FExtentsValid = true;
+}
+
+bool TDocumentIndex::GetExtents(TBoundingBox& extents)
+{
+    UpdateExtents();
+    extents = FExtents;
+    return !IsBoxEmpty(FExtents);
+}
+
+double TDocumentIndex::ExtentsSize()
+{
+    UpdateExtents();
+    return FExtentsSize;
+}
+
+void TDocumentIndex::GetDepthRange(double distance, double& nearDistance, double& farDistance)
+{
+    const double size = ExtentsSize();
+    if (distance < size * 0.5)
+        distance = size * 2.5;
+    if (distance < 1.0)
+        distance = 1.0;
+    nearDistance = std::max(distance * 0.01, 0.01);
+    farDistance = std::max(size * 2.0 + distance, nearDistance * 100.0);
+}
+
+} // namespace ordax

@@ -1,0 +1,21 @@
+#pragma once
+
+// The per-user and system folders that the program's Windows heritage names
+// LOCALAPPDATA and WINDIR, mapped onto their Linux places.
+
+#include <string>
+#include <vector>
+
+namespace ordax {
+
+// The per-user local data folder: $LOCALAPPDATA, else $XDG_DATA_HOME, else
+// ~/.local/share. No trailing separator.
+std::string LocalAppDataFolder();
+
+// The system's font folders, in search order: /usr/share/fonts,
+// /usr/local/share/fonts, the XDG per-user fonts folder ($XDG_DATA_HOME, else
+// ~/.local/share, then "fonts") and ~/.fonts. Fonts may sit several folders
+// deep below each.
+std::vector<std::string> SystemFontFolders();
+
+} // namespace ordax

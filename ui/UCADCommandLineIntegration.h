@@ -1,0 +1,29 @@
+#pragma once
+
+// Joins one drawing canvas to a command-line window: the canvas creates the
+// helper when a command line is attached to it and frees it when the command
+// line goes.
+// TODO: the drawing's command context and registry, and the binding of the
+// command line's input, cancel and completion requests to it, arrive with the
+// command framework; so far the helper holds the pair it joins.
+
+namespace ordax {
+
+class TCADCanvas;
+class TCADCommandLine;
+
+class TCADCommandLineHelper {
+public:
+    TCADCommandLineHelper(TCADCommandLine* commandLine, TCADCanvas* canvas);
+    TCADCommandLineHelper(const TCADCommandLineHelper&) = delete;
+    TCADCommandLineHelper& operator=(const TCADCommandLineHelper&) = delete;
+
+    TCADCommandLine* CommandLine() const { return FCommandLine; }
+    TCADCanvas* Canvas() const { return FCanvas; }
+
+private:
+    TCADCommandLine* FCommandLine = nullptr; // not owned
+    TCADCanvas* FCanvas = nullptr;           // not owned
+};
+
+} // namespace ordax
