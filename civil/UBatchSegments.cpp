@@ -4,8 +4,6 @@
 #include "entities/basic/UCADLine.h"
 #include "entities/basic/UCADPolyline.h"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace ordax {
@@ -39,12 +37,11 @@ bool LineSegments(const TCADLine& line, TBatchSegmentArray& segments)
     return true;
 }
 
-// Arcs and fitted curves need their own drawing.
+// Arcs, fitted curves, widths and vertex markers need their own drawing.
 bool PolylineSegments(const TCADPolyline& polyline, TBatchSegmentArray& segments)
 {
-    const bool bulged = std::any_of(polyline.Bulges.begin(), polyline.Bulges.end(),
-                                    [](double bulge) { return std::abs(bulge) > GeomEpsilon; });
-    if (polyline.PointCount() < 2 || polyline.CurveFit || bulged)
+    if (polyline.PointCount() < 2 || polyline.CurveFit || polyline.SplineFlag || polyline.HasBulges() ||
+        polyline.HasWidths() || polyline.ShowPoints)
         return false;
     AppendChainSegments(polyline.Points, polyline.Closed, polyline.GetEffectiveColor(), segments);
     return true;

@@ -1,9 +1,9 @@
 // The CAD program. The main window grows with the program; for now it is a
-// plain window whose view is the drawing canvas once that exists.
+// plain window whose view is the drawing canvas.
+#include "canvas/UCADCanvas.h"
 #include "platform/opengl/GLContextCheck.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QSurfaceFormat>
@@ -17,9 +17,7 @@ int main(int argc, char** argv)
     QMainWindow window;
     window.setWindowTitle("Ordax");
     window.resize(1280, 800);
-    auto* view = new QLabel(&window);
-    view->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(view);
+    window.setCentralWidget(new ordax::TCADCanvas(&window));
     const QStringList args = QApplication::arguments();
     if (args.size() > 1)
         window.statusBar()->showMessage(QString("Cannot open %1: this build does not read drawing files yet.").arg(args[1]));

@@ -1,5 +1,7 @@
 #include "commands/framework/UCADSystemVars.h"
 
+#include "canvas/UCADNavigationSettings.h"
+
 #include "core/model/UCADDraftingVars.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UTextCompare.h"
@@ -80,6 +82,28 @@ void TCADSystemVars::RegisterVariables()
         "UCSVIEW", "A named view is saved with the current UCS (0=no, 1=yes)", svkInteger, ScopeApplication, 0, 1,
         [](const TCADSystemVars&) { return UcsViewFlag ? 1.0 : 0.0; },
         [](TCADSystemVars&, double value) { UcsViewFlag = RoundToInt32(value) != 0; });
+    AddNumeric(
+        "SELECTIONCYCLING", "Overlapping pick (0=off, 1=badge, 2=badge+list)", svkInteger, ScopeApplication, -2, 2,
+        [](const TCADSystemVars&) { return double(DraftingPreferences.selectionCycling); },
+        [](TCADSystemVars&, double value) {
+            const int32_t cycling = std::clamp(RoundToInt32(value), -2, 2);
+            if (cycling == DraftingPreferences.selectionCycling)
+                return;
+            DraftingPreferences.selectionCycling = cycling;
+            NotifyDraftingPreferencesChanged();
+        });
+    AddNumeric(
+        "ZOOMFACTOR", "Mouse-wheel zoom speed (3-100)", svkInteger, ScopeApplication, 3, 100,
+        [](const TCADSystemVars&) { return double(GetZoomFactor()); },
+        [](TCADSystemVars&, double value) { SetZoomFactor(RoundToInt32(value)); });
+    AddNumeric(
+        "ZOOMWHEEL", "Wheel direction (0=forward zooms in, 1=forward zooms out)", svkInteger, ScopeApplication, 0, 1,
+        [](const TCADSystemVars&) { return double(GetZoomWheel()); },
+        [](TCADSystemVars&, double value) { SetZoomWheel(RoundToInt32(value)); });
+    AddNumeric(
+        "MBUTTONPAN", "Wheel button (1=drag pans, double-click zooms extents; 0=neither)", svkInteger,
+        ScopeApplication, 0, 1, [](const TCADSystemVars&) { return double(GetMButtonPan()); },
+        [](TCADSystemVars&, double value) { SetMButtonPan(RoundToInt32(value) != 0 ? 1 : 0); });
 }
 
 TSysVarDef& TCADSystemVars::AppendDef(const std::string& name, const std::string& description, int32_t kind,

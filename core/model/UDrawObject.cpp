@@ -794,6 +794,7 @@ void TDrawObject::CopyPropertiesTo(TDrawObject& target) const
     target.hatchTransparency = hatchTransparency;
     target.hatchTranspByLayer = hatchTranspByLayer;
     target.Visible = Visible;
+    target.IncludeInExtents = IncludeInExtents;
     target.ownerHandle = ownerHandle;
     target.xdata = xdata;
     target.FAnno = FAnno != nullptr ? FAnno->Clone() : nullptr;
@@ -1105,9 +1106,10 @@ int32_t TDrawObjectList::IndexOf(const TDrawObject* obj) const
 {
     if (obj == nullptr)
         return -1;
-    const auto at = std::find_if(FItems.begin(), FItems.end(),
+    // Searched from the end: undo and erase mostly touch what was added last.
+    const auto at = std::find_if(FItems.rbegin(), FItems.rend(),
                                  [obj](const std::unique_ptr<TDrawObject>& item) { return item.get() == obj; });
-    return at != FItems.end() ? static_cast<int32_t>(at - FItems.begin()) : -1;
+    return at != FItems.rend() ? static_cast<int32_t>(FItems.rend() - at) - 1 : -1;
 }
 
 int32_t TDrawObjectList::Add(std::unique_ptr<TDrawObject> obj)

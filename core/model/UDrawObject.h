@@ -118,6 +118,7 @@ public:
     bool Hidden = false;                // hidden by the hide and isolate commands
     bool Faded = false;
     bool Visible = true;
+    bool IncludeInExtents = true;       // unbounded entities clear it: left out of the drawing extents
     TMatrix Matrix = IdentityMatrix;    // kept for entity kinds that use one
     std::string name;
     std::string description;

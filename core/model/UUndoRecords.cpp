@@ -69,8 +69,9 @@ void TAddObjectCommand::Execute()
     if (FObject == nullptr || FList == nullptr)
         return;
     // Only an entity this record holds can go into the list; one held by
-    // someone else is never given a second owner.
-    if (FOwned != nullptr && !FList->Contains(FObject))
+    // someone else is never given a second owner. Holding it means no list
+    // owns it, so no search of the list is needed (adds stay constant time).
+    if (FOwned != nullptr)
         FList->Add(std::move(FOwned));
     if (FOnAdded)
         FOnAdded(FObject);

@@ -116,14 +116,16 @@ const TDrawObjectRefList EmptyKindList;
 constexpr int32_t ParallelExtentsMinimum = 32768;
 constexpr int32_t ExtentsChunk = 16384;
 
-// Widens box by the bounds of the visible objects first .. last - 1.
+// Widens box by the bounds of the visible objects first .. last - 1 that
+// count towards the extents.
 void UniteBounds(const TDrawObjectList& objects, int32_t first, int32_t last, TBoundingBox& box)
 {
     for (int32_t i = first; i < last; ++i) {
         const TDrawObject* obj = objects.Get(i);
         // Bounds gone to infinity or NaN would poison the extents and with
         // them the clipping range of the 3D view.
-        if (obj == nullptr || !obj->Visible || IsBoxEmpty(obj->Bounds) || !IsFiniteBox(obj->Bounds))
+        if (obj == nullptr || !obj->Visible || !obj->IncludeInExtents || IsBoxEmpty(obj->Bounds) ||
+            !IsFiniteBox(obj->Bounds))
             continue;
         ExpandBox(box, obj->Bounds.Min);
         ExpandBox(box, obj->Bounds.Max);

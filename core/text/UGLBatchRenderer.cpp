@@ -27,12 +27,12 @@ constexpr int64_t BytesPerMB = 1048576;
 // The point pass never draws fewer points than this (unless it has fewer).
 constexpr double MinPointPassCount = 64.0;
 
-TBatchVertex MakeVertex(const TPoint3D& position, const TPoint3D& origin, TColor color)
+TRetainedVertex MakeVertex(const TPoint3D& position, const TPoint3D& origin, TColor color)
 {
     // Subtracted in doubles first, so that far coordinates keep their precision.
     const TPoint3D relative = SubPoints(position, origin);
     const auto rgba = ColorToFloats(color);
-    return TBatchVertex{float(relative.x), float(relative.y), float(relative.z), rgba[0], rgba[1], rgba[2], rgba[3]};
+    return TRetainedVertex{float(relative.x), float(relative.y), float(relative.z), rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
 // Builds the vertex data of several buckets on the thread pool. Colours
@@ -187,7 +187,7 @@ void TGLBatchRenderer::FixRenderOrigin()
 }
 
 void TGLBatchRenderer::UploadVertices(QOpenGLFunctions_3_3_Compatibility& gl, uint32_t& vao, uint32_t& vbo,
-                                      const std::vector<TBatchVertex>& data)
+                                      const std::vector<TRetainedVertex>& data)
 {
     if (vao == 0)
         gl.glGenVertexArrays(1, &vao);
@@ -195,9 +195,9 @@ void TGLBatchRenderer::UploadVertices(QOpenGLFunctions_3_3_Compatibility& gl, ui
         gl.glGenBuffers(1, &vbo);
     gl.glBindVertexArray(vao);
     gl.glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(TBatchVertex)),
+    gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(TRetainedVertex)),
                     data.empty() ? nullptr : data.data(), GL_STATIC_DRAW);
-    constexpr GLsizei stride = sizeof(TBatchVertex);
+    constexpr GLsizei stride = sizeof(TRetainedVertex);
     gl.glEnableVertexAttribArray(0);
     gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     gl.glEnableVertexAttribArray(1);
@@ -217,10 +217,10 @@ void TGLBatchRenderer::BuildVertices(const std::vector<int32_t>& indices)
 void TGLBatchRenderer::UploadBuilt(QOpenGLFunctions_3_3_Compatibility& gl, int32_t index,
                                    const TBucketVertexBuilder& built)
 {
-    const std::vector<TBatchVertex>& lines = built.Lines;
-    const std::vector<TBatchVertex>& points = built.Points;
+    const std::vector<TRetainedVertex>& lines = built.Lines;
+    const std::vector<TRetainedVertex>& points = built.Points;
     TBucketGL& record = BucketGL[static_cast<size_t>(index)];
-    const int64_t bytes = int64_t(sizeof(TBatchVertex)) * int64_t(lines.size() + points.size());
+    const int64_t bytes = int64_t(sizeof(TRetainedVertex)) * int64_t(lines.size() + points.size());
     GPUBytes -= record.Bytes;
     record.Bytes = 0;
     if (Budget > 0 && GPUBytes + bytes > Budget) {

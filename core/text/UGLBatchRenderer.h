@@ -40,11 +40,11 @@ struct TBucketGL {
 };
 
 // One vertex of either buffer: position minus the render origin, colour.
-struct TBatchVertex {
+struct TRetainedVertex {
     float X, Y, Z;
     float R, G, B, A;
 };
-static_assert(sizeof(TBatchVertex) == 28, "the vertex layout is 28 bytes");
+static_assert(sizeof(TRetainedVertex) == 28, "the vertex layout is 28 bytes");
 
 // What the last frame did.
 struct TBatchFrameStats {
@@ -84,14 +84,14 @@ int32_t PointPassCount(double sx, double sy, int32_t objects, int32_t points, in
 // allocates only to grow.
 class TBucketVertexBuilder {
 public:
-    std::vector<TBatchVertex> Lines;
-    std::vector<TBatchVertex> Points;
+    std::vector<TRetainedVertex> Lines;
+    std::vector<TRetainedVertex> Points;
 
     void Build(const TGLBatchCache& cache, int32_t index, const TPoint3D& origin);
 
 private:
     TBatchSegmentArray FSegments;
-    std::vector<TBatchVertex> FUnordered;
+    std::vector<TRetainedVertex> FUnordered;
     std::vector<int32_t> FOrder;
 };
 
@@ -154,7 +154,7 @@ private:
     // Within the budget: uploads the data and clears the bucket's dirty flag.
     void UploadBuilt(QOpenGLFunctions_3_3_Compatibility& gl, int32_t index, const TBucketVertexBuilder& built);
     void UploadVertices(QOpenGLFunctions_3_3_Compatibility& gl, uint32_t& vao, uint32_t& vbo,
-                        const std::vector<TBatchVertex>& data);
+                        const std::vector<TRetainedVertex>& data);
     void DrawBucket(QOpenGLFunctions_3_3_Compatibility& gl, int32_t index, const TMatrix& frame,
                     int32_t width, int32_t height);
 };

@@ -100,8 +100,14 @@ std::string EntityRecordHandle(TDXFWriter& writer, const TDrawObject& entity)
 
 void WriteDxfEntityStart(TDXFWriter& writer, const TDrawObject& entity, const std::string& typeName)
 {
+    WriteDxfEntityStart(writer, entity, typeName, EntityRecordHandle(writer, entity));
+}
+
+void WriteDxfEntityStart(TDXFWriter& writer, const TDrawObject& entity, const std::string& typeName,
+                         const std::string& handle)
+{
     writer.WriteString(TypeGroup, typeName);
-    writer.WriteString(HandleGroup, EntityRecordHandle(writer, entity));
+    writer.WriteString(HandleGroup, handle);
     writer.WriteString(OwnerGroup, entity.GetOwnerHandle());
     writer.WriteString(SubclassGroup, "AcDbEntity");
     writer.WriteString(LayerGroup, entity.GetLayer() != nullptr ? entity.GetLayer()->Name() : "0");

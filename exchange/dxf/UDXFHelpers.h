@@ -42,6 +42,11 @@ std::string EntityRecordHandle(TDXFWriter& writer, const TDrawObject& entity);
 // without a layer), 6 the custom linetype name when set and 48 the linetype
 // scale when it is not 1.
 void WriteDxfEntityStart(TDXFWriter& writer, const TDrawObject& entity, const std::string& typeName);
+// The same under a handle of the caller's: one record of several that an
+// entity writes (the heads of an arrow, the header of a record set whose
+// members refer to it).
+void WriteDxfEntityStart(TDXFWriter& writer, const TDrawObject& entity, const std::string& typeName,
+                         const std::string& handle);
 
 // A point as its three groups: x under xCode, y under xCode + 10, z under
 // xCode + 20.

@@ -43,6 +43,9 @@ public:
     bool WriteLineweights = true;
     // The last handle handed out by NextHandle.
     int64_t LastHandle = 0;
+    // The release written: 0 R12, 1 2000, 2 2004, 3 2007, 4 2010, 5 2013,
+    // 6 2018. Entity records whose groups differ between releases read it.
+    int32_t ReleaseIndex = 0;
 };
 
 // The text form of DXF: the code right-aligned in three columns on one line,

@@ -100,6 +100,24 @@ INSTANTIATE_TEST_SUITE_P(
                     PolylineCase{"SingleVertex", 1, false, {}, false, false, {}}),
     [](const testing::TestParamInfo<PolylineCase>& info) { return std::string(info.param.Name); });
 
+TEST(UBatchSegments, PolylinesThatDrawMoreThanStraightLinesAreLeftToTheirOwnDrawing)
+{
+    const std::array<void (*)(TCADPolyline&), 3> changes = {
+        [](TCADPolyline& p) { p.SplineFlag = true; },
+        [](TCADPolyline& p) { p.SetVertexWidths(1, 0.0, 0.5); },
+        [](TCADPolyline& p) { p.ShowPoints = true; }};
+    for (const auto change : changes) {
+        TCADPolyline polyline(nullptr);
+        for (const TPoint3D& p : Square)
+            polyline.AddVertex(p);
+        TBatchSegmentArray segments;
+        ASSERT_TRUE(GetObjectSegments(&polyline, segments));
+        change(polyline);
+        EXPECT_FALSE(GetObjectSegments(&polyline, segments));
+        EXPECT_TRUE(segments.empty());
+    }
+}
+
 TEST(UBatchSegments, OtherClassesAndNullGiveNothing)
 {
     test::TTestEntity other({{0, 0, 0}, {1, 1, 1}});

@@ -39,7 +39,13 @@ public:
     {
         DebugLogEnabled = true;
     }
-    ~TDebugLogCapture() { DebugLogEnabled = false; }
+    // Closes the file again, so that the next test finds the log as the
+    // program starts it.
+    ~TDebugLogCapture()
+    {
+        DebugLogShutdown();
+        DebugLogEnabled = false;
+    }
     TDebugLogCapture(const TDebugLogCapture&) = delete;
     TDebugLogCapture& operator=(const TDebugLogCapture&) = delete;
 

@@ -1,5 +1,7 @@
 #include "commands/framework/UCADSystemVars.h"
 
+#include "canvas/UCADNavigationSettings.h"
+#include "core/model/UCADDraftingVars.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UGeometry.h"
 #include "core/render/UCADRenderContext.h"
@@ -21,6 +23,10 @@ protected:
         DefaultFillMode = savedFillMode;
         UcsViewFlag = savedUcsView;
         FieldDisplayEnabled = savedFieldDisplay;
+        DraftingPreferences.selectionCycling = savedCycling;
+        SetZoomFactor(savedZoomFactor);
+        SetZoomWheel(savedZoomWheel);
+        SetMButtonPan(savedMButtonPan);
     }
 
     // SetVar that must succeed.
@@ -46,11 +52,15 @@ private:
     int32_t savedFillMode = DefaultFillMode;
     bool savedUcsView = UcsViewFlag;
     bool savedFieldDisplay = FieldDisplayEnabled;
+    int32_t savedCycling = DraftingPreferences.selectionCycling;
+    int32_t savedZoomFactor = GetZoomFactor();
+    int32_t savedZoomWheel = GetZoomWheel();
+    int32_t savedMButtonPan = GetMButtonPan();
 };
 
 TEST_F(SystemVarsTest, RecordsInRegistrationOrder)
 {
-    ASSERT_EQ(vars.Count(), 6);
+    ASSERT_EQ(vars.Count(), 10);
     EXPECT_EQ(vars.GetDef(0).Name, "LWDEFAULT");
     EXPECT_EQ(vars.GetDef(5).Name, "UCSVIEW");
     const TSysVarDef lw = vars.GetDef(0);
@@ -136,6 +146,31 @@ TEST_F(SystemVarsTest, SwitchesOfOtherModules)
     EXPECT_FALSE(FieldDisplayEnabled);
     vars.SetValue("FIELDDISPLAY", 1.5);
     EXPECT_TRUE(FieldDisplayEnabled);
+}
+
+TEST_F(SystemVarsTest, NavigationSettingsAndSelectionCycling)
+{
+    EXPECT_EQ(Refused("ZOOMFACTOR", "2"), "Requires an integer between 3 and 100.");
+    Set("ZOOMFACTOR", "100");
+    EXPECT_EQ(GetZoomFactor(), 100);
+    EXPECT_EQ(vars.GetValue("ZOOMFACTOR"), 100);
+    Set("ZOOMWHEEL", "1");
+    EXPECT_EQ(GetZoomWheel(), 1);
+    Set("MBUTTONPAN", "0");
+    EXPECT_EQ(GetMButtonPan(), 0);
+    Set("MBUTTONPAN", "1");
+    EXPECT_EQ(GetMButtonPan(), 1);
+
+    int notified = 0;
+    const auto savedListener = DraftingPreferencesChanged;
+    DraftingPreferencesChanged = [&] { ++notified; };
+    DraftingPreferences.selectionCycling = 0;
+    Set("SELECTIONCYCLING", "-2");
+    EXPECT_EQ(DraftingPreferences.selectionCycling, -2);
+    Set("SELECTIONCYCLING", "-2"); // unchanged: nobody is told
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(Refused("SELECTIONCYCLING", "3"), "Requires an integer between -2 and 2.");
+    DraftingPreferencesChanged = savedListener;
 }
 
 TEST_F(SystemVarsTest, SpacingTextsWithoutADrawing)

@@ -140,7 +140,8 @@ TEST(UCurveSamplingTest, ObjectLengths)
         {"closed two-vertex polyline has no closing segment", closedPair.get(), 2},
         {"polyline with one vertex", onePoint.get(), 0},
         {"half circle then a straight", bulged.get(), Pi + 3},
-        {"curve-fit polyline goes by its outline", curveFit.get(), 2},
+        // 158 chords of the unit half circle.
+        {"curve-fit polyline goes by its outline", curveFit.get(), 316 * std::sin(Pi / 316)},
         {"three-quarter arc", major.get(), 1.5 * Pi},
         {"outline of another entity", &other, 9},
         {"no entity", nullptr, 0},

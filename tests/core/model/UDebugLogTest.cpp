@@ -90,6 +90,8 @@ TEST(DebugLog, FailedOpenIsRetriedOnNextLine)
 TEST(DebugLog, ProcessLogWritesBesideProgramOnlyWhenEnabled)
 {
     test::TProcessLogLock lock;
+    // Tests run before this one in the same process may have left the log open.
+    DebugLogShutdown();
     const std::string path = ProgramFolder() + "/ordax_debug.log";
     const QString name = QString::fromStdString(path);
     const bool existed = QFile::exists(name);

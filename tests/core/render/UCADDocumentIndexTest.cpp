@@ -71,12 +71,6 @@ public:
     void InvalidateMesh() override {}
 };
 
-// A 3D polyline that hands the 3D view its edges.
-class TEdge3DPolyline final : public TOpenEntity<TCAD3DPolyline>, public IEdgeProvider {
-public:
-    bool GetEdges(TPoint3DArray&, TInteger3Array&, TColorArray&) override { return false; }
-};
-
 // A class derived from a tested class passes its test.
 class TDerivedLine final : public TOpenEntity<TCADLine> {};
 
@@ -106,7 +100,8 @@ const std::vector<TKindCase>& KindCases()
 {
     static const std::vector<TKindCase> cases{
         {"MeshProvider", [] { return std::make_unique<TMeshInsert>(); }, Bits({dkMeshProviders, dkInserts})},
-        {"EdgeProvider", [] { return std::make_unique<TEdge3DPolyline>(); }, Bits({dkEdgeProviders, dkPolylines})},
+        {"EdgeProvider", [] { return std::make_unique<TCAD3DPolyline>(nullptr); },
+         Bits({dkEdgeProviders, dkPolylines})},
         {"SectionPlane", Make<TCADSectionPlane>, Bits({dkSectionPlanes})},
         {"Surface", Make<TAECC_SURFACE>, Bits({dkSurfaces})},
         {"Alignment", Make<TAECC_ALIGNMENT>, Bits({dkAlignments})},
@@ -121,7 +116,6 @@ const std::vector<TKindCase>& KindCases()
         {"XLine", Make<TCADXLine>, Bits({dkXLines})},
         {"Point", Make<TCADPoint>, Bits({dkPoints})},
         {"Polyline", Make<TCADPolyline>, Bits({dkPolylines})},
-        {"Polyline3D", Make<TCAD3DPolyline>, Bits({dkPolylines})},
         {"ProfileView", Make<TAECC_PROFILEVIEW>, Bits({dkProfileViews})},
         {"SectionView", Make<TAECC_SECTIONVIEW>, Bits({dkSectionViews})},
         {"SectionSheet", Make<TAECC_SECTIONSHEET>, Bits({dkSectionSheets})},

@@ -170,7 +170,7 @@ protected:
     }
 };
 
-void ExpectVertex(const TBatchVertex& v, double x, double y, double z, float r, float g, float b)
+void ExpectVertex(const TRetainedVertex& v, double x, double y, double z, float r, float g, float b)
 {
     EXPECT_FLOAT_EQ(v.X, float(x));
     EXPECT_FLOAT_EQ(v.Y, float(y));

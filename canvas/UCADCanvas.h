@@ -1,0 +1,972 @@
+#pragma once
+
+// One open drawing and its interactive OpenGL view in one widget: the
+// document (objects, indexes, tables, style libraries, civil data, undo
+// history) and the view state (window, camera, tool, snapping, overlays).
+//
+// The class is implemented in several files of this folder, one per concern:
+//   UCADCanvas.cpp          construction, ownership, teardown, lifetime hooks
+//   UCADCanvasProps.cpp     drafting variables and view properties
+//   UCADCanvasTools.cpp     current tool and tool prompts, previews
+//   UCADCanvasNotify.cpp    inspector, command line, messages, selection events
+//   UCADCanvasView.cpp      view parameter block, usable area, annotation
+//                           scale, value formatting
+//   UCADCanvasDocument.cpp  document services (objects, layers, update brackets)
+//   UCADCanvasPaint.cpp, UCADCanvasContentPass.cpp, UCADCanvasCursor.cpp
+//                           painting
+//   UCADCanvasMouse*.cpp, UCADCanvasKeyboard.cpp, UCADCanvasSnap.cpp,
+//   UCADCanvasPick.cpp, UCADCanvasNavigate.cpp, UCADCanvasEdit.cpp
+//                           mouse, keyboard, snapping, picking and tracking
+// Each section below names the concern it belongs to; add declarations to the
+// section of your concern.
+//
+// Ownership: the canvas owns its entities (through Objects, BlockList and the
+// layouts) and every object created here; selections, visible lists, hover
+// and drag lists only refer.
+
+#include "canvas/UCADNavigationSettings.h"
+#include "canvas/UCADInputTypes.h"
+#include "canvas/UDeferredSnap.h"
+#include "canvas/UDrawOrderIndex.h"
+#include "core/model/UGeometry.h"
+#include "core/model/UTextCompare.h"
+#include "core/render/UCADTracking.h"
+#include "core/render/UGraphics.h"
+#include "core/render/UNorthArrow.h"
+
+#include <QOpenGLWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QEnterEvent;
+class QImage;
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+class QPainter;
+class QTimer;
+
+namespace ordax {
+
+class TAECPointStyleLibrary;
+class TAECCPCSectionSheetStyleLibrary;
+class TAlignmentStyleLibrary;
+class TAssemblyLibrary;
+class TCADBlock;
+class TCADBlockList;
+class TCADCommandLine;
+class TCADCommandLineHelper;
+class TCADDimStyleLibrary;
+class TCADDrawingVars;
+class TCADLayout;
+class TCADMaterialList;
+class TCADObjectInspector;
+class TCADScaleList;
+class TCADTextStyleLibrary;
+class TCADViewport;
+class TCanvas;
+class TCanvasRC;
+class TCivilLabelStyleLibrary;
+class TCivilSettings;
+class TCivilSiteList;
+class TCorridorSectionStyleLibrary;
+class TDescriptionKeySetLibrary;
+class TDocumentIndex;
+class TDrawObject;
+class TDrawObjectList;
+class TDroneSurveyLibrary;
+class TGL3DRC;
+class TGLRC;
+class TGradingCriteriaLibrary;
+class TGradingGroupLibrary;
+class TLayer;
+class TLegendStyleLibrary;
+class TLinetypeList;
+class TMapBackgroundLayer;
+class TMapSourceManager;
+class TMLeaderStyleLibrary;
+class TMultilineStyleLibrary;
+class TObjectSpatialIndex;
+class TParcelStyleLibrary;
+class TProfileStyleLibrary;
+class TSelectionManager;
+class TSetPositionsCommand;
+class TSurfaceStyleLibrary;
+class TSurveyDatabase;
+class TTableStyleLibrary;
+class TTunnelSectionLineStyleLibrary;
+class TUCSGizmo;
+class TUcsState;
+class TUcsTable;
+class TUndoManager;
+class TViewCube;
+struct TOsnapQuery;
+struct TUcsFrame;
+enum TUCSGizmoCorner : int32_t;
+enum TViewCubeCorner : int32_t;
+
+class TCADCanvas;
+
+using TGraphicsColor = TColor;
+// Entities that only refer (the same list type as the model's).
+using TDrawObjectRefList = std::vector<TDrawObject*>;
+using TCanvasRefList = TDrawObjectRefList; // the canvas's non-owning lists
+
+// ---- Canvas events (called only when assigned) ------------------------------
+using TCADMessageEvent =
+    std::function<void(TCADCanvas& sender, const std::string& msg, TGraphicsColor msgColor, bool isPrompt)>;
+using TCADProgressEvent = std::function<void(TCADCanvas& sender, int32_t percent, const std::string& msg)>;
+using TObjectSelectionEvent = std::function<void(TCADCanvas& sender, const TDrawObjectRefList& objects)>;
+using TDrawStateEvent = std::function<void(TCADCanvas& sender, TCanvasState newState)>;
+using TViewportEvent = std::function<void(TCADCanvas& sender)>;
+using TNotifyEvent = std::function<void(TCADCanvas& sender)>;
+using TCanvasMouseEvent =
+    std::function<void(TCADCanvas& sender, TMouseButton button, TShiftState shift, int32_t x, int32_t y)>;
+using TCanvasMouseMoveEvent = std::function<void(TCADCanvas& sender, TShiftState shift, int32_t x, int32_t y)>;
+using TCanvasWheelEvent = std::function<bool(TCADCanvas& sender, TShiftState shift, int32_t wheelDelta,
+                                             const TPoint& mousePos)>;
+using TCanvasKeyEvent = std::function<void(TCADCanvas& sender, uint16_t& key, TShiftState shift)>;
+using TCanvasKeyPressEvent = std::function<void(TCADCanvas& sender, char32_t& key)>;
+using TObjectEvent = std::function<void(TCADCanvas& sender, TDrawObject* object)>;
+
+enum TMTextEscapeAction : int32_t { meaCommit, meaCancel, meaContinue };
+using TMTextEscapeEvent = std::function<void(TCADCanvas& sender, TMTextEscapeAction& action)>;
+
+// ---- Painting events and records ----------------------------------------------
+class TCADRenderContext;
+// Drawing of the host into the raster pre-pass (RenderBitmap's canvas), under
+// the OpenGL frame, with the frame's view parameter block.
+using TPhantomPaintEvent = std::function<void(TCADCanvas& sender, TCanvas& canvas, const TViewportParams& vp)>;
+// OpenGL drawing of the host in pixel coordinates (y down), over the frame.
+using TGLOverlayEvent = std::function<void(TCADCanvas& sender)>;
+// Camera angles in degrees.
+struct TViewAngles {
+    double Azimuth = 0.0;
+    double Elevation = 0.0;
+};
+
+// Builds the temporary object a command's rubber band shows for the cursor
+// point; the object stays owned by the command.
+using TPreviewCallback = std::function<TDrawObject*(const TPoint3D& cursor)>;
+// Receivers of the point-pick and boundary-pick requests.
+using TPickPointEvent = std::function<void(TCADCanvas& sender, const TPoint3D& p, bool cancelled)>;
+using TBoundaryEvent = std::function<void(TCADCanvas& sender, const TPoint3DArray& points)>;
+
+// Parameters of the next table placement.
+struct TTableInsertParams {
+    std::string TableStyle;
+    bool ByWindow = false;
+    int32_t Columns = 5;
+    int32_t DataRows = 1;
+    int32_t DataRowHeight = 1;
+    double ColumnWidth = 63.5;
+    std::string TitleCellStyle = "Title";
+    std::string HeaderCellStyle = "Header";
+    std::string DataCellStyle = "Data";
+};
+
+// Process-wide hook of the main window: edits the parameters of the next
+// table; false cancels the table tool.
+using TTableInsertDialogHook = std::function<bool(TCADCanvas& canvas, TTableInsertParams& params)>;
+extern TTableInsertDialogHook TableInsertDialog;
+
+// The key and fill lights a new canvas starts with.
+TLightArray DefaultLights();
+
+// ---- Input: process-wide hooks and navigation settings ----------------------
+// Filled once by the host at start-up; empty until then.
+// Shows the object-snap menu at a screen position (Shift+right while pointing).
+using TSnapMenuHook = std::function<void(TCADCanvas& canvas, const TPoint& screenPos)>;
+// Opens an editor for a double-clicked object; true when it did.
+using TObjectDoubleClickHook = std::function<bool(TCADCanvas& canvas, TDrawObject* object)>;
+extern TSnapMenuHook SnapMenuHook;
+extern TObjectDoubleClickHook InsertDoubleClickHook;
+extern TObjectDoubleClickHook LegendDoubleClickHook;
+
+
+class TCADCanvas : public QOpenGLWidget {
+    Q_OBJECT
+
+public:
+    // ======================================================================
+    // Construction and owned state
+    // ======================================================================
+    explicit TCADCanvas(QWidget* owner = nullptr);
+    ~TCADCanvas() override;
+    TCADCanvas(const TCADCanvas&) = delete;
+    TCADCanvas& operator=(const TCADCanvas&) = delete;
+
+    // Owned document objects. Entities are freed only through Objects,
+    // BlockList and Layouts.
+    std::unique_ptr<TDrawObjectList> Objects;
+    std::unique_ptr<TSelectionManager> Selection;
+    std::unique_ptr<TObjectSpatialIndex> SpatialIndex;
+    std::unique_ptr<TDocumentIndex> DocumentIndex;
+    TDrawObjectRefList VisibleObjects; // refers only
+    bool VisibleObjectsValid = false;
+    std::unique_ptr<TCADDrawingVars> DrawingVars;
+
+    std::unique_ptr<TAECPointStyleLibrary> PointStyleLibrary;
+    std::unique_ptr<TCADTextStyleLibrary> TextStyleLibrary;
+    std::unique_ptr<TMultilineStyleLibrary> MultilineStyleLibrary;
+    std::unique_ptr<TCADDimStyleLibrary> DimStyleLibrary;
+    std::unique_ptr<TTableStyleLibrary> TableStyleLibrary;
+    std::unique_ptr<TLegendStyleLibrary> LegendStyleLibrary;
+    std::unique_ptr<TMLeaderStyleLibrary> MLeaderStyleLibrary;
+    std::unique_ptr<TSurfaceStyleLibrary> SurfaceStyleLibrary;
+    std::unique_ptr<TAlignmentStyleLibrary> AlignmentStyleLibrary; // also the alignment label styles
+    std::unique_ptr<TProfileStyleLibrary> ProfileStyleLibrary;
+    std::unique_ptr<TCivilLabelStyleLibrary> CivilLabelStyleLibrary;
+    std::unique_ptr<TTunnelSectionLineStyleLibrary> TunnelSectionLineStyleLibrary;
+    std::unique_ptr<TAECCPCSectionSheetStyleLibrary> PCSectionSheetStyleLibrary;
+    std::unique_ptr<TCorridorSectionStyleLibrary> CorridorSectionStyleLibrary;
+    std::unique_ptr<TParcelStyleLibrary> ParcelStyleLibrary;
+    std::unique_ptr<TDescriptionKeySetLibrary> DescriptionKeySets;
+    std::unique_ptr<TAssemblyLibrary> AssemblyLibrary;
+    std::unique_ptr<TGradingCriteriaLibrary> GradingCriteriaLibrary;
+    std::unique_ptr<TGradingGroupLibrary> GradingGroupLibrary;
+    TAlignmentStyleLibrary* AlignmentLabelStyleLibrary() const { return AlignmentStyleLibrary.get(); }
+
+    std::unique_ptr<TCADScaleList> ScaleList;
+    std::unique_ptr<TSurveyDatabase> SurveyDatabase;
+    std::unique_ptr<TDroneSurveyLibrary> DroneSurvey;
+    std::unique_ptr<TCivilSiteList> SiteList;
+    std::unique_ptr<TCivilSettings> CivilSettings;
+    std::unique_ptr<TUndoManager> UndoManager;
+    std::unique_ptr<QTimer> RepaintTimer; // 66 ms, single shot use
+    std::unique_ptr<TCADBlockList> BlockList;
+    // Block names to definitions; rebuilt from BlockList on first use while dirty.
+    std::map<std::string, TCADBlock*, TAsciiCaseLess> BlockNameIndex;
+    bool BlockNameIndexDirty = true;
+    std::vector<std::unique_ptr<TCADLayout>> Layouts;
+    std::unique_ptr<TUcsState> UcsState;
+    std::unique_ptr<TUcsTable> UcsTable;
+    std::unique_ptr<TUCSGizmo> UCSGizmo;
+    std::unique_ptr<TViewCube> ViewCube;
+    std::unique_ptr<TCADMaterialList> Materials;
+    std::unique_ptr<TGLRC> GLRenderContext;
+    std::unique_ptr<TGL3DRC> GL3DRenderContext; // made on first entry into the 3D view
+    std::unique_ptr<QImage> RenderBitmap;       // Format_ARGB32
+    std::unique_ptr<QImage> RulerBitmap;        // Format_ARGB32
+    // The raster target's painter is inactive between frames; painting begins
+    // it on RenderBitmap and ends it before the bitmap changes.
+    std::unique_ptr<QPainter> RenderPainter;
+    std::unique_ptr<TCanvas> RenderCanvas;
+    std::unique_ptr<TCanvasRC> CanvasRenderContext; // draws through RenderCanvas
+    std::unique_ptr<TMapBackgroundLayer> MapLayer;  // null until a map source is set
+
+    // References, not owned.
+    TCADCanvas* MasterCanvas = nullptr; // the model canvas of a layout canvas
+    TCADLayout* ActiveLayout = nullptr;
+    TCADObjectInspector* ObjectInspector() const { return FObjectInspector; }
+    TCADCommandLine* CommandLine() const { return FCommandLine; }
+    std::unique_ptr<TCADCommandLineHelper> CommandLineHelper; // exists while a command line is attached
+
+    TTableInsertParams TableInsertParams;
+    TViewportParams View;   // world window and scales; zoom and pan keep it fitted
+    TCADCamera Camera;
+    bool Is3DView = false;
+    double ZoomFactor = 1.1;
+    double FlySpeed = 1.0;
+    double FlyFastFactor = 4.0;
+    TLightArray Lights;
+    bool SunEnabled = false;
+    int32_t SunYear = 2026;
+    int32_t SunMonth = 6;
+    int32_t SunDay = 21;
+    double SunHour = 12.0;
+    double SunLatitude = 38.0;
+    double SunLongitude = 23.7;
+    double PendingMTextWidth = 10.0;
+    int32_t ElevationLegendCorner = 3; // bottom right
+    uint32_t NextHandle = 0x7FFF;      // handles of new objects count on from here
+
+    // Retained GL geometry switches and tunables.
+    bool RetainedGeometry = false;
+    int32_t RetainedBudgetMB = 1024;
+    double RetainedPointSize = 3.0;
+    double RetainedPointDensity = 1.0;
+    double RetainedEdgeFacePx = 2.0;
+
+    // Lifetime state of the GL window.
+    bool GLContextUsable = false; // the context passed the start-up check
+    bool GLInitialised = false;
+    bool HandleDestroying = false; // never cleared once set
+    bool RepaintPending = false;
+    bool NudgeQueued = false;
+    bool NudgeInProgress = false;
+    uint32_t BackgroundTexture = 0;
+    uint32_t RulerTexture = 0;
+    uint32_t MapTexture = 0;
+    int32_t UpdateCount = 0;
+
+    // Replaces MapLayer by a layer of the manager (null: none).
+    void SetMapSourceManager(TMapSourceManager* manager);
+    // Tells the host and the map layer that the view window changed.
+    void ViewportChanged();
+    // The drawing variables' layers (the same type as TLayerList).
+    std::vector<std::unique_ptr<TLayer>>& GetLayers() const;
+    TLayer* GetCurrentLayer() const;
+    std::string GetCurrentMultilineStyle() const;
+    void SetCurrentMultilineStyle(const std::string& name);
+    // Refreshes the bounds (and, when asked, the caches) of every object;
+    // lists of 2000 objects or more in parallel.
+    static void RecalcAllBounds(const TDrawObjectRefList& list, bool invalidateCaches);
+    static void RecalcAllBounds(const TDrawObjectList* list, bool invalidateCaches);
+    // Copies the current dimension style's variables into the drawing variables.
+    void ApplyCurrentDimStyle();
+    // The window goes: no painting or queued work from now on, and the GL
+    // resources are released.
+    void DestroyHandle();
+
+    // Shared with the master canvas on a layout canvas.
+    TCADTextStyleLibrary* EffectiveTextStyles() const;
+    TCADDimStyleLibrary* EffectiveDimStyles() const;
+    TLegendStyleLibrary* EffectiveLegendStyles() const;
+    TMLeaderStyleLibrary* EffectiveMLeaderStyles() const;
+    std::string EffectiveMLeaderStyleName() const;
+    TCADDrawingVars* EffectiveDrawingVars() const;
+    TUcsTable* EffectiveUcsTable() const;
+
+    // ======================================================================
+    // Document services
+    // ======================================================================
+    // Adds an object to the drawing: owner, handle, current layer, undo and
+    // indexes; the canvas owns it from then on.
+    TDrawObject* AddObject(std::unique_ptr<TDrawObject> object);
+    // The handle the next new object gets.
+    std::string NewHandle();
+    void NotifyModified();
+    void RedrawView();
+    void BeginUpdate();
+    void EndUpdate();
+    TLayer* FindLayer(const std::string& name) const;
+    TLayer* EnsureLayer(const std::string& name);
+    bool GetDrawingExtents(TBoundingBox& box) const;
+    void EnsureReferencedLinetypes();
+    void SetMasterCanvas(TCADCanvas* master);
+    void ClearSelection();
+    const TDrawObjectRefList& SelectedObjects() const;
+    void EnterView3D();
+    void LeaveView3D();
+    bool RepaintDeferred = false;
+    bool IndexRebuildDeferred = false;
+    bool ModifiedDeferred = false;
+
+    // ======================================================================
+    // Drafting variables and view properties
+    // ======================================================================
+    double LtScale() const;
+    void SetLtScale(double value);
+    double CELTScale() const;
+    void SetCELTScale(double value);
+    int32_t MSLTScale() const;
+    void SetMSLTScale(int32_t value);
+    TPointStyle PointStyle() const;
+    void SetPointStyle(TPointStyle value);
+    double PointSize() const;
+    void SetPointSize(double value);
+    double TextHeight() const;
+    void SetTextHeight(double value);
+    double DimScale() const;
+    void SetDimScale(double value);
+    TGraphicsColor CurrentColor() const;
+    void SetCurrentColor(TGraphicsColor value);
+    TLineType CurrentLinetype() const;
+    void SetCurrentLinetype(TLineType value);
+    int32_t LineWidth() const;
+    void SetLineWidth(int32_t value);
+    int32_t CurrentLineWidth() const { return LineWidth(); }
+    void SetCurrentLineWidth(int32_t value) { SetLineWidth(value); }
+    int32_t InsUnits() const;
+    void SetInsUnits(int32_t value);
+    int32_t LUnits() const;
+    void SetLUnits(int32_t value);
+    int32_t LUprec() const;
+    void SetLUprec(int32_t value);
+    int32_t AUnits() const;
+    void SetAUnits(int32_t value);
+    int32_t AUprec() const;
+    void SetAUprec(int32_t value);
+    double AngBase() const;
+    void SetAngBase(double value);
+    int32_t AngDir() const;
+    void SetAngDir(int32_t value);
+    int32_t Measurement() const;
+    void SetMeasurement(int32_t value);
+    int32_t UnitMode() const;
+    void SetUnitMode(int32_t value);
+    int32_t LimCheck() const;
+    void SetLimCheck(int32_t value);
+    TLinetypeList& LinetypeList() const;
+
+    TGraphicsColor BackgroundColor() const { return FBackgroundColor; }
+    void SetBackgroundColor(TGraphicsColor value);
+    TViewPlane ViewPlane() const { return FViewPlane; }
+    void SetViewPlane(TViewPlane value);
+    double ViewTwist() const { return FViewTwist; }
+    void SetViewTwist(double value);
+    TProjectionMode Projection() const { return FProjection; }
+    void SetProjection(TProjectionMode value);
+    double FOV() const { return FFOV; }
+    void SetFOV(double value);
+    bool GridVisible() const { return FGridVisible; }
+    void SetGridVisible(bool value);
+    TGridStyle GridStyle() const { return FGridStyle; }
+    void SetGridStyle(TGridStyle value);
+    bool OrthoMode() const { return FOrthoMode; }
+    void SetOrthoMode(bool value);
+    bool UCSIconVisible() const;
+    void SetUCSIconVisible(bool value);
+    bool UCSIconAtOrigin() const;
+    void SetUCSIconAtOrigin(bool value);
+    int32_t UCSIconSize() const;
+    void SetUCSIconSize(int32_t value);
+    TUCSGizmoCorner UCSGizmoCorner() const;
+    void SetUCSGizmoCorner(TUCSGizmoCorner value);
+    uint8_t UCSGizmoBgOpacity() const;
+    void SetUCSGizmoBgOpacity(uint8_t value);
+    bool ViewCubeVisible() const;
+    void SetViewCubeVisible(bool value);
+    TViewCubeCorner ViewCubeCorner() const;
+    void SetViewCubeCorner(TViewCubeCorner value);
+    int32_t ViewCubeSize() const;
+    void SetViewCubeSize(int32_t value);
+    bool NorthArrowVisible() const { return FNorthArrowVisible; }
+    void SetNorthArrowVisible(bool value);
+    TNorthArrowStyle NorthArrowStyle() const { return FNorthArrowStyle; }
+    void SetNorthArrowStyle(TNorthArrowStyle value);
+    TNorthArrowCorner NorthArrowCorner() const { return FNorthArrowCorner; }
+    void SetNorthArrowCorner(TNorthArrowCorner value);
+    int32_t NorthArrowSize() const { return FNorthArrowSize; }
+    void SetNorthArrowSize(int32_t value);
+    TGraphicsColor NorthArrowColor() const { return FNorthArrowColor; }
+    void SetNorthArrowColor(TGraphicsColor value);
+
+    // Grid, ruler, cursor, grip and selection settings (plain published values).
+    double GridSize = 10.0;
+    int32_t GridMajor = 5;
+    bool GridText = false;
+    bool RulerVisible = true;
+    int32_t RulerSize = 28;
+    TGraphicsColor RulerColor = static_cast<TGraphicsColor>(0x8000000F); // button face
+    TGraphicsColor RulerTextColor = 0;
+    int32_t RulerOpacity = 200;
+    int32_t CrossSize = 50;
+    int32_t PickSize = 5;
+    int32_t GripSize = 5;
+    int32_t GripColor = 150;
+    int32_t GripHot = 12;
+    int32_t GripHover = 11;
+    int32_t GripContour = 251;
+    int32_t PickAdd = 2;
+    int32_t PickFirst = 1;
+    int32_t PickBox = 10;
+    int32_t SelectionPreview = 3;
+    int32_t PreviewFilter = 3;
+    int32_t SelectionPreviewLimit = 20000;
+    int32_t SelectionArea = 1;
+    int32_t SelectionAreaOpacity = 25;
+    int32_t PickAuto = 5;
+    int32_t PickDrag = 2;
+
+    // ======================================================================
+    // Current tool and tool prompts
+    // ======================================================================
+    TDrawTool CurrentTool() const { return FCurrentTool; }
+    void SetCurrentTool(TDrawTool tool);
+    // Waits for the section line a tunnel section line is to be attached to.
+    void BeginSectionLineAttach(TDrawObject* sectionLine);
+    TCanvasState CanvasState = cstNone;
+    TDrawTool ToolBeforeOrbit = dtNone;
+    int32_t PolygonSides = 4;
+    bool PolygonInscribed = true;
+    std::string PendingBlockName;
+    std::string PendingMTextContents; // text of the next MTEXT placement
+    double PendingImageWidth = 0.0;
+    int32_t SectionPointCount = 0;
+    std::array<TPoint3D, 3> SectionPoints{};
+    bool MouseInside = false;
+    bool HoverGrip = false;
+    bool TableFirstCornerSet = false;
+    TPoint3D TableFirstCorner;
+
+    // ======================================================================
+    // Rubber-band previews and click hand-over
+    // ======================================================================
+    void BeginPreview(TDrawTool tool, TPreviewCallback callback);
+    void EndPreview();
+    bool IsPreviewActive() const;
+    void MarkClickHandled() { ClickHandled = true; }
+    // Takes ownership of the object (frees the old one unless it is the same).
+    void SetToolObject(TDrawObject* object);
+    TDrawObject* ToolObject() const { return FToolObject.get(); }
+    TDrawTool PreviewTool = dtNone;
+    TPreviewCallback PreviewCallback;
+    bool PreviewToolPoints = false;
+    bool ClickHandled = false;
+    bool DragDisplayRequested = false;
+    bool DeferredSnapEnabled = false;
+    std::unique_ptr<TSetPositionsCommand> MoveCommand; // press-and-drag move record
+
+    // ======================================================================
+    // Inspector, command line and notifications
+    // ======================================================================
+    void SetObjectInspector(TCADObjectInspector* inspector);
+    void SetCommandLine(TCADCommandLine* commandLine);
+    void ReportMessage(const std::string& text, TGraphicsColor color, bool isPrompt);
+    void ReportProgress(int32_t percent, const std::string& text);
+    void DoSelectionChanged();
+    void UpdateQuickProperties();
+    void ToggleQuickProperties();
+    void ApplyPointDisplay();
+    TCADMessageEvent OnMessage;
+    TCADProgressEvent OnProgress;
+    TObjectSelectionEvent OnSelectionChanged;
+    TDrawStateEvent OnStateChanged;
+    TViewportEvent OnViewportChanged;
+    TNotifyEvent OnModified;
+    TObjectEvent OnObjectAdded;
+
+    // ======================================================================
+    // View parameter block
+    // ======================================================================
+    void GetViewParams(TViewportParams& params) const;
+    void FillAnnotationParams(TViewportParams& params, const TCADViewport* viewport) const;
+    int32_t UsableWidth() const;
+    int32_t UsableHeight() const;
+    void GetDepthRange(double& nearDepth, double& farDepth) const;
+    void CentreCameraTarget(bool force);
+    void FitView3D();
+    // Fits View's window to the usable client area.
+    void FitViewToClient();
+    std::string FormatDistance(double value) const;
+    std::string FormatAngle(double radians) const;
+    std::string FormatPoint(double x, double y) const;
+    bool ViewDepthValid = false;
+    double ViewDepthMin = 0.0;
+    double ViewDepthMax = 0.0;
+
+    // ======================================================================
+    // Annotation scale
+    // ======================================================================
+    // The current annotation scale (the master's on a layout canvas); "1:1"
+    // when the scale list lacks it.
+    std::string GetAnnotationScaleName() const;
+    // The factor of a scale of the list; 1 for a missing "1:1", else 0.
+    double GetScaleFactor(const std::string& name) const;
+
+    // ======================================================================
+    // Painting
+    // ======================================================================
+    // Repaints; inside BeginUpdate/EndUpdate only marks the repaint.
+    void InvalidateView();
+    // Resizes the widget by one pixel and back so that the GL surface takes
+    // the client size; queued when the widget starts showing.
+    void SizeNudge();
+    // One frame: the raster pre-pass into RenderBitmap, then, inside paintGL,
+    // the OpenGL frame. Outside paintGL one repaint is queued instead.
+    void Paint();
+    // One-time GL set-up of the window (textures, floating-point mask).
+    void InitGL();
+    // The pixel projection (y down) and RenderBitmap as the frame's backdrop.
+    void SetUp2DFrame();
+    // The bitmap's 32-bit pixels into the bound 2D texture.
+    void UploadBitmapTexture(const QImage& bitmap, int32_t width, int32_t height);
+    // The spatial index rebuilds at its next query; no repaint.
+    void InvalidateSpatialIndex();
+    // Bounds, caches, indexes and glyphs made anew, then a repaint.
+    void Regen();
+    // Keeps the view's centre and scale as the client size changes.
+    void Resize();
+    void InspectorPointDisplayChanged();
+    // Elevation clamped to -90..90; (0, 90) is the plan view, any other pair
+    // enters or turns the 3D view.
+    void SetViewAngles(double azimuth, double elevation);
+    TPhantomPaintEvent OnDrawPhantom;
+    TGLOverlayEvent OnGLOverlay;
+    // A running animation of the camera towards new angles.
+    bool ViewAnimating = false;
+    uint64_t ViewAnimStart = 0;   // TickCount64 when it started
+    int32_t ViewAnimDuration = 0; // ms
+    TViewAngles ViewAnimFrom;
+    TViewAngles ViewAnimTo;
+    double ViewAnimFinalAzimuth = 0.0;
+
+    // ---- Drawing content pass ----------------------------------------------
+    // The objects to draw for the current view, in drawing order, wipeouts
+    // last; also sets the view's depth range.
+    void BuildVisibleList(TDrawObjectRefList& list);
+    // The drawing's content for the current view into the render context.
+    void DrawContent(TCADRenderContext& rc);
+    // Set by the raster export: its world box replaces the screen's.
+    bool ExportQueryActive = false;
+    std::array<double, 6> ExportQueryBox{}; // min x, y, z, max x, y, z
+    // Fade percentage of reference editing; 0 while no reference is edited.
+    int32_t RefEditFade = 0;
+
+    // ======================================================================
+    // Mouse, keyboard, snapping and tracking
+    // ======================================================================
+    // Object snap and tracking settings.
+    bool OsnapEnabled = true;
+    TOsnapTypes OsnapTypes = 0;
+    int32_t OsnapAperture = 15;
+    TGraphicsColor SnapColor = 0xFFFF;
+    bool SnapMode = false;
+    int32_t TrackDwellMs = 300;
+    int32_t SnapCycleIndex = -1;
+    TOsnapResult SnapResult;
+    TPoint LastSnapScreenPos{-100000, -100000};
+    TTrackHit TrackHit;
+    bool CommandBasePointSet = false;
+    TPoint3D CommandBasePoint;
+    int32_t PointFilter = 0;
+    bool PointFilterStep = false;
+
+    // Interaction state.
+    TPoint3D CursorWorld;
+    bool SyntheticClick = false;
+    bool PointPickActive = false;
+    bool ObjectPickPrompt = false;
+    bool MouseIsDown = false;
+    TPoint PressPoint;
+    TPoint LastMousePoint;
+    bool PressSelected = false;
+    bool SelectRemoveMode = false;
+    TPoint3D LastPoint;
+    bool LastPointValid = false;
+    TCADViewport* ActiveViewport = nullptr;
+    TDrawObject* GripObject = nullptr;
+    int32_t GripIndex = -1;
+    bool GripDragging = false;
+    TPoint3D GripOrigin;
+    TPickPointEvent PickPointCallback;
+    TPoint3DArray PickPoints;
+    TBoundaryEvent BoundaryCallback;
+    TDrawObject* SectionLineToAttach = nullptr;
+
+    // ---- Input handlers ------------------------------------------------------
+    // The press, move, release, wheel, enter, leave and key handling in the
+    // drawing's own terms; the Qt event hooks feed them. Client pixels. A
+    // typed or scripted point arrives as a left press at (-99999, -99999)
+    // with CursorWorld already set (EnterPoint).
+    void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+    void MouseMove(TShiftState shift, int32_t x, int32_t y);
+    void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+    // Zooms one step about the last mouse position; always true.
+    bool DoMouseWheel(TShiftState shift, int32_t wheelDelta, const TPoint& mousePos);
+    void MouseEnter();
+    // The system cursor while the pointer is over the drawing.
+    void ShowDrawingCursor();
+    void MouseLeave();
+    // A handled key is set to 0.
+    void KeyDown(uint16_t& key, TShiftState shift);
+    void KeyUp(uint16_t& key, TShiftState shift);
+    void KeyPress(char32_t& key);
+    void EnterPoint(const TPoint3D& p);
+    // The host's view of the raw input, called before the canvas acts (a
+    // running command takes presses through OnMouseDown and MarkClickHandled).
+    TCanvasMouseEvent OnMouseDown;
+    TCanvasMouseEvent OnMouseUp;
+    TCanvasMouseMoveEvent OnMouseMove;
+    TCanvasWheelEvent OnMouseWheel;
+    TCanvasKeyEvent OnKeyDown;
+    TCanvasKeyEvent OnKeyUp;
+    TCanvasKeyPressEvent OnKeyPress;
+    // A right click with nothing to finish: the host shows its menu.
+    TNotifyEvent OnContextPopup;
+    // SELECTIONCYCLING (-2..2), shared by every canvas; readers use its
+    // magnitude: 0 off, 1 badge only, 2 badge and list.
+    int32_t SelectionCycling() const;
+    void SetSelectionCycling(int32_t value);
+
+    // Press, drag and release state.
+    uint64_t LastLeftClickTime = 0; // milliseconds of the input clock
+    TPoint LastLeftClickPos;
+    uint64_t LastMiddleClickTime = 0;
+    TPoint LastMiddleClickPos;
+    bool SuppressRightUp = false; // one-shot: a menu was shown on the press
+    bool SwallowLeftUp = false;   // one-shot: a point filter took the press
+    bool Orbiting = false;
+    TPoint OrbitLastPos;
+    bool OrbitPanning = false;
+    bool MiddleOrbiting = false;
+    bool MiddlePanning = false;
+    bool PanResumesDrawing = false;
+    bool CtrlPanning = false;
+    bool WindowPending = false; // click-click window: first corner set
+    TPoint WindowStart;
+    bool WindowCrossing = false;
+    bool LassoStarted = false;
+    std::vector<TPoint> LassoPoints; // LassoCount of them are used
+    int32_t LassoCount = 0;
+    int32_t LassoMode = 0; // 0 window, 1 crossing, 2 fence
+    bool LassoModeFixed = false;
+    bool CyclingPending = false;
+    TPoint CyclingPos;
+    bool CyclingRemove = false;
+    bool ZoomWindowStarted = false;
+    TPoint ZoomWindowCorner;
+    bool FlyLookStarted = false;
+    TPoint FlyLookPos;
+    std::array<bool, 256> FlyKeysHeld{}; // by the low byte of the key code
+    TCanvasRefList CyclingCandidates;   // the objects under the cursor; refer only
+    int32_t CycleCandidateCount = 0;
+    int32_t CycleIndex = 0;
+    TDrawObject* HoverObject = nullptr; // highlighted under the idle cursor
+    TPoint HoverPoint{-100000, -100000};
+    TPoint3D PointFilterFirst; // first point of a two-point filter
+
+    // ---- Object snap, tracking and drafting toggles --------------------------
+    void UpdateObjectSnap(const TPoint& mouse);
+    // Tab while pointing: the next snap under the cursor; false when there
+    // are fewer than two.
+    bool CycleSnapCandidate();
+    void ResetSnapCycle();
+    void EnableDeferredSnap(bool value);
+    bool LatchDeferredSnap();
+    bool ResolveDeferredSnap(const TPoint3D& p, TPoint3D& resolved);
+    void ClearDeferredSnap();
+    void AcquireTrackingPoints(const TPoint& mouse, const TPoint3D& p, TShiftState shift);
+    void SolveTracking(bool usePolar, const TPoint3D& base, double baseAngle, bool relative);
+    void TrackFromBasePoint(const TPoint3D& base);
+    bool GetTrackingBasePoint(TPoint3D& base) const;
+    // A drawing tool takes points or a command asks for one.
+    bool IsPointInputActive() const;
+    void SetCommandBasePoint(bool set, const TPoint3D& p);
+    void SetAngleLock(bool locked, double angle);
+    void SetDynamicInputHints(bool basePointShown, bool hasPoint, const TPoint3D& p, bool rectangleEntry,
+                              double rectangleAngle);
+    void SetUcsPreview(int32_t step, const TPoint3D& origin, const TPoint3D& p);
+    void ClearUcsPreview();
+    // value < 0: a 2D override with the snap mask; value >= 0: a 3D override
+    // with that 3D-snap word. The message, when given, is reported.
+    void TemporaryOsnapOverride(TOsnapTypes mask, int32_t value, const std::string& message);
+    void RestoreOsnapOverride();
+    void SetPointFilter(int32_t mode);
+    void ClearPointFilter();
+    void TogglePolar();
+    void ToggleObjectSnapTracking();
+    void Toggle3DOsnap();
+    void CycleIsoplane();
+    // Sets or clears a bit of the drafting settings' auto-snap word.
+    void SetDraftingFlag(int32_t bit, bool on);
+    bool IsPolarOn() const;
+    bool IsObjectSnapTrackingOn() const;
+    void ResetTracking();
+    // False when the press was used up by the active point filter.
+    bool ConsumePointFilterClick();
+    TPoint3D OrthoPoint(const TPoint3D& base, const TPoint3D& p) const;
+    TPoint3D GridSnapPoint(const TPoint3D& p) const;
+    // The tracking rays, acquired points and tooltip over the GL frame.
+    void DrawTrackingOverlay();
+
+    TPoint SnapCycleStart;
+    std::vector<TOsnapResult> SnapCandidates;
+    bool DeferredCandidate = false;
+    TDeferredSnap DeferredCandidateSnap;
+    bool DeferredLatched = false;
+    TDeferredSnap DeferredLatchedSnap;
+    bool DeferredSolved = false;
+    TPoint3D DeferredSolvedPoint;
+    bool OsnapOverrideActive = false;
+    bool SavedOsnapEnabled = true;
+    TOsnapTypes SavedOsnapTypes = 0;
+    int32_t SavedOsnap3DMode = 0;
+    TTrackRayArray AcquiredPoints; // at most 7
+    TTrackRayArray ExtensionRays;  // at most 7
+    std::vector<double> ParallelAngles; // degrees in [0, 180)
+    bool TemporaryTracking = false;
+    std::string DwellKey;      // hover state of point acquisition
+    uint64_t DwellStart = 0;
+    bool DwellFired = false;
+    std::string EdgeDwellKey;  // hover state of extension and parallel acquisition
+    uint64_t EdgeDwellStart = 0;
+    bool EdgeDwellFired = false;
+    bool AngleLocked = false;
+    double LockedAngle = 0.0; // radians
+    bool DynBasePointShown = false;
+    bool DynHasPoint = false;
+    TPoint3D DynHintPoint;
+    bool DynRectangleEntry = false;
+    double DynRectangleAngle = 0.0;
+    int32_t UcsPreviewStep = -1;
+    TPoint3D UcsPreviewOrigin;
+    TPoint3D UcsPreviewPoint;
+
+    // ---- Picking, selection, drags and navigation ----------------------------
+    TPoint3D ScreenToWorld(const TPoint& pt) const;
+    TPoint WorldToScreen(const TPoint3D& p) const;
+    // The cursor's point on the current UCS's XY plane at the drawing's
+    // elevation.
+    TPoint3D ScreenToWorkPlane(const TPoint& pt) const;
+    TUcsFrame GetCurrentUcs() const;
+    double UcsAngle() const; // radians
+    TUcsFrame SnapFrame() const;
+    // PickBox scaled to the screen's DPI, at least 1.
+    int32_t PickTolerance() const;
+    void ObjectsNearPoint(const TPoint3D& p, double radius, TCanvasRefList& list);
+    void ObjectsInAperture(const TPoint& pt, int32_t aperture, TCanvasRefList& list);
+    TDrawObject* PickObjectAt(const TPoint& pt, int32_t aperture, const TDrawObject* skip = nullptr,
+                              const TCanvasRefList* skipList = nullptr);
+    bool GripAt(const TPoint& pt, int32_t aperture, TDrawObject*& object, int32_t& gripIndex);
+    bool ViewportGripAt(const TPoint& pt);
+    bool HitsSelection(const TPoint& pt);
+    static bool IsGripEditedClass(const TDrawObject* object);
+    bool ClickSelect(const TPoint& pt, bool remove);
+    // Corners of a normalised rectangle (left <= right, top <= bottom).
+    void SelectInRect(const TPoint& topLeft, const TPoint& bottomRight, bool crossing, bool remove);
+    void SelectByLasso(bool remove);
+    bool SelectionPreviewAllowed(bool duringObjectRequest) const;
+    void PreviewWindowSelection(const TPoint& corner1, const TPoint& corner2, bool crossing);
+    void PreviewLassoSelection(const std::vector<TPoint>& points, int32_t lastIndex, int32_t mode);
+    void ClearSelectionPreview();
+    void HoverPreview(const TPoint& pt);
+    bool BeginSelectionCycling(const TPoint& pt);
+    // Lists the objects kept by BeginSelectionCycling; the one chosen is
+    // selected, or deselected with remove.
+    void ShowCyclingChoice(const TPoint& pt, bool remove);
+    bool CycleNext();
+    void DragGripTo(const TPoint& pt);
+    void EndGripDrag();
+    void FinishMoveDrag();
+    void MoveSelectionBy(const TPoint3D& offset);
+    void PanByPixels(const TPoint& pt);
+    // Scales the view about P by the factor; P keeps its place on screen.
+    void ZoomAt(double factor, const TPoint3D& p);
+    void PushViewHistory(bool fromWheel);
+    void ZoomToScreenRect(const TPoint& corner1, const TPoint& corner2);
+    void ShowZoomRect(const TPoint& corner);
+    void HideZoomRect();
+    void ZoomExtents();
+    void BeginMiddlePan();
+    // Back to the orbit camera: fly keys released, cursor restored.
+    void LeaveFlyMode();
+    void EraseSelected();
+    void Undo();
+    void Redo();
+
+    TCanvasRefList PreviewObjects; // highlighted by a window or lasso preview; refer only
+    bool ZoomRectVisible = false;
+    // View history: windows as (left, right, bottom, top), oldest first.
+    std::vector<std::array<double, 4>> ViewHistoryBack;
+    std::vector<std::array<double, 4>> ViewHistoryForward;
+    uint64_t ViewHistoryTime = 0;
+    bool ViewHistoryWheel = false;
+
+protected:
+    // ---- Qt widget hooks ----------------------------------------------------
+    void initializeGL() override;
+    void showEvent(QShowEvent* event) override;
+    // Input: feed MouseDown .. KeyPress.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // Tab belongs to the drawing (snap cycling, dynamic input), not to focus.
+    bool focusNextPrevChild(bool next) override;
+    void paintGL() override;        // Paint
+    void resizeGL(int w, int h) override; // Resize
+
+private:
+    // ---- Construction and owned state --------------------------------------
+    void CreateDocument();
+    void CreateStyleLibraries();
+    void CreateCivilData();
+    void SetViewDefaults();
+    void OnDrawingVarsChanged();
+    void OnRepaintTimer();
+    void QueueSizeNudge();
+    void ReleaseGLResources();
+    void FreeGLObjects();
+    std::string FCachedDimStyleName;
+
+    // ---- Document services -------------------------------------------------
+    void IndexObject(TDrawObject* object);
+    void UnindexObject(TDrawObject* object);
+
+    // ---- Drafting variables and view properties ----------------------------
+    TGraphicsColor FBackgroundColor = 0;
+    TViewPlane FViewPlane = vpXY;
+    double FViewTwist = 0.0;
+    TProjectionMode FProjection = pmOrthographic;
+    double FFOV = 45.0;
+    bool FGridVisible = false;
+    TGridStyle FGridStyle = gsLines;
+    bool FOrthoMode = false;
+    bool FNorthArrowVisible = false;
+    TNorthArrowStyle FNorthArrowStyle = nasSimpleArrow;
+    TNorthArrowCorner FNorthArrowCorner = nacTopRight;
+    int32_t FNorthArrowSize = 48;
+    TGraphicsColor FNorthArrowColor = 0;
+
+    // ---- Current tool and previews -----------------------------------------
+    void PrintToolPrompt(TDrawTool tool);
+    bool PrepareTableTool();
+    TDrawTool FCurrentTool = dtNone;
+    std::unique_ptr<TDrawObject> FToolObject;
+
+    // ---- Inspector, command line and notifications ---------------------------
+    void DetachObjectInspector();
+    void DetachCommandLine();
+    void ShowSelectionInInspector();
+    TCADObjectInspector* FObjectInspector = nullptr;
+    TCADCommandLine* FCommandLine = nullptr;
+    QMetaObject::Connection FInspectorDestroyed;
+    QMetaObject::Connection FCommandLineDestroyed;
+
+    // ---- Painting ------------------------------------------------------------
+    void PaintGLFrame();
+    void QueueDeferredRepaint();
+    void StepViewAnimation();
+    bool HasCivilGroupObjects();
+    bool FInPaintGL = false;     // paintGL runs: the context is current on the frame buffer
+    TDrawOrderIndex FDrawOrder;  // puts query results back into drawing order
+
+    // ---- Input ---------------------------------------------------------------
+    void LeftButtonDown(TShiftState shift, int32_t x, int32_t y, const TPoint3D& pressWorld);
+    void IdleClick(TShiftState shift, int32_t x, int32_t y);
+    void StartMoveDrag();
+    void ClearGripFields();
+    void MiddleButtonDown(TShiftState shift, int32_t x, int32_t y);
+    void RightButtonDown(TShiftState shift, int32_t x, int32_t y, const TPoint3D& pressWorld);
+    void ReleaseSelecting(TShiftState shift, int32_t x, int32_t y);
+    void ReleaseMoving();
+    bool DragsAndNavigation(TShiftState shift, int32_t x, int32_t y);
+    void CursorPointPipeline(TShiftState shift, int32_t x, int32_t y);
+    void PolarFromToolVertex();
+    void ApplyNearestRule(bool nearest);
+    void SelectionPreviewsAndHover(int32_t x, int32_t y);
+    void RepaintAfterMove();
+    void EscapeChain();
+    void EndMiddlePan();
+    void CancelTools();
+    void ToggleSelectionCycling();
+    void ReportToggle(bool on, const char* onText, const char* offText);
+    void SnapSearchArguments(const TPoint& mouse, TOsnapQuery& query, TCanvasRefList& candidates,
+                             bool withBasePoint);
+    bool DwellFires(const std::string& key, std::string& dwellKey, uint64_t& dwellStart, bool& dwellFired);
+    void AcquireEdgeTracking(const TPoint& mouse, const TPoint3D& p);
+    void SelectObjects(const TCanvasRefList& objects, bool remove);
+    void SetPreviewHighlight(const TCanvasRefList& objects);
+    TCanvasRefList ObjectsInWindow(const TPoint& corner1, const TPoint& corner2, bool crossing);
+    TCanvasRefList ObjectsInLasso(const std::vector<TPoint>& points, int32_t count, int32_t mode);
+    bool IsEditable(const TDrawObject* object) const;
+    void SetViewWindow(double left, double right, double bottom, double top);
+    std::vector<TPoint> FPreviewLassoKey;
+    std::array<int32_t, 5> FPreviewWindowKey{};
+};
+
+} // namespace ordax

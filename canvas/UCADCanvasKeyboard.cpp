@@ -1,0 +1,351 @@
+// The keyboard while the drawing view has the focus: drafting-aid function
+// keys, undo and redo, erasing, the cancel chain of Escape, Enter and Space
+// as "accept", the fly camera's movement keys, and typing into the command
+// line.
+
+#include "canvas/UCADCanvas.h"
+
+#include "canvas/UCADCanvasOwned.h"
+#include "core/model/UCADDraftingVars.h"
+#include "ui/main/UCADCommandLine.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QString>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ordax {
+
+namespace {
+
+constexpr TGraphicsColor ColorPlain = 0;
+constexpr TGraphicsColor ColorPrompt = 0x800000;
+constexpr TGraphicsColor ColorCommand = 0xFF0000;
+constexpr TGraphicsColor ColorOn = 0x00FF00;
+constexpr TGraphicsColor ColorOff = 0x808080;
+
+bool IsFlyKey(uint16_t key)
+{
+    return key == VK_SHIFT || key == VK_SPACE || key == 'A' || key == 'D' || key == 'E' || key == 'Q' ||
+           key == 'S' || key == 'W';
+}
+
+bool OnlyCtrl(TShiftState shift)
+{
+    return HasShiftState(shift, ssCtrl) && !HasShiftState(shift, ssShift) && !HasShiftState(shift, ssAlt);
+}
+
+std::string UpperCaseUtf8(char32_t c)
+{
+    const char32_t text[1] = {c};
+    return QString::fromUcs4(text, 1).toUpper().toStdString();
+}
+
+} // namespace
+
+// ---- Qt event hooks ------------------------------------------------------------------
+
+void TCADCanvas::keyPressEvent(QKeyEvent* event)
+{
+    uint16_t key = VirtualKeyFromQt(event->key());
+    if (key != 0) {
+        KeyDown(key, ShiftStateFromQt(event->modifiers(), 0));
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    bool handled = false;
+    for (const char32_t c : event->text().toUcs4()) {
+        char32_t ch = c;
+        KeyPress(ch);
+        handled = handled || ch == 0;
+    }
+    if (handled)
+        event->accept();
+    else
+        QOpenGLWidget::keyPressEvent(event);
+}
+
+void TCADCanvas::keyReleaseEvent(QKeyEvent* event)
+{
+    uint16_t key = VirtualKeyFromQt(event->key());
+    if (key != 0)
+        KeyUp(key, ShiftStateFromQt(event->modifiers(), 0));
+    QOpenGLWidget::keyReleaseEvent(event);
+}
+
+// ---- Key down ------------------------------------------------------------------------
+
+void TCADCanvas::KeyDown(uint16_t& key, TShiftState shift)
+{
+    // TODO: the table-cell editor and the in-place text editor take the
+    // keyboard first once the canvas has them.
+    if (Camera.Mode == cmFly) {
+        if (IsFlyKey(key))
+            FlyKeysHeld[key & 0xFF] = true;
+        if (key == VK_ESCAPE)
+            LeaveFlyMode();
+        if (OnKeyDown)
+            OnKeyDown(*this, key, shift);
+        return;
+    }
+    if (OnKeyDown)
+        OnKeyDown(*this, key, shift);
+    if (key == VK_ESCAPE && CurrentTool() == dtOrbit) {
+        FCurrentTool = ToolBeforeOrbit;
+        CanvasState = cstNone;
+        Orbiting = false;
+        InvalidateView();
+        key = 0;
+        return;
+    }
+    const bool ctrl = HasShiftState(shift, ssCtrl);
+    switch (key) {
+    case VK_TAB:
+        // TODO: dynamic input takes Tab between its fields first once it exists.
+        if (CycleSnapCandidate())
+            key = 0;
+        break;
+    case VK_RETURN:
+        if (CommandLine() != nullptr) {
+            // TODO: dynamic input, then the command line's execution of its
+            // input, once the command framework exists.
+            key = 0;
+        }
+        break;
+    case VK_ESCAPE:
+        EscapeChain();
+        key = 0;
+        break;
+    case VK_DELETE:
+        EraseSelected();
+        key = 0;
+        break;
+    case 'E':
+        if (OnlyCtrl(shift)) {
+            CycleIsoplane();
+            key = 0;
+        }
+        break;
+    case 'W':
+        if (ctrl && HasShiftState(shift, ssShift)) {
+            ToggleSelectionCycling();
+            key = 0;
+        }
+        break;
+    case 'Y':
+        if (ctrl) {
+            Redo();
+            key = 0;
+        }
+        break;
+    case 'Z':
+        if (ctrl) {
+            Undo();
+            key = 0;
+        }
+        break;
+    case VK_F2:
+        // TODO: opens and closes the command history window once the command
+        // line has one.
+        key = 0;
+        break;
+    case VK_F5:
+        CycleIsoplane();
+        key = 0;
+        break;
+    case VK_F7:
+        SetGridVisible(!GridVisible());
+        ReportToggle(GridVisible(), "<Grid on>", "<Grid off>");
+        InvalidateView();
+        key = 0;
+        break;
+    case VK_F8:
+        SetOrthoMode(!OrthoMode());
+        ReportToggle(OrthoMode(), "<Ortho on>", "<Ortho off>");
+        InvalidateView();
+        key = 0;
+        break;
+    case VK_F9:
+        SnapMode = !SnapMode;
+        ReportToggle(SnapMode, "<Snap on>", "<Snap off>");
+        if (OnStateChanged)
+            OnStateChanged(*this, CanvasState);
+        InvalidateView();
+        key = 0;
+        break;
+    case VK_F10:
+        TogglePolar();
+        key = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void TCADCanvas::EscapeChain()
+{
+    // TODO: typed dynamic-input values are reset first once dynamic input exists.
+    if (WindowPending || LassoStarted) {
+        WindowPending = false;
+        LassoStarted = false;
+        ClearSelectionPreview();
+        CanvasState = cstNone;
+        InvalidateView();
+        return;
+    }
+    // TODO: a table cell selection is cleared here once tables exist.
+    if (ActiveViewport != nullptr) {
+        ActiveViewport = nullptr;
+        InvalidateView();
+        return;
+    }
+    if (CanvasState == cstZooming) {
+        ZoomWindowStarted = false;
+        HideZoomRect();
+        CanvasState = cstNone;
+        if (OnStateChanged)
+            OnStateChanged(*this, CanvasState);
+        InvalidateView();
+        return;
+    }
+    if (MiddlePanning) {
+        EndMiddlePan();
+        InvalidateView();
+        return;
+    }
+    // TODO: a running command is cancelled through "#CANCEL" here once the
+    // command registry tells whether one runs.
+    switch (CurrentTool()) {
+    case dtPickSectionLine:
+        SectionLineToAttach = nullptr;
+        CancelTools();
+        ReportMessage("Section line pick cancelled.", ColorOff, false);
+        ReportMessage("Command:", ColorCommand, true);
+        return;
+    case dtPickPoint: {
+        CancelTools();
+        ReportMessage("Point pick cancelled.", ColorOff, false);
+        ReportMessage("Command:", ColorCommand, true);
+        TPickPointEvent receiver = std::move(PickPointCallback);
+        PickPointCallback = nullptr;
+        if (receiver)
+            receiver(*this, TPoint3D{}, true);
+        InvalidateView();
+        return;
+    }
+    case dtBoundaryPick:
+    case dtWipeout:
+        ReportMessage(CurrentTool() == dtWipeout ? "WIPEOUT cancelled." : "Boundary pick cancelled.", ColorOff,
+                      false);
+        PickPoints.clear();
+        BoundaryCallback = nullptr;
+        CancelTools();
+        ReportMessage("Command:", ColorCommand, true);
+        return;
+    default:
+        break;
+    }
+    if (ToolObject() != nullptr || CurrentTool() != dtNone) {
+        SetToolObject(nullptr);
+        CancelTools();
+        ReportMessage("Command:", ColorCommand, true);
+        InvalidateView();
+        return;
+    }
+    ReportMessage("#CANCEL", ColorPlain, false);
+}
+
+void TCADCanvas::CancelTools()
+{
+    FCurrentTool = dtNone;
+    CanvasState = cstNone;
+}
+
+void TCADCanvas::LeaveFlyMode()
+{
+    Camera.Mode = cmOrbit;
+    FlyKeysHeld.fill(false);
+    FlyLookStarted = false;
+    unsetCursor();
+    UpdateCameraMatrix(Camera);
+    InvalidateView();
+}
+
+// ---- Selection cycling setting ----------------------------------------------------------
+
+// A negative value is cycling switched off with its kind remembered; the
+// key switches between the two signs (0 turns on the list).
+int32_t TCADCanvas::SelectionCycling() const { return DraftingPreferences.selectionCycling; }
+
+void TCADCanvas::SetSelectionCycling(int32_t value)
+{
+    value = std::clamp(value, -2, 2);
+    if (value == DraftingPreferences.selectionCycling)
+        return;
+    DraftingPreferences.selectionCycling = value;
+    NotifyDraftingPreferencesChanged();
+}
+
+void TCADCanvas::ToggleSelectionCycling()
+{
+    const int32_t now = SelectionCycling();
+    SetSelectionCycling(now == 0 ? 2 : -now);
+    const int32_t value = SelectionCycling();
+    if (value < 1) {
+        CycleCandidateCount = 0;
+        ReportMessage("Selection cycling off", ColorOff, false);
+    } else if (value == 1) {
+        ReportMessage("Selection cycling: badge only", ColorPrompt, false);
+    } else {
+        ReportMessage("Selection cycling: badge + list", ColorPrompt, false);
+    }
+    InvalidateView();
+}
+
+// ---- Key up and typed characters -----------------------------------------------------------
+
+void TCADCanvas::KeyUp(uint16_t& key, TShiftState shift)
+{
+    if (Camera.Mode == cmFly && IsFlyKey(key))
+        FlyKeysHeld[key & 0xFF] = false;
+    if (OnKeyUp)
+        OnKeyUp(*this, key, shift);
+}
+
+void TCADCanvas::KeyPress(char32_t& key)
+{
+    // TODO: the in-place text editor takes characters first once it exists.
+    if (OnKeyPress)
+        OnKeyPress(*this, key);
+    if (Camera.Mode == cmFly || key == 0)
+        return;
+    if (key == U' ' && LassoStarted && MouseIsDown) {
+        LassoMode = (LassoMode + 1) % 3;
+        LassoModeFixed = true;
+        key = 0;
+        InvalidateView();
+        return;
+    }
+    TCADCommandLine* commandLine = CommandLine();
+    if (commandLine == nullptr || key < U' ')
+        return;
+    if (key == U' ') {
+        if ((QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0 && CycleNext()) {
+            key = 0;
+            return;
+        }
+        // TODO: Space accepts the input like Enter (dynamic input first, then
+        // the command line's execution) once the command framework exists.
+        key = 0;
+        return;
+    }
+    // TODO: dynamic input takes "," and "<" first once it exists.
+    commandLine->SetInputText(commandLine->InputText() + UpperCaseUtf8(key));
+    key = 0;
+}
+
+} // namespace ordax

@@ -1,0 +1,14 @@
+#include "exchange/plot/UPlotRendering.h"
+
+namespace ordax {
+
+thread_local bool PlotRenderingFlag = false;
+
+TPlotRenderingScope::TPlotRenderingScope() : FPrevious(PlotRenderingFlag)
+{
+    PlotRenderingFlag = true;
+}
+
+TPlotRenderingScope::~TPlotRenderingScope() { PlotRenderingFlag = FPrevious; }
+
+} // namespace ordax

@@ -1,0 +1,331 @@
+#include "canvas/UObjectSnap.h"
+
+#include "core/model/ULayers.h"
+#include "entities/basic/UCADArc.h"
+#include "entities/basic/UCADCircle.h"
+#include "entities/basic/UCADLine.h"
+#include "entities/basic/UCADPoint.h"
+#include "entities/basic/UCADPolyline.h"
+#include "support/ConcreteEntity.h"
+#include "support/GeometryExpect.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+using namespace ordax;
+using test::ExpectPointNear;
+
+namespace {
+
+using TArc = test::TConcrete<TCADArc>;
+using TCircle = test::TConcrete<TCADCircle>;
+using TPolyline = test::TConcrete<TCADPolyline>;
+
+// 10 pixels per unit, world (0, 100) at the top-left pixel; a 10-pixel
+// aperture is one world unit.
+TViewportParams TestView()
+{
+    TViewportParams vp;
+    vp.Left = 0.0;
+    vp.Right = 100.0;
+    vp.Bottom = 0.0;
+    vp.Top = 100.0;
+    vp.ScaleX = vp.ScaleY = 10.0;
+    return vp;
+}
+
+class ObjectSnapTest : public testing::Test {
+protected:
+    std::vector<std::unique_ptr<TDrawObject>> Owned;
+    TDrawObjectRefList Candidates;
+
+    template <class T, class... Args>
+    T* Add(Args&&... args)
+    {
+        auto obj = std::make_unique<T>(nullptr, std::forward<Args>(args)...);
+        T* raw = obj.get();
+        Owned.push_back(std::move(obj));
+        Candidates.push_back(raw);
+        return raw;
+    }
+    TPolyline* AddPolyline(std::initializer_list<TPoint3D> pts, bool closed = false)
+    {
+        auto* pl = Add<TPolyline>();
+        for (const TPoint3D& p : pts)
+            pl->AddPoint(p);
+        pl->Closed = closed;
+        return pl;
+    }
+    // The box a circle's own bounds give: the centre grown by the radius.
+    TCircle* AddCircle(const TPoint3D& c, double r)
+    {
+        auto* circle = Add<TCircle>(c, r);
+        circle->Bounds = TBoundingBox{{c.x - r, c.y - r, c.z}, {c.x + r, c.y + r, c.z}};
+        return circle;
+    }
+    TArc* AddArc(const TPoint3D& s, const TPoint3D& m, const TPoint3D& e)
+    {
+        auto* arc = Add<TArc>();
+        arc->AddPoint(s);
+        arc->AddPoint(m);
+        arc->AddPoint(e);
+        return arc;
+    }
+
+    TOsnapQuery Query(const TPoint3D& cursor, TOsnapTypes modes, double aperturePx = 10.0)
+    {
+        TOsnapQuery q;
+        q.View = TestView();
+        q.CursorWorld = cursor;
+        q.CursorScreen = WorldToScreen(cursor, q.View);
+        q.ApertureSq = aperturePx * aperturePx;
+        q.WorldTol = aperturePx / q.View.ScaleX;
+        q.Modes = modes;
+        q.Candidates = &Candidates;
+        return q;
+    }
+    // Searches a copy of the candidates: the search filters the list it gets.
+    TOsnapResult Snap(const TOsnapQuery& q)
+    {
+        TDrawObjectRefList work;
+        TOsnapQuery copy = q;
+        if (q.Candidates != nullptr) {
+            work = *q.Candidates;
+            copy.Candidates = &work;
+        }
+        TOsnapResult r;
+        FindObjectSnap(r, copy);
+        return r;
+    }
+};
+
+const TOsnapTypes AllModes = SearchedOsnapModes;
+
+TEST_F(ObjectSnapTest, NearerPointOfThePassWins)
+{
+    Add<TCADLine>(TPoint3D{10, 10, 0}, TPoint3D{20, 10, 0});
+    AddCircle(TPoint3D{10.6, 10.6, 0}, 3.0);
+    // Endpoint 0.3 away, centre 0.5 away: both in the aperture, one pass.
+    TOsnapResult r = Snap(Query({10.3, 10, 0}, OsnapBit(ostEndpoint) | OsnapBit(ostCenter)));
+    ASSERT_TRUE(r.Valid);
+    EXPECT_EQ(r.SnapType, ostEndpoint);
+    ExpectPointNear(r.Point, {10, 10, 0});
+    EXPECT_EQ(r.ScreenPos.X, 100);
+    EXPECT_EQ(r.ScreenPos.Y, 900);
+    r = Snap(Query({10.6, 10.5, 0}, OsnapBit(ostEndpoint) | OsnapBit(ostCenter)));
+    EXPECT_EQ(r.SnapType, ostCenter);
+}
+
+TEST_F(ObjectSnapTest, EndpointPassBeatsANearerMidpoint)
+{
+    Add<TCADLine>(TPoint3D{10, 10, 0}, TPoint3D{11, 10, 0});
+    TOsnapResult r = Snap(Query({10.45, 10, 0}, OsnapBit(ostEndpoint) | OsnapBit(ostMidpoint), 6.0));
+    EXPECT_EQ(r.SnapType, ostEndpoint);
+    ExpectPointNear(r.Point, {10, 10, 0});
+    // Without endpoints the midpoint comes through.
+    r = Snap(Query({10.45, 10, 0}, OsnapBit(ostMidpoint), 6.0));
+    EXPECT_EQ(r.SnapType, ostMidpoint);
+    ExpectPointNear(r.Point, {10.5, 10, 0});
+}
+
+TEST_F(ObjectSnapTest, NothingOutsideTheAperture)
+{
+    Add<TCADLine>(TPoint3D{10, 10, 0}, TPoint3D{20, 10, 0});
+    EXPECT_FALSE(Snap(Query({15, 12, 0}, AllModes & ~OsnapBit(ostNearest))).Valid);
+    EXPECT_FALSE(Snap(Query({15, 12, 0}, AllModes)).Valid);
+    TOsnapQuery q = Query({15, 10, 0}, AllModes);
+    q.Candidates = nullptr;
+    EXPECT_FALSE(Snap(q).Valid);
+}
+
+TEST_F(ObjectSnapTest, DraggedPolylineVertexOffersNothing)
+{
+    TPolyline* pl = AddPolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {20, 10, 0}});
+    TOsnapQuery q = Query({10, 0.2, 0}, OsnapBit(ostEndpoint) | OsnapBit(ostMidpoint));
+    q.Exclude = pl;
+    q.ExcludeVertex = 2;
+    EXPECT_EQ(Snap(q).SnapType, ostEndpoint); // vertex 1 still offers
+    q = Query({10, 9.8, 0}, OsnapBit(ostEndpoint) | OsnapBit(ostMidpoint));
+    q.Exclude = pl;
+    q.ExcludeVertex = 2;
+    EXPECT_FALSE(Snap(q).Valid); // vertex 2 itself
+    for (const TPoint3D& mid : {TPoint3D{10, 5, 0}, TPoint3D{15, 10, 0}}) {
+        q = Query(mid, OsnapBit(ostMidpoint));
+        q.Exclude = pl;
+        q.ExcludeVertex = 2;
+        EXPECT_FALSE(Snap(q).Valid) << mid.x << "," << mid.y;
+    }
+    q = Query({5, 0.1, 0}, OsnapBit(ostMidpoint));
+    q.Exclude = pl;
+    q.ExcludeVertex = 2;
+    ExpectPointNear(Snap(q).Point, {5, 0, 0});
+}
+
+TEST_F(ObjectSnapTest, GeometricCentreOnlyOfClosedPolylines)
+{
+    AddPolyline({{-4, -2, 1}, {4, -2, 1}, {4, 4, 1}, {-4, 4, 1}}, true);
+    AddPolyline({{30, 30, 0}, {40, 30, 0}, {40, 40, 0}}, false);
+    TOsnapResult r = Snap(Query({0.2, 1.2, 0}, OsnapBit(ostGeometricCenter)));
+    ASSERT_TRUE(r.Valid);
+    ExpectPointNear(r.Point, {0, 1, 1});
+    EXPECT_FALSE(Snap(Query({36.7, 33.3, 0}, OsnapBit(ostGeometricCenter))).Valid);
+}
+
+TEST_F(ObjectSnapTest, QuadrantsLieInTheSweep)
+{
+    const double a = 10.0 * std::numbers::pi / 180.0;
+    // Arc from 350 to 10 degrees about (50, 50), radius 5.
+    AddArc({50 + 5 * std::cos(-a), 50 + 5 * std::sin(-a), 0}, {55, 50, 0},
+           {50 + 5 * std::cos(a), 50 + 5 * std::sin(a), 0});
+    AddCircle(TPoint3D{20, 20, 0}, 5.0);
+    const TOsnapTypes q = OsnapBit(ostQuadrant);
+    ExpectPointNear(Snap(Query({55.1, 50, 0}, q)).Point, {55, 50, 0});
+    // A wide aperture reaches the points at 90 and 270 degrees, which the
+    // arc does not pass.
+    EXPECT_FALSE(Snap(Query({50, 54.8, 0}, q, 60.0)).Valid);
+    EXPECT_FALSE(Snap(Query({50, 45.2, 0}, q, 60.0)).Valid);
+    for (const TPoint3D& p : {TPoint3D{25, 20, 0}, TPoint3D{20, 25, 0}, TPoint3D{15, 20, 0}, TPoint3D{20, 15, 0}})
+        ExpectPointNear(Snap(Query({p.x + 0.1, p.y - 0.1, 0}, q)).Point, p);
+}
+
+TEST_F(ObjectSnapTest, ArcMidpointAndBulgeMidpoint)
+{
+    AddArc({5, 0, 0}, {0, 5, 0}, {-5, 0, 0});
+    ExpectPointNear(Snap(Query({0.2, 5, 0}, OsnapBit(ostMidpoint))).Point, {0, 5, 0});
+    // A half circle bulge from (20,0) to (30,0) counter-clockwise: its
+    // middle lies below the chord.
+    TPolyline* pl = AddPolyline({{20, 0, 0}, {30, 0, 0}});
+    pl->Bulges = {1.0};
+    // The box of the vertices must reach the cursor: a wide aperture.
+    ExpectPointNear(Snap(Query({25, -4.8, 0}, OsnapBit(ostMidpoint), 60.0)).Point, {25, -5, 0});
+}
+
+TEST_F(ObjectSnapTest, IntersectionOfTwoLines)
+{
+    Add<TCADLine>(TPoint3D{0, 0, 0}, TPoint3D{20, 20, 0});
+    Add<TCADLine>(TPoint3D{0, 20, 0}, TPoint3D{20, 0, 0});
+    TOsnapResult r = Snap(Query({10.3, 9.8, 0}, OsnapBit(ostIntersection)));
+    ASSERT_TRUE(r.Valid);
+    EXPECT_EQ(r.SnapType, ostIntersection);
+    ExpectPointNear(r.Point, {10, 10, 0});
+    r = Snap(Query({10.3, 9.8, 0}, OsnapBit(ostApparentInt)));
+    EXPECT_EQ(r.SnapType, ostApparentInt);
+}
+
+TEST_F(ObjectSnapTest, LineAndCircleIntersectInTheArcOnly)
+{
+    Add<TCADLine>(TPoint3D{-10, 0, 0}, TPoint3D{10, 0, 0});
+    AddArc({0, 5, 0}, {5, 0, 0}, {0, -5, 0}); // right half
+    EXPECT_TRUE(Snap(Query({5.2, 0.1, 0}, OsnapBit(ostIntersection), 60.0)).Valid);
+    EXPECT_FALSE(Snap(Query({-5.2, 0.1, 0}, OsnapBit(ostIntersection), 60.0)).Valid);
+}
+
+TEST_F(ObjectSnapTest, NoIntersectionsAmongTooManyCandidates)
+{
+    Add<TCADLine>(TPoint3D{0, 0, 0}, TPoint3D{20, 20, 0});
+    Add<TCADLine>(TPoint3D{0, 20, 0}, TPoint3D{20, 0, 0});
+    for (int i = 0; i < MaxIntersectionCandidates - 1; ++i)
+        Add<TCADLine>(TPoint3D{10, 9.5, 0}, TPoint3D{10.1, 9.5, 0});
+    TOsnapQuery q = Query({10.3, 9.8, 0}, OsnapBit(ostIntersection));
+    TOsnapResult r;
+    FindObjectSnap(r, q);
+    EXPECT_FALSE(r.Valid);
+    EXPECT_EQ(Candidates.size(), size_t(MaxIntersectionCandidates + 1)); // all near the cursor
+    Candidates.resize(MaxIntersectionCandidates);
+    EXPECT_TRUE(Snap(Query({10.3, 9.8, 0}, OsnapBit(ostIntersection))).Valid);
+}
+
+TEST_F(ObjectSnapTest, PerpendicularFootFarAwaySnapsNearTheLine)
+{
+    Add<TCADLine>(TPoint3D{0, 0, 0}, TPoint3D{1000, 0, 0});
+    TOsnapQuery q = Query({50, 0.3, 0}, OsnapBit(ostPerpendicular));
+    q.HasBasePoint = true;
+    q.BasePoint = {700, 40, 0};
+    TOsnapResult r = Snap(q);
+    ASSERT_TRUE(r.Valid);
+    ExpectPointNear(r.Point, {700, 0, 0});
+    q.HasBasePoint = false;
+    EXPECT_FALSE(Snap(q).Valid);
+}
+
+TEST_F(ObjectSnapTest, TangentFromInsideACircleOffersNothing)
+{
+    AddCircle(TPoint3D{0, 0, 0}, 5.0);
+    TOsnapQuery q = Query({0, 5.1, 0}, OsnapBit(ostTangent));
+    q.HasBasePoint = true;
+    q.BasePoint = {1, 1, 0};
+    EXPECT_FALSE(Snap(q).Valid);
+    // From (0, 10) the tangent points are (±4.33, 2.5).
+    q = Query({4.2, 2.6, 0}, OsnapBit(ostTangent));
+    q.HasBasePoint = true;
+    q.BasePoint = {0, 10, 0};
+    TOsnapResult r = Snap(q);
+    ASSERT_TRUE(r.Valid);
+    ExpectPointNear(r.Point, {5 * std::sqrt(3.0) / 2.0, 2.5, 0});
+}
+
+TEST_F(ObjectSnapTest, PerpendicularWithNearestCompetesByScreenDistance)
+{
+    Add<TCADLine>(TPoint3D{0, 0, 0}, TPoint3D{100, 0, 0});
+    TOsnapQuery q = Query({50, 0.3, 0}, OsnapBit(ostPerpendicular) | OsnapBit(ostNearest));
+    q.HasBasePoint = true;
+    q.BasePoint = {70, 40, 0};
+    // The foot (70, 0) is 200 pixels away: with nearest on it must be in
+    // the aperture itself, so the nearest point wins.
+    TOsnapResult r = Snap(q);
+    EXPECT_EQ(r.SnapType, ostNearest);
+    ExpectPointNear(r.Point, {50, 0, 0});
+    q.BasePoint = {50.1, 40, 0};
+    r = Snap(q);
+    EXPECT_EQ(r.SnapType, ostPerpendicular);
+    ExpectPointNear(r.Point, {50.1, 0, 0});
+}
+
+TEST_F(ObjectSnapTest, CentreOfACurveSnapsFromNearTheCurve)
+{
+    AddCircle(TPoint3D{0, 0, 0}, 20.0);
+    TOsnapResult r = Snap(Query({20.3, 0, 0}, OsnapBit(ostCenter)));
+    ASSERT_TRUE(r.Valid);
+    ExpectPointNear(r.Point, {0, 0, 0});
+}
+
+TEST_F(ObjectSnapTest, NodesOfPointsAndFilteredCandidates)
+{
+    Add<TCADPoint>(TPoint3D{5, 5, 0});
+    TCADLine* hidden = Add<TCADLine>(TPoint3D{5.2, 5, 0}, TPoint3D{9, 9, 0});
+    hidden->Hidden = true;
+    TLayer off("off");
+    off.visible = false;
+    TCADLine* onOff = Add<TCADLine>(TPoint3D{5.1, 5, 0}, TPoint3D{9, 8, 0});
+    onOff->SetLayer(&off);
+    Add<TCADLine>(TPoint3D{50, 50, 0}, TPoint3D{60, 60, 0});
+    TOsnapResult r;
+    FindObjectSnap(r, Query({5.3, 5, 0}, OsnapBit(ostNode) | OsnapBit(ostEndpoint)));
+    ASSERT_TRUE(r.Valid);
+    EXPECT_EQ(r.SnapType, ostNode);
+    ASSERT_EQ(Candidates.size(), 1u); // the search hands back the filtered list
+    onOff->SetLayer(nullptr);
+}
+
+TEST_F(ObjectSnapTest, ObjectInProgressOffersItsVerticesAndSelfCrossings)
+{
+    TPolyline progress(nullptr);
+    for (const TPoint3D& p : {TPoint3D{0, 0, 0}, TPoint3D{10, 10, 0}, TPoint3D{10, 0, 0}, TPoint3D{0, 10, 0}})
+        progress.AddPoint(p);
+    TOsnapQuery q = Query({10, 9.8, 0}, OsnapBit(ostEndpoint));
+    q.InProgress = &progress;
+    q.IncludeInProgress = true;
+    EXPECT_TRUE(Snap(q).Valid);
+    q = Query({5.2, 5, 0}, OsnapBit(ostIntersection));
+    q.InProgress = &progress;
+    q.IncludeInProgress = true;
+    TOsnapResult r = Snap(q);
+    ASSERT_TRUE(r.Valid);
+    ExpectPointNear(r.Point, {5, 5, 0});
+}
+
+} // namespace
