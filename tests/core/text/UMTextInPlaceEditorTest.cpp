@@ -739,7 +739,7 @@ TEST(MTextInPlaceEditorTest, ShxFontsHaveNoBoldAndLoseTheirSpecToTrueType)
     EXPECT_EQ(editor.GetMText(), R"({\fTimes New Roman|b0|i0;ab})");
     EXPECT_EQ(editor.GetFontName(), "Times New Roman");
 
-    // A TrueType font keeps the flags of the spec it replaces.
+    // A TrueType font keeps the flags of the font code it replaces.
     TMTextInPlaceEditor flagged(R"({\fArial|b1|c0|p34;a})", "Arial");
     flagged.SelectAll();
     flagged.SetFont("Calibri");
