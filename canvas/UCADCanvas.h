@@ -8,6 +8,7 @@
 //   UCADCanvas.cpp          construction, ownership, teardown, lifetime hooks
 //   UCADCanvasProps.cpp     drafting variables and view properties
 //   UCADCanvasTools.cpp     current tool and tool prompts, previews
+//   UCADCanvasToolClicks.cpp clicks and rubber bands of the drawing tools
 //   UCADCanvasNotify.cpp    inspector, command line, messages, selection events
 //   UCADCanvasView.cpp      view parameter block, usable area, annotation
 //                           scale, value formatting
@@ -64,6 +65,10 @@ class TCADCommandLine;
 class TCADCommandLineHelper;
 class TCADDimStyleLibrary;
 class TCADDrawingVars;
+class TCADMText;
+class TCommand;
+class TEntityStateCommand;
+class TMTextInPlaceEditor;
 class TCADLayout;
 class TCADMaterialList;
 class TCADObjectInspector;
@@ -496,6 +501,70 @@ public:
     bool HoverGrip = false;
     bool TableFirstCornerSet = false;
     TPoint3D TableFirstCorner;
+    // Corners after the first that the 3D face or solid tool has taken (0..2).
+    int32_t FaceStep = 0;
+    // One left press of the current drawing tool at P (CursorWorld, or the
+    // typed point of a synthetic press).
+    void DrawingToolClick(const TPoint3D& p);
+    // The right button's finish or cancel; false when no tool took the press.
+    bool DrawingToolRightClick();
+    // The object under construction follows CursorWorld.
+    void DrawingToolRubberBand();
+
+    // ======================================================================
+    // In-place text editing (UCADCanvasTextEdit.cpp) and its ruler, mouse
+    // and overlay (UCADCanvasTextRuler.cpp)
+    // ======================================================================
+    // Opens an edit on the text; an open edit is committed first.
+    void StartMTextEdit(TCADMText* text, bool isNew);
+    // As StartMTextEdit on an existing text, the caret going to the world
+    // point once the text is laid out.
+    void StartMTextEditAt(TCADMText* text, const TPoint3D& world);
+    // Adds the text and edits it; its add record is held until the commit.
+    void BeginNewMTextEdit(std::unique_ptr<TCADMText> text);
+    // One undo step for the whole edit; a new text left empty goes again.
+    void CommitMTextEdit();
+    // Restores the text as it was (a new one goes again).
+    void CancelMTextEdit();
+    bool IsEditingMText() const { return MTextEditor != nullptr; }
+    // A handled key is set to 0.
+    void MTextEditKeyDown(uint16_t& key, TShiftState shift);
+    // Typed characters while an edit is open; every one is consumed.
+    void MTextEditKeyPress(char32_t& key);
+    // The MTEXT tool's click: preset contents, first corner or second corner.
+    void PlaceMText(const TPoint3D& p);
+    void RestartCaretBlink();
+    // True when the press belongs to the open editor.
+    bool MTextEditMouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+    void MTextEditMouseSelect(int32_t x, int32_t y);
+    void RulerDragMove(int32_t x, int32_t y);
+    // Frame, selection, caret and ruler in pixel coordinates over the frame.
+    void DrawMTextEditOverlay();
+
+    std::unique_ptr<TMTextInPlaceEditor> MTextEditor;
+    TCADMText* MTextEditObject = nullptr; // refers only
+    TDrawObject* MTextEditHost = nullptr; // the object owning the text, when not the text itself
+    bool MTextEditIsNew = false;
+    std::unique_ptr<TEntityStateCommand> MTextEditSnapshot;
+    std::unique_ptr<TCommand> HeldAddCommand;
+    bool MTextEditChanged = false;
+    bool PendingCaretPlacement = false;
+    TPoint3D PendingCaretPoint;
+    std::unique_ptr<QTimer> CaretTimer; // 530 ms, made on the first edit
+    bool CaretVisible = false;
+    bool MTextEditInDialog = false;
+    TNotifyEvent OnMTextEditState;
+    TMTextEscapeEvent OnMTextEditEscape;
+    bool EditTextAfterLeader = false;
+    int32_t PendingMTextAttachment = 0;
+    bool PendingMTextBgFill = false;
+    int32_t PendingMTextBgColor = 0x20000000;
+    double PendingMTextBgOffset = 1.5;
+    bool MTextMouseSelecting = false;
+    int32_t RulerDragKind = 0; // 0 none, 1 first-line, 2 left, 3 right indent, 4 tab stop, 5 box width
+    int32_t RulerDragTab = -1;
+    bool RulerDragFirstStep = false;
+    TPoint3D WidthDragOrigin;
 
     // ======================================================================
     // Rubber-band previews and click hand-over
@@ -917,6 +986,20 @@ private:
     bool PrepareTableTool();
     TDrawTool FCurrentTool = dtNone;
     std::unique_ptr<TDrawObject> FToolObject;
+    // Hands the object under construction to the drawing.
+    TDrawObject* AddToolObject(bool currentProperties);
+    // Drops the object under construction and returns to no tool, without
+    // the tool setter.
+    void EndDrawingTool();
+    void LineClick(const TPoint3D& p);
+    void CircleClick(const TPoint3D& p);
+    void TwoPointClick(const TPoint3D& p);
+    void ArcClick(const TPoint3D& p);
+    void EllipseClick(const TPoint3D& p);
+    void PolygonClick(const TPoint3D& p);
+    void MultiPointClick(const TPoint3D& p);
+    void FaceClick(const TPoint3D& p);
+    void FinishMultiPointTool();
 
     // ---- Inspector, command line and notifications ---------------------------
     void DetachObjectInspector();
@@ -967,6 +1050,13 @@ private:
     void SetViewWindow(double left, double right, double bottom, double top);
     std::vector<TPoint> FPreviewLassoKey;
     std::array<int32_t, 5> FPreviewWindowKey{};
+
+    // ---- In-place text editing ------------------------------------------------
+    void DiscardNewMTextObject();
+    void CloseMTextEdit();
+    // Hands the editor the text's last recorded layout; false without one.
+    bool SyncMTextEditorLayout();
+    void RulerPress(double lx, double ly);
 };
 
 } // namespace ordax

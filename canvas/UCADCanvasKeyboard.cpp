@@ -81,8 +81,11 @@ void TCADCanvas::keyReleaseEvent(QKeyEvent* event)
 
 void TCADCanvas::KeyDown(uint16_t& key, TShiftState shift)
 {
-    // TODO: the table-cell editor and the in-place text editor take the
-    // keyboard first once the canvas has them.
+    // TODO: the table-cell editor takes the keyboard first once tables exist.
+    if (MTextEditor) {
+        MTextEditKeyDown(key, shift);
+        return;
+    }
     if (Camera.Mode == cmFly) {
         if (IsFlyKey(key))
             FlyKeysHeld[key & 0xFF] = true;
@@ -318,7 +321,10 @@ void TCADCanvas::KeyUp(uint16_t& key, TShiftState shift)
 
 void TCADCanvas::KeyPress(char32_t& key)
 {
-    // TODO: the in-place text editor takes characters first once it exists.
+    if (MTextEditor) {
+        MTextEditKeyPress(key);
+        return;
+    }
     if (OnKeyPress)
         OnKeyPress(*this, key);
     if (Camera.Mode == cmFly || key == 0)

@@ -178,9 +178,11 @@ void TCADCanvas::MouseDown(TMouseButton button, TShiftState shift, int32_t x, in
     }
     if (button != mbMiddle && ViewCube && ViewCube->MouseDown(x, y))
         return;
-    // TODO: the UCS icon's handles, table cells and the in-place text editor
-    // take the press here once the canvas has them.
+    // TODO: the UCS icon's handles and table cells take the press here once
+    // the canvas has them.
     if (UCSGizmo && UCSGizmo->Visible && UCSGizmo->MouseDown(x, y, button, shift))
+        return;
+    if (MTextEditMouseDown(button, shift, x, y))
         return;
     // A typed point's press position lies nowhere: its point is CursorWorld.
     const TPoint3D pressWorld = SyntheticClick                      ? CursorWorld
@@ -243,7 +245,7 @@ void TCADCanvas::LeftButtonDown(TShiftState shift, int32_t x, int32_t y, const T
     case cstDrawing:
         LastPoint = CursorWorld;
         LastPointValid = true;
-        // TODO: the drawing tools take the point here once their clicks exist.
+        DrawingToolClick(CursorWorld);
         break;
     case cstSelecting:
         if (WindowPending) {
@@ -386,8 +388,8 @@ void TCADCanvas::RightButtonDown(TShiftState, int32_t, int32_t, const TPoint3D&)
         EndMiddlePan();
         return;
     }
-    // TODO: the drawing and pick tools finish or cancel on the right button
-    // here once their clicks exist.
+    if (DrawingToolRightClick())
+        return;
     if (CurrentTool() != dtNone || ToolObject() != nullptr)
         return;
     if (OnContextPopup) {
@@ -426,6 +428,8 @@ void TCADCanvas::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int3
     }
     if (OnMouseUp)
         OnMouseUp(*this, button, shift, x, y);
+    MTextMouseSelecting = false;
+    RulerDragKind = 0;
     MouseIsDown = false;
     if (CyclingPending) {
         CyclingPending = false;

@@ -56,8 +56,7 @@ void TCADCanvas::MouseMove(TShiftState shift, int32_t x, int32_t y)
     const bool buttonHeld = MouseIsDown || (shift & ButtonBits()) != 0;
     if (!buttonHeld)
         CursorPointPipeline(shift, x, y);
-    // TODO: the current drawing tool's rubber band follows here once the
-    // tool clicks exist.
+    DrawingToolRubberBand();
     if (CanvasState == cstPanning)
         ResetOsnapResult(SnapResult);
     if (x == LastMousePoint.X && y == LastMousePoint.Y)
@@ -70,8 +69,16 @@ void TCADCanvas::MouseMove(TShiftState shift, int32_t x, int32_t y)
 // The steps that may end the handler (true): they are done with the move.
 bool TCADCanvas::DragsAndNavigation(TShiftState shift, int32_t x, int32_t y)
 {
-    // TODO: UCS-icon handle drags, array grip hover and the in-place text
-    // editor's drags come first here once the canvas has them.
+    // TODO: UCS-icon handle drags and array grip hover come first here once
+    // the canvas has them.
+    if (HasShiftState(shift, ssLeft) && RulerDragKind != 0) {
+        RulerDragMove(x, y);
+        return true;
+    }
+    if (HasShiftState(shift, ssLeft) && MTextMouseSelecting) {
+        MTextEditMouseSelect(x, y);
+        return true;
+    }
     if (Camera.Mode == cmFly) {
         if (!FlyLookStarted) {
             FlyLookStarted = true;

@@ -173,6 +173,7 @@ void TCADCanvas::PaintGLFrame()
     GLRenderContext->Flush();
     gl->glDisable(GL_DEPTH_TEST);
     // TODO: rubber bands and drags go here, as their parts arrive.
+    DrawMTextEditOverlay();
     if (MouseInside) {
         // TODO: the object-snap marker comes before the tracking, the
         // dynamic input and the grip-drag labels after it.

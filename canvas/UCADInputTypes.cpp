@@ -62,6 +62,20 @@ uint16_t VirtualKeyFromQt(int32_t qtKey)
         return VK_SPACE;
     case Qt::Key_Delete:
         return VK_DELETE;
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
     default:
         return 0;
     }

@@ -13,11 +13,18 @@ namespace ordax {
 
 // Virtual key codes of the keys the canvas handles (the values of the
 // platform's key codes; letters are their capitals).
+inline constexpr uint16_t VK_BACK = 0x08;
 inline constexpr uint16_t VK_TAB = 0x09;
 inline constexpr uint16_t VK_RETURN = 0x0D;
 inline constexpr uint16_t VK_SHIFT = 0x10;
 inline constexpr uint16_t VK_ESCAPE = 0x1B;
 inline constexpr uint16_t VK_SPACE = 0x20;
+inline constexpr uint16_t VK_END = 0x23;
+inline constexpr uint16_t VK_HOME = 0x24;
+inline constexpr uint16_t VK_LEFT = 0x25;
+inline constexpr uint16_t VK_UP = 0x26;
+inline constexpr uint16_t VK_RIGHT = 0x27;
+inline constexpr uint16_t VK_DOWN = 0x28;
 inline constexpr uint16_t VK_DELETE = 0x2E;
 inline constexpr uint16_t VK_F2 = 0x71;
 inline constexpr uint16_t VK_F5 = 0x74;

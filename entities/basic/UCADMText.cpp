@@ -10,6 +10,7 @@
 #include "core/text/UMTextDocument.h"
 #include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UCADMTextLayout.h"
+#include "entities/basic/UCADText.h"
 #include "entities/basic/UEntitySnapshot.h"
 #include "exchange/dxf/UDXFHelpers.h"
 #include "exchange/dxf/UDXFWriter.h"
@@ -568,16 +569,11 @@ void TCADMText::TransformBy(const TMatrix& matrix)
     const double det = matrix.m[0][0] * matrix.m[1][1] - matrix.m[0][1] * matrix.m[1][0];
     const double uLength = std::hypot(ux, uy);
     if (uLength > GeomEpsilon && std::abs(det) > GeomEpsilon) {
-        double angle = std::atan2(uy, ux) * DegPerRad;
-        if (det < 0.0) {
-            // Glyphs cannot be mirrored: turn the text half round when the
-            // mirrored direction would read backwards.
-            const double c = std::cos(angle * RadPerDeg);
-            const double s = std::sin(angle * RadPerDeg);
-            if (c < -GeomEpsilon || (std::abs(c) <= GeomEpsilon && s < 0.0))
-                angle = angle > 0.0 ? angle - 180.0 : angle + 180.0;
-        }
-        rotation = angle;
+        const double direction = std::atan2(uy, ux) * DegPerRad;
+        bool opposite = false;
+        // Glyphs cannot be mirrored: a mirrored text runs the way that stays
+        // closer to how it ran.
+        rotation = det < 0.0 ? MirroredTextRotation(rotation, direction, opposite) : direction;
         textHeight *= std::abs(det) / uLength;
         width *= uLength;
     }

@@ -151,7 +151,7 @@ public:
     // The insertion point mapped, the rotation turned with the text, height
     // and width following the matrix's scales. A mirroring matrix keeps the
     // text readable: it runs along the mirrored direction or against it,
-    // whichever does not read from right to left.
+    // whichever is closer to how it ran (MirroredTextRotation).
     void TransformBy(const TMatrix& matrix) override;
     std::string GetTypeName() const override;
     void WriteDXF(TDXFWriter& writer) override;

@@ -128,6 +128,18 @@ void DrawTextFieldBackground(TCADRenderContext& rc, const TDrawObject& entity, c
         DrawFieldBackground(rc, screen);
 }
 
+double MirroredTextRotation(double oldRotation, double mirrored, bool& opposite)
+{
+    const auto normalised = [](double a) {
+        const double r = std::remainder(a, 360.0);
+        return r <= -180.0 ? r + 360.0 : r;
+    };
+    const double turned = normalised(mirrored + 180.0);
+    const double straight = normalised(mirrored);
+    opposite = std::abs(normalised(turned - oldRotation)) <= std::abs(normalised(straight - oldRotation));
+    return opposite ? turned : straight;
+}
+
 // ---- Control codes ----------------------------------------------------------------
 
 std::string DecodeControlCodes(std::string_view text)
@@ -523,12 +535,17 @@ void TCADText::TransformBy(const TMatrix& matrix)
     if (uLength > GeomEpsilon && std::abs(det) > GeomEpsilon) {
         // Height across the new direction, width along it.
         const double across = std::abs(det) / uLength;
-        rotation = std::atan2(u.y, u.x) * DegPerRad;
+        const double direction = std::atan2(u.y, u.x) * DegPerRad;
+        if (det < 0.0) {
+            bool opposite = false;
+            rotation = MirroredTextRotation(rotation, direction, opposite);
+            textGenFlags ^= opposite ? TextGenBackwards : TextGenUpsideDown;
+        } else {
+            rotation = direction;
+        }
         height *= across;
         if (widthFactor > 0.0)
             widthFactor *= uLength / across;
-        if (det < 0.0)
-            textGenFlags ^= TextGenUpsideDown;
     }
     AlignPt = TransformPoint(matrix, AlignPt);
     TDrawObject::TransformBy(matrix);

@@ -52,6 +52,11 @@ void DrawTextOutlineBox(TCADRenderContext& rc, const TDrawObject& entity, const 
                         int32_t color);
 void DrawTextFieldBackground(TCADRenderContext& rc, const TDrawObject& entity, const TViewportParams& vp);
 
+// The rotation of a mirrored text: of the mirrored direction (degrees) and
+// its opposite, the one closer to the old rotation (the opposite on a tie),
+// in (-180, 180]. `opposite` tells whether the opposite was taken.
+double MirroredTextRotation(double oldRotation, double mirrored, bool& opposite);
+
 // How a text is drawn on the screen after justification and fitting: the
 // angle in degrees and the two fitting scales (1 when not fitted).
 struct TTextFit {
@@ -127,8 +132,9 @@ public:
     void Scale(const TPoint3D& centre, double factor) override;
     // The insertion and alignment points mapped, the rotation turned with
     // the text's direction, the height and width factor following the
-    // matrix's scales; a mirroring matrix turns the text upside down about
-    // its new direction, which is the mirror image.
+    // matrix's scales. A mirroring matrix gives the mirror image: the text
+    // runs the mirrored way, or the opposite way when that is closer to its
+    // old rotation, flagged upside down or backwards to match.
     void TransformBy(const TMatrix& matrix) override;
     std::string GetTypeName() const override;
     // A TEXT record, or ATTDEF for an attribute definition.

@@ -70,6 +70,28 @@ void ExpectBoundsOf(const TDrawObject& entity, const TPoint3DArray& outline)
 
 // ---- Control codes and construction ------------------------------------------------------
 
+TEST(TextEntity, MirroredRotationStaysClosestToTheOldOne)
+{
+    struct Case {
+        double Old, Mirrored, Expected;
+        bool Opposite;
+    };
+    const Case cases[] = {
+        {0, 180, 0, true},      // across a vertical line
+        {0, 0, 0, false},       // across a horizontal line
+        {120, 60, 60, false},   // 60 is nearer 120 than 240 is
+        {90, 0, 180, true},     // a tie takes the opposite
+        {170, -170, -170, false}, // near across the half turn
+        {-90, 90, -90, true},
+        {0, 540, 0, true},      // (-180, 180]
+    };
+    for (const Case& c : cases) {
+        bool opposite = !c.Opposite;
+        EXPECT_NEAR(MirroredTextRotation(c.Old, c.Mirrored, opposite), c.Expected, 1e-9) << c.Old << " " << c.Mirrored;
+        EXPECT_EQ(opposite, c.Opposite) << c.Old << " " << c.Mirrored;
+    }
+}
+
 TEST(TextControlCodes, DecodeAsTheDrawingShowsThem)
 {
     const struct {
@@ -562,19 +584,23 @@ TEST(TextEntity, MatrixTransformsAreWhole)
     EXPECT_NEAR(text->widthFactor, 1, 1e-9);
     EXPECT_EQ(text->textGenFlags, 0);
 
-    // Mirrored in the Y axis: the text runs leftwards, upside down about that
-    // direction, which is the mirror image of text reading rightwards.
+    // Mirrored in the Y axis: the mirror image of text reading rightwards is
+    // text still running rightwards, drawn backwards.
     auto mirrored = SampleText();
     mirrored->TransformBy(ScaleMatrix({-1, 1, 1}));
     ExpectPointNear(mirrored->GetPoint(0), {-2, 5, 0});
     ExpectPointNear(mirrored->AlignPt, {-5, 5, 0});
-    EXPECT_NEAR(std::abs(mirrored->rotation), 180, 1e-9);
-    EXPECT_EQ(mirrored->textGenFlags, TextGenUpsideDown);
+    EXPECT_NEAR(mirrored->rotation, 0, 1e-9);
+    EXPECT_EQ(mirrored->textGenFlags, TextGenBackwards);
     EXPECT_NEAR(mirrored->height, 2, 1e-9);
-    // Mirroring back restores the upright text.
+    // Mirroring back restores the plain text.
     mirrored->TransformBy(ScaleMatrix({-1, 1, 1}));
     EXPECT_EQ(mirrored->textGenFlags, 0);
-    EXPECT_NEAR(std::remainder(mirrored->rotation, 360), 0, 1e-9);
+    EXPECT_NEAR(mirrored->rotation, 0, 1e-9);
+    // Mirrored in the X axis it keeps its direction and hangs upside down.
+    mirrored->TransformBy(ScaleMatrix({1, -1, 1}));
+    EXPECT_NEAR(mirrored->rotation, 0, 1e-9);
+    EXPECT_EQ(mirrored->textGenFlags, TextGenUpsideDown);
 
     // A stretch along the text widens the letters only.
     auto stretched = SampleText();
