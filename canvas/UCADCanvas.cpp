@@ -107,6 +107,7 @@ TCADCanvas::TCADCanvas(QWidget* owner) : QOpenGLWidget(owner)
     UcsTable = std::make_unique<TUcsTable>();
     UCSGizmo = std::make_unique<TUCSGizmo>();
     ViewCube = std::make_unique<TViewCube>();
+    ConnectViewSteering();
     Materials = std::make_unique<TCADMaterialList>();
     Materials->EnsureDefault();
     Lights = DefaultLights();
@@ -163,6 +164,10 @@ void TCADCanvas::CreateStyleLibraries()
 
     ScaleList = std::make_unique<TCADScaleList>();
     DrawingVars->ScaleListRef = ScaleList.get();
+    ScaleList->OnIsScaleInUse = [this](const std::string& name) { return IsAnnotationScaleInUse(name); };
+    ScaleList->OnRenameScale = [this](const std::string& oldName, const std::string& newName) {
+        RenameAnnotationScale(oldName, newName);
+    };
 }
 
 void TCADCanvas::CreateCivilData()
@@ -281,6 +286,11 @@ void TCADCanvas::FreeGLObjects()
         makeCurrent();
     if (GLInitialised)
         ReleaseGLResources();
+    // The batch buffers live in the 3D renderer's context and go before it.
+    if (BatchRenderer)
+        BatchRenderer->ReleaseGL();
+    BatchRenderer.reset();
+    GL3Ready = false;
     GL3DRenderContext.reset();
     if (!current && GLRenderContext)
         GLRenderContext->GlyphAtlas().ForgetTexture();

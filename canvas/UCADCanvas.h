@@ -28,6 +28,8 @@
 #include "canvas/UCADNavigationSettings.h"
 #include "canvas/UCADInputTypes.h"
 #include "canvas/UDeferredSnap.h"
+#include "canvas/URetainedStats.h"
+#include "core/text/UGLBatchCache.h"
 #include "canvas/UDrawOrderIndex.h"
 #include "core/model/UGeometry.h"
 #include "core/model/UTextCompare.h"
@@ -87,6 +89,7 @@ class TDrawObject;
 class TDrawObjectList;
 class TDroneSurveyLibrary;
 class TGL3DRC;
+class TGLBatchRenderer;
 class TGLRC;
 class TGradingCriteriaLibrary;
 class TGradingGroupLibrary;
@@ -111,6 +114,7 @@ class TUcsState;
 class TUcsTable;
 class TUndoManager;
 class TViewCube;
+struct GridSpacingResult;
 struct TOsnapQuery;
 struct TUcsFrame;
 enum TUCSGizmoCorner : int32_t;
@@ -195,7 +199,7 @@ extern TObjectDoubleClickHook InsertDoubleClickHook;
 extern TObjectDoubleClickHook LegendDoubleClickHook;
 
 
-class TCADCanvas : public QOpenGLWidget {
+class TCADCanvas : public QOpenGLWidget, public IModelObjectSource {
     Q_OBJECT
 
 public:
@@ -298,6 +302,29 @@ public:
     double RetainedPointSize = 3.0;
     double RetainedPointDensity = 1.0;
     double RetainedEdgeFacePx = 2.0;
+    bool GL3Ready = false;           // GL3DRenderContext runs on this widget's context
+    bool RetainedDirty = true;       // rebuild the whole batch cache before the next retained draw
+    bool RetainedInUse = false;      // the batches drew this frame; valid during the content pass
+    bool RetainedOverBudget = false; // stays off until switched on again or the drawing reloads
+    bool ObjectsIsolated = false;    // the batches do not know hidden objects
+    std::unique_ptr<TGLBatchCache> BatchCache;
+    std::unique_ptr<TGLBatchRenderer> BatchRenderer;
+    TRetainedStats RetainedStats;
+    // The model-space objects the batch cache groups.
+    const TDrawObjectList* ModelObjectList() const override { return Objects.get(); }
+    // Whether the content pass leaves the object to the retained batches.
+    bool RetainedDrew(const TDrawObject* obj) const;
+    // Switches retained drawing on from off and lets it try again after a
+    // budget overflow.
+    void EnableRetainedGeometry();
+    // The cache emptied and rebuilt at the next retained frame (a drawing
+    // was loaded or cleared); clears the budget overflow.
+    void ResetRetainedGeometry();
+    // Makes GL3DRenderContext run on this widget's context, which must be
+    // current; sets GL3Ready, and frees the renderer when that fails.
+    bool EnsureGL3Context();
+    // Hands the renderer the level-of-detail tunables and the budget.
+    void ApplyRetainedSettings();
 
     // Lifetime state of the GL window.
     bool GLContextUsable = false; // the context passed the start-up check
@@ -338,6 +365,9 @@ public:
     std::string EffectiveMLeaderStyleName() const;
     TCADDrawingVars* EffectiveDrawingVars() const;
     TUcsTable* EffectiveUcsTable() const;
+    // The block definition of that name (ASCII case ignored) in this canvas's
+    // own block table; null when there is none.
+    TCADBlock* FindBlock(const std::string& blockName) const;
 
     // ======================================================================
     // Document services
@@ -508,6 +538,11 @@ public:
     void DrawingToolClick(const TPoint3D& p);
     // The right button's finish or cancel; false when no tool took the press.
     bool DrawingToolRightClick();
+    // The right button of the point, boundary and wipeout pick tools; false
+    // for other tools.
+    bool PickToolRightClick();
+    // Ends the point request and tells its receiver that it was cancelled.
+    void CancelPointPick();
     // The object under construction follows CursorWorld.
     void DrawingToolRubberBand();
 
@@ -630,6 +665,78 @@ public:
     std::string GetAnnotationScaleName() const;
     // The factor of a scale of the list; 1 for a missing "1:1", else 0.
     double GetScaleFactor(const std::string& name) const;
+    // 1 / the current scale's factor; 1 when that factor is not above 0.
+    double GetAnnotationScaleMultiplier() const;
+    // Makes a scale of the list current as one undo step (on a layout canvas:
+    // the master's). False, with the reason in errorText, for a name the list
+    // lacks; the drawing is then unchanged.
+    bool SetAnnotationScale(const std::string& name, std::string& errorText);
+    // Annotative objects holding a representation of that name show it.
+    void ApplyAnnotationScaleToObjects(const std::string& name);
+    // Whether ANNOAUTOSCALE in that mode leaves the object's layer out.
+    static bool AnnoAutoScaleExcludes(const TDrawObject* object, int32_t mode);
+    // The scale new annotative objects get: "1:1" on a sheet.
+    std::string NewObjectScaleName() const;
+    // A new text, multi-line text, hatch or block reference whose style (or
+    // block, or HPANNOTATIVE) asks for it becomes annotative at the scale new
+    // objects get. AddObject calls it.
+    void ApplyAnnotativeDefaults(TDrawObject* object);
+    // The scale list's callbacks (names compared ignoring ASCII case).
+    bool IsAnnotationScaleInUse(const std::string& name) const;
+    void RenameAnnotationScale(const std::string& oldName, const std::string& newName);
+
+    // ======================================================================
+    // Drawing content from plain coordinates (script host, commands)
+    // ======================================================================
+    // An existing layer keeps its colour.
+    void EnsureLayerWithColor(const std::string& name, int32_t color);
+    // Layer "0" when no layer has the name.
+    void SetCurrentLayerByName(const std::string& name);
+    // Ignores null and layers of another drawing.
+    void SetCurrentLayer(TLayer* layer);
+    // Each creator puts the object on the current layer, adds it as one undo
+    // step and redraws. NoColorPassed takes the current layer's colour.
+    static constexpr int32_t NoColorPassed = 0x20000000;
+    TDrawObject* AddLine(double x1, double y1, double x2, double y2, int32_t color);
+    TDrawObject* AddCircle(double x, double y, double radius, int32_t color);
+    TDrawObject* AddText(double x, double y, const std::string& text, double height, double rotation,
+                         int32_t color);
+    TDrawObject* AddMText(double x, double y, const std::string& contents, double textHeight, double width,
+                          int32_t attachment, double rotation, int32_t color);
+    TDrawObject* AddPolyline(const TPoint3DArray& points, bool closed, int32_t color);
+    TDrawObject* AddArc(const TPoint3D& start, const TPoint3D& onArc, const TPoint3D& end, int32_t color);
+    TDrawObject* AddEllipse(double x, double y, double radiusX, double radiusY, double rotation,
+                            int32_t color);
+    TDrawObject* AddRectangle(double x1, double y1, double x2, double y2, int32_t color);
+    // Every multiline style the drawing's multilines (blocks included) name
+    // joins the library, made from the multiline's own settings; "Standard"
+    // is always there afterwards. The writers call it before writing.
+    void EnsureMultilineStyles();
+    // Names trimmed and compared ignoring ASCII case; block definitions count.
+    bool IsMultilineStyleInUse(const std::string& styleName) const;
+    void RenameMultilineStyleRefs(const std::string& oldName, const std::string& newName);
+
+    // ======================================================================
+    // View cube and orbit steering of the 3D camera
+    // ======================================================================
+    // 0 none, 1 top, 2 bottom, 3 front, 4 back, 5 left, 6 right.
+    static int32_t ClassifyView(double azimuth, double elevation);
+    // Starts the transition the painting pass plays; the azimuth turns the
+    // shorter way.
+    void AnimateToView(double azimuth, double elevation);
+    void ViewCubeHome();
+    void OrbitBy(double deltaAzimuth, double deltaElevation);
+    void RollBy(double deltaRoll);
+    // A pixel drag as a pan of the rolled 3D view.
+    void ScreenDeltaToViewPan(double dx, double dy, double& panX, double& panY) const;
+    static constexpr int32_t ViewAnimDurationMs = 300;
+    // Binds the view cube's and the UCS gizmo's requests to the handlers above.
+    void ConnectViewSteering();
+    // The north arrow's centre in its corner of a view of that client size,
+    // clear of the rulers.
+    TPoint NorthArrowCentre(int32_t clientWidth, int32_t clientHeight) const;
+    // Into the GL render context; painting calls it while the arrow is shown.
+    void DrawNorthArrow();
 
     // ======================================================================
     // Painting
@@ -836,6 +943,30 @@ public:
     TPoint3D GridSnapPoint(const TPoint3D& p) const;
     // The tracking rays, acquired points and tooltip over the GL frame.
     void DrawTrackingOverlay();
+    // The canvas's own cursor over the GL frame: cross-hair (or the UCS axes
+    // in the 3D view), pick box and the selection-cycling badge.
+    void DrawCursor();
+    // One snap glyph of half-size halfSize at the snap's screen point.
+    void DrawSnapMarker(const TOsnapResult& snap, TGraphicsColor color, int32_t halfSize);
+    // The current snap's glyph and its name.
+    void DrawSnapIndicator();
+    // The grid style in force: a layout canvas follows the drawing's
+    // dotted-grid setting.
+    TGridStyle EffectiveGridStyle() const;
+    // The grid's spacings and range for the view; false when no grid shows.
+    bool ComputeGridRecord(GridSpacingResult& grid, const TViewportParams& vp) const;
+    void DrawGrid();
+    // Coordinates at the major grid positions, when GridText is on.
+    void DrawGridLabels();
+    // The master canvas's layout whose paper this canvas shows, if any.
+    const TCADLayout* OwnLayout() const;
+    void DrawPaperSheet(QPainter& painter);
+    // Rulers are shown in a plan view of the world frame without twist.
+    bool RulersShown() const;
+    // The left and bottom ruler bands, in pixels of the control.
+    void DrawRulers(QPainter& painter);
+    // The rulers over the GL frame, see-through outside their bands.
+    void DrawRulerOverlay();
 
     TPoint SnapCycleStart;
     std::vector<TOsnapResult> SnapCandidates;
@@ -866,6 +997,48 @@ public:
     TPoint3D DynHintPoint;
     bool DynRectangleEntry = false;
     double DynRectangleAngle = 0.0;
+
+    // ---- Dynamic input (typed field values next to the cursor) ------------
+    // Bits of DYNMODE.
+    static constexpr int32_t DynPointerInputBit = 1;
+    static constexpr int32_t DynDimensionalInputBit = 2;
+    void ToggleDynamicInput();
+    void ResetDynInput(bool clearCommandLine);
+    bool DynInputBase(TPoint3D& base) const;
+    // A command's point prompt that dynamic input serves, with its base.
+    bool PromptBase(TPoint3D& base, bool& hasBase) const;
+    bool RelativeFromPromptBase() const;
+    int32_t DynLayoutNow() const;
+    bool TypedValuesApply(TPoint3D& base) const;
+    int32_t ActiveFieldNow() const;
+    std::string GetDynInputHint() const;
+    bool DynTab(const std::string& text, std::string& remaining);
+    bool DynEnter(const std::string& text);
+    void DynKeyDown(uint16_t& key, TShiftState shift);
+    bool DynChar(char32_t ch, const std::string& text, std::string& remaining);
+    // False when the key went on to the command line.
+    bool DynKeyPress(char32_t key);
+    // The point that the typed values fix for the live cursor (world).
+    TPoint3D TypedValuesPoint(const TPoint3D& base, const TPoint3D& cursor) const;
+    // CursorWorld becomes the typed-values point when typed values apply.
+    void ApplyTypedDynValues();
+    // The two field texts shown next to the cursor and how each is shown.
+    enum TDynFieldKind : int32_t { dfkIdle, dfkActive, dfkLocked };
+    struct TDynInputFields {
+        std::array<std::string, 2> Texts;
+        std::array<TDynFieldKind, 2> Kinds{dfkIdle, dfkIdle};
+    };
+    TDynInputFields DynInputFields() const;
+    void DrawDynamicInput();
+    int32_t DynLayout = 0; // 0 distance-angle, 1 X-Y, 2 width-height
+    std::array<bool, 2> DynTyped{false, false};
+    std::array<double, 2> DynValue{0.0, 0.0};
+    bool DynRelative = false;
+    double DynAngle = 0.0; // radians, relative to the current UCS
+    std::array<std::string, 2> DynText;
+    int32_t DynActiveField = 0;
+    TPoint3D DynBase;
+    bool DynForceXY = false;
     int32_t UcsPreviewStep = -1;
     TPoint3D UcsPreviewOrigin;
     TPoint3D UcsPreviewPoint;
@@ -1012,6 +1185,13 @@ private:
 
     // ---- Painting ------------------------------------------------------------
     void PaintGLFrame();
+    // The retained geometry step of the frame: true when the batches drew.
+    bool DrawRetainedGeometry();
+    // The frame matrix of the batches; false when they cannot draw this view.
+    bool RetainedFrameMatrix(TMatrix& frame);
+    // Object count at the last cache rebuild: a shrinking list may have freed
+    // objects that the cache still holds.
+    int32_t FRetainedObjectCount = 0;
     void QueueDeferredRepaint();
     void StepViewAnimation();
     bool HasCivilGroupObjects();

@@ -220,8 +220,8 @@ private:
             FadePercent = obj.Faded ? FCanvas.RefEditFade : 0;
         if (FSuspended && (kind.Bits & ccCogoPoint))
             return;
-        // TODO: objects that the retained GPU batches drew this frame are
-        // skipped here once the retained pass exists.
+        if (FCanvas.RetainedDrew(&obj))
+            return;
         try {
             if ((kind.Bits & ccXLine) == 0 && DrawAsSpeck(obj, kind, inGroup))
                 return;

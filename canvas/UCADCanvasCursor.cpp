@@ -79,8 +79,7 @@ void TCADCanvas::CursorPointPipeline(TShiftState shift, int32_t x, int32_t y)
             else
                 SolveTracking(false, CursorWorld, 0.0, false);
         }
-        // TODO: typed dynamic-input values fix the point here once dynamic
-        // input exists.
+        ApplyTypedDynValues();
         ApplyNearestRule(nearest);
         return;
     }
@@ -98,6 +97,8 @@ void TCADCanvas::CursorPointPipeline(TShiftState shift, int32_t x, int32_t y)
             SolveTracking(false, CursorWorld, 0.0, false);
     }
     ApplyNearestRule(nearest);
+    // For a drawing tool the typed values have the last word.
+    ApplyTypedDynValues();
 }
 
 void TCADCanvas::PolarFromToolVertex()

@@ -44,6 +44,7 @@ TDrawObject* TCADCanvas::AddObject(std::unique_ptr<TDrawObject> object)
         added->SetHandle(NewHandle());
     if (added->GetLayer() == nullptr)
         added->SetLayer(DrawingVars->CurrentLayer());
+    ApplyAnnotativeDefaults(added);
     if (UndoManager) {
         UndoManager->Execute(std::make_unique<TAddObjectCommand>(
             std::move(object), Objects.get(), [this](TDrawObject* obj) { IndexObject(obj); },

@@ -106,16 +106,17 @@ void TCADCanvas::KeyDown(uint16_t& key, TShiftState shift)
         return;
     }
     const bool ctrl = HasShiftState(shift, ssCtrl);
+    DynKeyDown(key, shift);
     switch (key) {
     case VK_TAB:
-        // TODO: dynamic input takes Tab between its fields first once it exists.
-        if (CycleSnapCandidate())
+        // With a command line the snap candidates had their turn already.
+        if (CommandLine() == nullptr && CycleSnapCandidate())
             key = 0;
         break;
     case VK_RETURN:
         if (CommandLine() != nullptr) {
-            // TODO: dynamic input, then the command line's execution of its
-            // input, once the command framework exists.
+            // TODO: the command line's execution of its input, once the
+            // command framework exists.
             key = 0;
         }
         break;
@@ -191,7 +192,7 @@ void TCADCanvas::KeyDown(uint16_t& key, TShiftState shift)
 
 void TCADCanvas::EscapeChain()
 {
-    // TODO: typed dynamic-input values are reset first once dynamic input exists.
+    ResetDynInput(false);
     if (WindowPending || LassoStarted) {
         WindowPending = false;
         LassoStarted = false;
@@ -229,17 +230,9 @@ void TCADCanvas::EscapeChain()
         ReportMessage("Section line pick cancelled.", ColorOff, false);
         ReportMessage("Command:", ColorCommand, true);
         return;
-    case dtPickPoint: {
-        CancelTools();
-        ReportMessage("Point pick cancelled.", ColorOff, false);
-        ReportMessage("Command:", ColorCommand, true);
-        TPickPointEvent receiver = std::move(PickPointCallback);
-        PickPointCallback = nullptr;
-        if (receiver)
-            receiver(*this, TPoint3D{}, true);
-        InvalidateView();
+    case dtPickPoint:
+        CancelPointPick();
         return;
-    }
     case dtBoundaryPick:
     case dtWipeout:
         ReportMessage(CurrentTool() == dtWipeout ? "WIPEOUT cancelled." : "Boundary pick cancelled.", ColorOff,
@@ -344,12 +337,17 @@ void TCADCanvas::KeyPress(char32_t& key)
             key = 0;
             return;
         }
-        // TODO: Space accepts the input like Enter (dynamic input first, then
-        // the command line's execution) once the command framework exists.
+        // TODO: after dynamic input, Space runs the command line's input like
+        // Enter once the command framework exists.
+        if (DynEnter(commandLine->InputText()))
+            commandLine->SetInputText(std::string());
         key = 0;
         return;
     }
-    // TODO: dynamic input takes "," and "<" first once it exists.
+    if (DynKeyPress(key)) {
+        key = 0;
+        return;
+    }
     commandLine->SetInputText(commandLine->InputText() + UpperCaseUtf8(key));
     key = 0;
 }

@@ -158,7 +158,7 @@ void TCADCanvas::MouseDown(TMouseButton button, TShiftState shift, int32_t x, in
     PressPoint = LastMousePoint = at;
     PressSelected = false;
     if (ClickHandled) {
-        // TODO: typed dynamic-input values are reset here once dynamic input exists.
+        ResetDynInput(false);
         InvalidateView();
         return;
     }
@@ -561,10 +561,8 @@ bool TCADCanvas::DoMouseWheel(TShiftState shift, int32_t wheelDelta, const TPoin
 
 void TCADCanvas::ShowDrawingCursor()
 {
-    // TODO: blank once the frame draws the canvas's own cross-hair (the cursor
-    // pass is not built yet); until then the system's cross keeps the pointer
-    // visible.
-    setCursor(Qt::CrossCursor);
+    // The frame draws the canvas's own cross-hair.
+    setCursor(Qt::BlankCursor);
 }
 
 void TCADCanvas::MouseEnter()

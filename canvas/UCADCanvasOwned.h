@@ -35,6 +35,7 @@
 #include "core/render/UCADViewCube.h"
 #include "core/render/UGLRenderContext.h"
 #include "core/render/USelectionManager.h"
+#include "core/text/UGLBatchRenderer.h"
 #include "core/text/UMTextInPlaceEditor.h"
 #include "core/render/UUCSGizmo.h"
 #include "entities/annotation/UCADMLeaderStyle.h"

@@ -116,8 +116,10 @@ void TCADCanvas::Paint()
         }
     }
     RenderBitmap->fill(ToQColor(BackgroundColor()));
-    // TODO: a layout canvas draws its paper sheet here, once the view
-    // overlays exist.
+    if (MasterCanvas != nullptr) {
+        TRasterPass sheetPass(*RenderPainter, *RenderBitmap);
+        DrawPaperSheet(*RenderPainter);
+    }
 
     VisibleObjectsValid = true;
     BuildVisibleList(VisibleObjects);
@@ -162,33 +164,46 @@ void TCADCanvas::PaintGLFrame()
                      GLfloat(background.blue() / 255.0), 1.0f);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SetUp2DFrame();
-    // TODO: map background, grid and the retained GPU batches draw here, in
-    // that order, once they exist.
+    // TODO: the map background goes before the grid once it exists.
+    if (GridVisible())
+        DrawGrid();
+    RetainedInUse = DrawRetainedGeometry();
 
     GLRenderContext->SetCircleSegments(CircleSegmentsForViewRes(EffectiveDrawingVars()->ViewRes));
     GLRenderContext->BeginFrame(glrcActive, nullptr);
     DrawContent(*GLRenderContext);
-    // TODO: grips, hover and selection-preview highlights, command previews
-    // and grid labels go here, before the flush.
+    RetainedInUse = false;
+    // TODO: grips, hover and selection-preview highlights and command
+    // previews go here, before the grid labels.
+    if (GridVisible() && GridText)
+        DrawGridLabels();
     GLRenderContext->Flush();
     gl->glDisable(GL_DEPTH_TEST);
     // TODO: rubber bands and drags go here, as their parts arrive.
     DrawMTextEditOverlay();
     if (MouseInside) {
-        // TODO: the object-snap marker comes before the tracking, the
-        // dynamic input and the grip-drag labels after it.
+        if (OsnapEnabled && (CanvasState == cstDrawing || PointPickActive || GripDragging))
+            DrawSnapIndicator();
         if (CanvasState == cstDrawing || PointPickActive)
             DrawTrackingOverlay();
+        DrawDynamicInput();
+        // TODO: the grip-drag labels come after the dynamic input.
     }
-    // TODO: the north arrow and the elevation legends.
+    if (NorthArrowVisible())
+        DrawNorthArrow();
+    // TODO: the elevation legends.
     if (OnGLOverlay)
         OnGLOverlay(*this);
 
     StepViewAnimation();
-    // TODO: the UCS gizmo of the 3D view, the rulers and the cursor.
+    // TODO: the UCS gizmo of the 3D view.
     if (ViewCube && ViewCube->Visible && MasterCanvas == nullptr)
         ViewCube->Draw(&GLRenderContext->GlyphAtlas(), Camera.Azimuth, Camera.Elevation, width(), height(),
                        Camera.Roll);
+    if (RulersShown())
+        DrawRulerOverlay();
+    if (MouseInside)
+        DrawCursor();
     // QOpenGLWidget presents the frame buffer when paintGL returns.
 }
 
@@ -334,8 +349,7 @@ void TCADCanvas::Regen()
     GLRenderContext->GlyphAtlas().Clear();
     if (makeCurrentHere)
         doneCurrent();
-    // TODO: mark the whole retained batch cache for rebuilding once the
-    // retained pass owns one.
+    RetainedDirty = true;
     InvalidateView();
 }
 

@@ -15,6 +15,7 @@
 #include "entities/basic/UCADFace.h"
 #include "entities/basic/UCADHatch.h"
 #include "entities/basic/UCADLine.h"
+#include "entities/basic/UCADMultiline.h"
 #include "entities/basic/UCADPoint.h"
 #include "entities/basic/UCADPolyline.h"
 #include "entities/basic/UCADRectangle.h"
@@ -54,6 +55,17 @@ bool IsMultiPointTool(TDrawTool tool)
     }
 }
 
+// A multiline in the drawing's current style; a style missing from the
+// drawing leaves it with the constructor's.
+std::unique_ptr<TDrawObject> NewMultiline(TCADCanvas* canvas)
+{
+    auto multiline = std::make_unique<TCADMultiline>(canvas);
+    const TCADDrawingVars* vars = canvas->DrawingVars.get();
+    if (vars != nullptr && vars->MultilineStyles != nullptr)
+        multiline->ApplyStyle(vars->MultilineStyles->Find(vars->CurrentMultilineStyleName));
+    return multiline;
+}
+
 // The object a multi-point tool builds; null while its class is not part of
 // the drawing yet.
 std::unique_ptr<TDrawObject> NewMultiPointObject(TDrawTool tool, TCADCanvas* canvas)
@@ -63,8 +75,9 @@ std::unique_ptr<TDrawObject> NewMultiPointObject(TDrawTool tool, TCADCanvas* can
     case dtSpline: return std::make_unique<TCADSpline>(canvas);
     case dtHatch: return std::make_unique<TCADHatch>(canvas);
     case dt3DPolyline: return std::make_unique<TCAD3DPolyline>(canvas);
-    // TODO: the multiline and the tunnel section line join once their entity
-    // classes can be created and drawn.
+    case dtMultiline: return NewMultiline(canvas);
+    // TODO: the tunnel section line joins once its entity class can be
+    // created and drawn.
     default: return nullptr;
     }
 }
@@ -134,6 +147,7 @@ void TCADCanvas::DrawingToolClick(const TPoint3D& p)
     case dtPolygon: PolygonClick(p); break;
     case dt3DFace:
     case dtSolid: FaceClick(p); break;
+    case dtMText: PlaceMText(p); break;
     default:
         if (IsMultiPointTool(FCurrentTool))
             MultiPointClick(p);
@@ -382,6 +396,7 @@ bool TCADCanvas::DrawingToolRightClick()
     case dtPickPoint:
     case dtWipeout:
     case dtBoundaryPick:
+        return PickToolRightClick();
     case dtMultileader:
     case dtDimLinear:
     case dtDimAligned:
@@ -393,8 +408,8 @@ bool TCADCanvas::DrawingToolRightClick()
     case dtDimBaseline:
     case dtDimContinue:
     case dtDimJogged:
-        // TODO: these pick and annotation tools finish or cancel here once
-        // their clicks exist; until then the press leaves them running.
+        // TODO: these annotation tools finish or cancel here once their
+        // clicks exist; until then the press leaves them running.
         return true;
     default: break;
     }

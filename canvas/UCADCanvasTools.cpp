@@ -68,6 +68,7 @@ TToolPrompt FixedToolPrompt(TDrawTool tool)
 
 void TCADCanvas::SetCurrentTool(TDrawTool tool)
 {
+    ResetDynInput(true);
     if (Is3DView && tool != dtOrbit && tool != dtNone)
         LeaveView3D();
     if (tool == dtTable && FCurrentTool != dtTable && TableInsertDialog && !PrepareTableTool())

@@ -1,6 +1,8 @@
 #include "commands/framework/UCADSystemVars.h"
 
+#include "canvas/UAnnoScaleVarUndo.h"
 #include "canvas/UCADNavigationSettings.h"
+#include "commands/framework/UAttributeRequest.h"
 
 #include "core/model/UCADDraftingVars.h"
 #include "core/model/UCADDrawingVars.h"
@@ -104,6 +106,18 @@ void TCADSystemVars::RegisterVariables()
         "MBUTTONPAN", "Wheel button (1=drag pans, double-click zooms extents; 0=neither)", svkInteger,
         ScopeApplication, 0, 1, [](const TCADSystemVars&) { return double(GetMButtonPan()); },
         [](TCADSystemVars&, double value) { SetMButtonPan(RoundToInt32(value) != 0 ? 1 : 0); });
+    AddNumeric(
+        "ANNOAUTOSCALE", "Add a new annotation scale to annotative objects (1-4 layer rules, 0 or negative = off)",
+        svkInteger, ScopeApplication, -4, 4, [](const TCADSystemVars&) { return double(GetAnnoAutoScale()); },
+        [](TCADSystemVars&, double value) { SetAnnoAutoScale(RoundToInt32(value)); });
+    AddNumeric(
+        "ATTREQ", "INSERT asks for attribute values (0=defaults, 1=ask)", svkInteger, ScopeApplication, 0, 1,
+        [](const TCADSystemVars&) { return double(AttReq); },
+        [](TCADSystemVars&, double value) { AttReq = RoundToInt32(value); });
+    AddNumeric(
+        "ATTDIA", "INSERT asks for attribute values in a dialog (0=prompts, 1=dialog)", svkInteger,
+        ScopeApplication, 0, 1, [](const TCADSystemVars&) { return double(AttDia); },
+        [](TCADSystemVars&, double value) { AttDia = RoundToInt32(value); });
 }
 
 TSysVarDef& TCADSystemVars::AppendDef(const std::string& name, const std::string& description, int32_t kind,

@@ -1,6 +1,8 @@
 #include "commands/framework/UCADSystemVars.h"
 
+#include "canvas/UAnnoScaleVarUndo.h"
 #include "canvas/UCADNavigationSettings.h"
+#include "commands/framework/UAttributeRequest.h"
 #include "core/model/UCADDraftingVars.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UGeometry.h"
@@ -27,6 +29,9 @@ protected:
         SetZoomFactor(savedZoomFactor);
         SetZoomWheel(savedZoomWheel);
         SetMButtonPan(savedMButtonPan);
+        SetAnnoAutoScale(savedAnnoAutoScale);
+        AttReq = savedAttReq;
+        AttDia = savedAttDia;
     }
 
     // SetVar that must succeed.
@@ -56,11 +61,14 @@ private:
     int32_t savedZoomFactor = GetZoomFactor();
     int32_t savedZoomWheel = GetZoomWheel();
     int32_t savedMButtonPan = GetMButtonPan();
+    int32_t savedAnnoAutoScale = GetAnnoAutoScale();
+    int32_t savedAttReq = AttReq;
+    int32_t savedAttDia = AttDia;
 };
 
 TEST_F(SystemVarsTest, RecordsInRegistrationOrder)
 {
-    ASSERT_EQ(vars.Count(), 10);
+    ASSERT_EQ(vars.Count(), 13);
     EXPECT_EQ(vars.GetDef(0).Name, "LWDEFAULT");
     EXPECT_EQ(vars.GetDef(5).Name, "UCSVIEW");
     const TSysVarDef lw = vars.GetDef(0);
@@ -171,6 +179,19 @@ TEST_F(SystemVarsTest, NavigationSettingsAndSelectionCycling)
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(Refused("SELECTIONCYCLING", "3"), "Requires an integer between -2 and 2.");
     DraftingPreferencesChanged = savedListener;
+}
+
+TEST_F(SystemVarsTest, SettingsOfBlockReferencesAndAnnotationScales)
+{
+    EXPECT_EQ(vars.GetValue("ANNOAUTOSCALE"), GetAnnoAutoScale());
+    Set("ANNOAUTOSCALE", "-4");
+    EXPECT_EQ(GetAnnoAutoScale(), -4);
+    EXPECT_EQ(Refused("ANNOAUTOSCALE", "5"), "Requires an integer between -4 and 4.");
+    Set("ATTREQ", "0");
+    EXPECT_EQ(AttReq, 0);
+    Set("ATTDIA", "1");
+    EXPECT_EQ(AttDia, 1);
+    EXPECT_EQ(Refused("ATTDIA", "2"), "Requires an integer between 0 and 1.");
 }
 
 TEST_F(SystemVarsTest, SpacingTextsWithoutADrawing)

@@ -1,0 +1,8 @@
+#include "commands/framework/UAttributeRequest.h"
+
+namespace ordax {
+
+int32_t AttReq = 1;
+int32_t AttDia = 0;
+
+} // namespace ordax

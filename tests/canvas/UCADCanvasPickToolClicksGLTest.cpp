@@ -1,0 +1,108 @@
+// Annotation and pick tools on a shown canvas: the MTEXT placement, a point
+// request cancelled by the right button, a boundary point list handed over
+// once it has three points.
+
+#include "support/CanvasInputTesting.h"
+
+#include "entities/basic/UCADMText.h"
+#include "support/GeometryExpect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace ordax {
+namespace {
+
+class CanvasPickToolClicksGL : public test::CanvasInputTest {
+protected:
+    void SetUp() override
+    {
+        CanvasInputTest::SetUp();
+        if (IsSkipped())
+            return;
+        Canvas->OnMessage = [this](TCADCanvas&, const std::string& msg, TGraphicsColor color, bool) {
+            Messages.push_back(msg);
+            Colors.push_back(color);
+        };
+    }
+    void ClickAt(const TPoint3D& world)
+    {
+        HoverTo(world);
+        Click(world);
+    }
+    void RightClick() { Click(Pixel({20, 15, 0}), Qt::NoModifier, Qt::RightButton); }
+    std::vector<std::string> Messages;
+    std::vector<TGraphicsColor> Colors;
+};
+
+TEST_F(CanvasPickToolClicksGL, RightButtonCancelsThePointRequestOnce)
+{
+    int calls = 0;
+    bool cancelled = false;
+    Canvas->PickPointCallback = [&](TCADCanvas&, const TPoint3D&, bool c) {
+        ++calls;
+        cancelled = c;
+    };
+    Canvas->SetCurrentTool(dtPickPoint);
+    RightClick();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(Canvas->CurrentTool(), dtNone);
+    EXPECT_EQ(Canvas->CanvasState, cstNone);
+    EXPECT_NE(std::find(Messages.begin(), Messages.end(), "Point pick cancelled."), Messages.end());
+    EXPECT_EQ(Messages.back(), "Command:");
+    EXPECT_FALSE(Canvas->PickPointCallback);
+}
+
+TEST_F(CanvasPickToolClicksGL, BoundaryNeedsThreePointsThenHandsThemOver)
+{
+    std::vector<TPoint3D> received;
+    int calls = 0;
+    Canvas->BoundaryCallback = [&](TCADCanvas&, const TPoint3DArray& points) {
+        ++calls;
+        received.assign(points.begin(), points.end());
+    };
+    Canvas->SetCurrentTool(dtBoundaryPick);
+    ClickAt({5, 5, 0});
+    ClickAt({15, 5, 0});
+    RightClick();
+    EXPECT_EQ(Messages.back(), "Need at least 3 points — pick more or press Esc to cancel.");
+    EXPECT_EQ(Colors.back(), 0xFF);
+    EXPECT_EQ(Canvas->CurrentTool(), dtBoundaryPick);
+    EXPECT_EQ(calls, 0);
+    ClickAt({15, 20, 0});
+    RightClick();
+    ASSERT_EQ(calls, 1);
+    ASSERT_EQ(received.size(), 3u);
+    test::ExpectPointNear(received[2], {15, 20, 0});
+    EXPECT_NE(std::find(Messages.begin(), Messages.end(), "Boundary completed (3 points)"), Messages.end());
+    EXPECT_EQ(Canvas->CurrentTool(), dtNone);
+    EXPECT_TRUE(Canvas->PickPoints.empty());
+    EXPECT_FALSE(Canvas->BoundaryCallback);
+}
+
+TEST_F(CanvasPickToolClicksGL, MTextToolPlacesPresetContentsOrOpensAFrame)
+{
+    Canvas->PendingMTextContents = "Station 1+00";
+    Canvas->SetCurrentTool(dtMText);
+    ClickAt({10, 10, 0});
+    ASSERT_EQ(Canvas->Objects->Count(), 1);
+    auto* text = dynamic_cast<TCADMText*>(Canvas->Objects->Get(0));
+    ASSERT_NE(text, nullptr);
+    test::ExpectPointNear(text->GetPoint(0), {10, 10, 0});
+    EXPECT_EQ(Canvas->CurrentTool(), dtNone);
+    // Without preset contents two corners give the frame of a new text.
+    Canvas->PendingMTextContents.clear();
+    Canvas->SetCurrentTool(dtMText);
+    ClickAt({5, 20, 0});
+    EXPECT_EQ(Messages.back(), "Specify opposite corner:");
+    ClickAt({25, 10, 0});
+    EXPECT_EQ(Canvas->CurrentTool(), dtNone);
+    EXPECT_NE(Canvas->MTextEditor, nullptr);
+}
+
+} // namespace
+} // namespace ordax

@@ -1,0 +1,7 @@
+#include "ui/UAttributeDialog.h"
+
+namespace ordax {
+
+TAttributeDialogHook AttributeDialogHook;
+
+} // namespace ordax
