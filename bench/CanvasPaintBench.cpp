@@ -5,6 +5,7 @@
 // whose read-back alone the empty drawing measures. Under Xvfb, Mesa
 // rasterises in software, which is most of a frame's time.
 
+#include "bench/BenchCanvasApplication.h"
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
@@ -22,42 +23,14 @@
 #include <random>
 
 using namespace ordax;
+using ordax::bench::Application;
+using ordax::bench::ShowAndWait;
 
 namespace {
 
 constexpr int ViewWidth = 1280;
 constexpr int ViewHeight = 800;
 constexpr double DrawingSize = 10000.0; // drawing units across
-
-// The application object the canvas needs, made once: on the X display when
-// there is one, else offscreen, where only the frames without OpenGL run.
-QApplication* Application()
-{
-    static int argc = 1;
-    static char name[] = "ordax_bench";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0')
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Kept to the end of the process: destroying it among the static
-        // objects at exit would pull Qt down under objects still using it.
-        new QApplication(argc, argv);
-    }
-    return qobject_cast<QApplication*>(QCoreApplication::instance());
-}
-
-// Shows the canvas and lets the event loop run until its OpenGL context is
-// set up; false when that does not happen within a few seconds.
-bool ShowAndWait(TCADCanvas& canvas)
-{
-    canvas.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!canvas.isValid() && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return canvas.isValid();
-}
 
 // Lines in random directions over the drawing, of a length in pixels at the
 // view's scale; the view shows the whole drawing.
