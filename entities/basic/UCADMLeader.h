@@ -171,6 +171,7 @@ public:
     void Explode(TDrawObjectArray& parts) const override;
     void RecalcBounds() override;
     void SaveState(std::ostream& stream) override;
+    void WriteDXF(TDXFWriter& writer) override;
     void TransformPoints(const TPointMapping& mapping, double scaleFactor, double angle) override;
     bool IsPickableInside() const override;
     void LoadState(std::istream& stream) override;
