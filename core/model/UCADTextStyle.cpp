@@ -1,5 +1,7 @@
 #include "core/model/UCADTextStyle.h"
 
+#include "core/model/UUnitFormat.h"
+
 #include "core/model/UTextCompare.h"
 
 #include <string_view>
@@ -11,14 +13,6 @@ namespace {
 constexpr int32_t XDataApplicationCode = 1001;
 constexpr int32_t XDataInt16Code = 1070;
 
-std::string_view TrimBlanksAndControls(std::string_view text)
-{
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-        text.remove_suffix(1);
-    return text;
-}
 
 struct TBuiltinTextStyle {
     const char* Name;
@@ -70,7 +64,7 @@ void TCADTextStyle::ReadAnnotativeXData()
     int valuesSeen = 0;
     for (const TOpaquePair& pair : OpaqueGroups) {
         if (pair.Code == XDataApplicationCode) {
-            inAnnotativeBlock = SameTextAscii(TrimBlanksAndControls(pair.StringValue), "AcadAnnotative");
+            inAnnotativeBlock = SameTextAscii(TrimBlanks(pair.StringValue), "AcadAnnotative");
             valuesSeen = 0;
         } else if (inAnnotativeBlock && pair.Code == XDataInt16Code) {
             // The first value is the data version; the second is the flag.

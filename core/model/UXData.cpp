@@ -1,5 +1,7 @@
 #include "core/model/UXData.h"
 
+#include "core/model/UUnitFormat.h"
+
 #include "core/model/UTextCompare.h"
 
 #include <charconv>
@@ -9,17 +11,6 @@ namespace ordax {
 
 namespace {
 
-// Blanks and control characters, as the application names are compared.
-std::string_view TrimBlanks(std::string_view text)
-{
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
-        ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
-        --last;
-    return text.substr(first, last - first);
-}
 
 int32_t ParseCode(std::string_view text)
 {

@@ -1,5 +1,7 @@
 #include "core/text/UGLGlyphAtlas.h"
 
+#include "core/text/UUtf8Characters.h"
+
 #include "core/render/UGraphics.h"
 #include "platform/opengl/GLFunctions.h"
 
@@ -133,37 +135,6 @@ constexpr int32_t AtlasSize = 1024;
 // Glyphs are packed from (1, 1) with one texel between neighbours and rows.
 constexpr int32_t AtlasGap = 1;
 constexpr int32_t ItalicAndBoldBits = 3;
-
-// The next character of UTF-8 text, advancing pos past it. A byte that starts
-// no well-formed sequence is a character of its own value, so every step
-// moves at least one byte and stray Latin-1 bytes still show.
-char32_t NextCharacter(std::string_view text, size_t& pos)
-{
-    const auto byteAt = [&](size_t i) { return char32_t(static_cast<unsigned char>(text[i])); };
-    const char32_t lead = byteAt(pos);
-    // Sequence length, the lead byte's value bits and the lowest code point
-    // the length may carry (anything below is an overlong form).
-    struct TLead {
-        size_t Length;
-        char32_t Value;
-        char32_t Lowest;
-    };
-    const TLead form = (lead & 0xE0) == 0xC0   ? TLead{2, lead & 0x1F, 0x80}
-                       : (lead & 0xF0) == 0xE0 ? TLead{3, lead & 0x0F, 0x800}
-                       : (lead & 0xF8) == 0xF0 ? TLead{4, lead & 0x07, 0x10000}
-                                               : TLead{1, lead, 0};
-    char32_t value = form.Value;
-    bool wellFormed = form.Length > 1 && pos + form.Length <= text.size();
-    for (size_t i = 1; wellFormed && i < form.Length; ++i) {
-        const char32_t next = byteAt(pos + i);
-        wellFormed = (next & 0xC0) == 0x80;
-        value = (value << 6) | (next & 0x3F);
-    }
-    wellFormed = wellFormed && value >= form.Lowest && value <= 0x10FFFF
-        && (value < 0xD800 || value > 0xDFFF);
-    pos += wellFormed ? form.Length : 1;
-    return wellFormed ? value : lead;
-}
 
 std::string CharacterText(char32_t character)
 {
@@ -389,7 +360,7 @@ TTextExtent TGLGlyphAtlas::MeasureText(const std::string& fontName, int32_t heig
     int64_t advance = 0;
     int32_t tallest = 0;
     for (size_t pos = 0; pos < text.size();) {
-        const TAtlasGlyph glyph = GetGlyph(fontName, snapped.RasterHeight, style, NextCharacter(text, pos));
+        const TAtlasGlyph glyph = GetGlyph(fontName, snapped.RasterHeight, style, NextUtf8Character(text, pos));
         advance += glyph.Advance;
         tallest = std::max(tallest, glyph.Height);
     }
@@ -439,7 +410,7 @@ void TGLGlyphAtlas::DrawGlyphs(std::string_view text, const std::string& fontNam
     // Rasterise every missing glyph first, so that no upload falls between
     // glBegin and glEnd.
     for (size_t pos = 0; pos < text.size();)
-        GetGlyph(fontName, snappedHeight, style, NextCharacter(text, pos));
+        GetGlyph(fontName, snappedHeight, style, NextUtf8Character(text, pos));
 
     const TColor rgb = ColorToRGB(color);
     gl->glEnable(GL_TEXTURE_2D);
@@ -459,7 +430,7 @@ void TGLGlyphAtlas::DrawGlyphs(std::string_view text, const std::string& fontNam
     bool drawing = false;
     int64_t pen = x;
     for (size_t pos = 0; pos < text.size();) {
-        const char32_t character = NextCharacter(text, pos);
+        const char32_t character = NextUtf8Character(text, pos);
         TAtlasGlyph glyph;
         if (const auto found = FGlyphs.find(GlyphKey(fontName, snappedHeight, style, character));
             found != FGlyphs.end()) {

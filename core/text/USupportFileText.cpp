@@ -1,5 +1,7 @@
 #include "core/text/USupportFileText.h"
 
+#include "core/model/UUnitFormat.h"
+
 #include "platform/Exception.h"
 #include "platform/TextEncoding.h"
 
@@ -93,12 +95,7 @@ std::vector<std::string_view> SplitSupportLines(std::string_view text)
 
 std::string_view TrimSupportText(std::string_view text)
 {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return TrimBlanks(text);
 }
 
 void SplitSupportHeader(std::string_view header, std::string& name, std::string& description)

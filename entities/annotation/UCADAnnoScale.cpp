@@ -1,6 +1,7 @@
 #include "entities/annotation/UCADAnnoScale.h"
 
 #include "core/model/UTextCompare.h"
+#include "core/model/UUnitFormat.h"
 
 #include <fmt/format.h>
 
@@ -54,10 +55,7 @@ std::string Unescape(const std::string& text)
 
 std::string_view Trimmed(std::string_view text)
 {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-        text.remove_suffix(1);
+    text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     return text;
