@@ -299,9 +299,9 @@ public:
     // Retained GL geometry switches and tunables.
     bool RetainedGeometry = false;
     int32_t RetainedBudgetMB = 1024;
-    double RetainedPointSize = 3.0;
-    double RetainedPointDensity = 1.0;
-    double RetainedEdgeFacePx = 2.0;
+    float RetainedPointSize = 2.0f;
+    float RetainedPointDensity = 1.0f;
+    float RetainedEdgeFacePx = 3.0f;
     bool GL3Ready = false;           // GL3DRenderContext runs on this widget's context
     bool RetainedDirty = true;       // rebuild the whole batch cache before the next retained draw
     bool RetainedInUse = false;      // the batches drew this frame; valid during the content pass

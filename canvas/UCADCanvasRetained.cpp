@@ -90,9 +90,9 @@ void TCADCanvas::ApplyRetainedSettings()
 {
     if (!BatchRenderer)
         return;
-    BatchRenderer->EdgeFacePx = float(RetainedEdgeFacePx);
-    BatchRenderer->PointDensity = float(RetainedPointDensity);
-    BatchRenderer->PointSize = float(RetainedPointSize);
+    BatchRenderer->EdgeFacePx = RetainedEdgeFacePx;
+    BatchRenderer->PointDensity = RetainedPointDensity;
+    BatchRenderer->PointSize = RetainedPointSize;
     BatchRenderer->Budget = int64_t(RetainedBudgetMB) * BytesPerMB;
 }
 
