@@ -9,6 +9,8 @@
 //   UCADCanvasProps.cpp     drafting variables and view properties
 //   UCADCanvasTools.cpp     current tool and tool prompts, previews
 //   UCADCanvasToolClicks.cpp clicks and rubber bands of the drawing tools
+//   UCADCanvasPlacementClicks.cpp text, block reference and viewport clicks
+//   UCADCanvasMapBackground.cpp the web-map background under the drawing
 //   UCADCanvasNotify.cpp    inspector, command line, messages, selection events
 //   UCADCanvasView.cpp      view parameter block, usable area, annotation
 //                           scale, value formatting
@@ -48,6 +50,8 @@
 #include <vector>
 
 class QEnterEvent;
+class QFrame;
+class QLineEdit;
 class QImage;
 class QKeyEvent;
 class QMouseEvent;
@@ -57,6 +61,7 @@ class QTimer;
 
 namespace ordax {
 
+class TAECC_POINT;
 class TAECPointStyleLibrary;
 class TAECCPCSectionSheetStyleLibrary;
 class TAlignmentStyleLibrary;
@@ -68,6 +73,9 @@ class TCADCommandLineHelper;
 class TCADDimStyleLibrary;
 class TCADDrawingVars;
 class TCADMText;
+class TCADMultileader;
+class TCivilPoint;
+class TCADTable;
 class TCommand;
 class TEntityStateCommand;
 class TMTextInPlaceEditor;
@@ -383,6 +391,14 @@ public:
     void EndUpdate();
     TLayer* FindLayer(const std::string& name) const;
     TLayer* EnsureLayer(const std::string& name);
+    // The layer that DimLayer names (letter case ignored), else the current
+    // layer.
+    TLayer* DimensionLayer() const;
+    // "Defpoints", made (white, not plotted) when missing.
+    TLayer* EnsureDefpointsLayer();
+    // The current dimension style applied to the dimension under
+    // construction; nothing for other objects.
+    void ApplyDimStyleToToolObject();
     bool GetDrawingExtents(TBoundingBox& box) const;
     void EnsureReferencedLinetypes();
     void SetMasterCanvas(TCADCanvas* master);
@@ -484,15 +500,34 @@ public:
     TGraphicsColor NorthArrowColor() const { return FNorthArrowColor; }
     void SetNorthArrowColor(TGraphicsColor value);
 
-    // Grid, ruler, cursor, grip and selection settings (plain published values).
-    double GridSize = 10.0;
-    int32_t GridMajor = 5;
-    bool GridText = false;
-    bool RulerVisible = true;
-    int32_t RulerSize = 28;
+    // Grid, snap, ruler and pick settings with their writers' rules.
+    bool SnapMode() const { return FSnapMode; }
+    void SetSnapMode(bool value);
+    double GridSize() const { return FGridSize; }
+    // Below 1e-9 becomes 1e-9; a Y spacing equal to the old size follows.
+    void SetGridSize(double value);
+    int32_t GridMajor() const { return FGridMajor; }
+    // Below 1 becomes 1.
+    void SetGridMajor(int32_t value);
+    bool GridText() const { return FGridText; }
+    void SetGridText(bool value);
+    bool RulerVisible() const { return FRulerVisible; }
+    void SetRulerVisible(bool value);
+    int32_t RulerSize() const { return FRulerSize; }
+    // Clamped to 16..64 pixels.
+    void SetRulerSize(int32_t value);
+    uint8_t RulerOpacity() const { return FRulerOpacity; }
+    void SetRulerOpacity(uint8_t value);
+    int32_t PickAdd() const { return FPickAdd; }
+    // Clamped to 0..3.
+    void SetPickAdd(int32_t value);
+    int32_t PickAuto() const { return FPickAuto; }
+    // Clamped to 0..7.
+    void SetPickAuto(int32_t value);
+
+    // Cursor, grip and selection settings (plain published values).
     TGraphicsColor RulerColor = static_cast<TGraphicsColor>(0x8000000F); // button face
     TGraphicsColor RulerTextColor = 0;
-    int32_t RulerOpacity = 200;
     int32_t CrossSize = 50;
     int32_t PickSize = 5;
     int32_t GripSize = 5;
@@ -500,7 +535,6 @@ public:
     int32_t GripHot = 12;
     int32_t GripHover = 11;
     int32_t GripContour = 251;
-    int32_t PickAdd = 2;
     int32_t PickFirst = 1;
     int32_t PickBox = 10;
     int32_t SelectionPreview = 3;
@@ -508,7 +542,6 @@ public:
     int32_t SelectionPreviewLimit = 20000;
     int32_t SelectionArea = 1;
     int32_t SelectionAreaOpacity = 25;
-    int32_t PickAuto = 5;
     int32_t PickDrag = 2;
 
     // ======================================================================
@@ -523,14 +556,21 @@ public:
     int32_t PolygonSides = 4;
     bool PolygonInscribed = true;
     std::string PendingBlockName;
+    std::string ToolText; // text of the next single-line text and multileader
+    TPoint3D ViewportFirstCorner; // first corner of a new paper-space viewport
     std::string PendingMTextContents; // text of the next MTEXT placement
     double PendingImageWidth = 0.0;
+    std::string PendingImagePath;     // file of the next raster image
+    double PendingImageRotation = 0.0; // degrees, for an image placed with a preset width
     int32_t SectionPointCount = 0;
     std::array<TPoint3D, 3> SectionPoints{};
     bool MouseInside = false;
     bool HoverGrip = false;
     bool TableFirstCornerSet = false;
     TPoint3D TableFirstCorner;
+    // A table from TableInsertParams at P (spanning TableFirstCorner to P when
+    // placing by corners) in the current UCS; the caller adds it.
+    std::unique_ptr<TCADTable> CreateTableAt(const TPoint3D& p);
     // Corners after the first that the 3D face or solid tool has taken (0..2).
     int32_t FaceStep = 0;
     // One left press of the current drawing tool at P (CursorWorld, or the
@@ -543,8 +583,16 @@ public:
     bool PickToolRightClick();
     // Ends the point request and tells its receiver that it was cancelled.
     void CancelPointPick();
+    // The wipeout from PickPoints when they hold at least three points, then
+    // back to Command; nothing with fewer.
+    void FinishWipeout();
     // The object under construction follows CursorWorld.
     void DrawingToolRubberBand();
+    // Section plane tools (UCADCanvasSectionPlaneClicks.cpp): a horizontal
+    // plane through P, or a plane through three picked points.
+    void SectionPlaneClick(const TPoint3D& p);
+    void SectionPlane3PtClick(const TPoint3D& p);
+    void CompleteSectionPlane3Pt();
 
     // ======================================================================
     // In-place text editing (UCADCanvasTextEdit.cpp) and its ruler, mouse
@@ -557,6 +605,14 @@ public:
     void StartMTextEditAt(TCADMText* text, const TPoint3D& world);
     // Adds the text and edits it; its add record is held until the commit.
     void BeginNewMTextEdit(std::unique_ptr<TCADMText> text);
+    // Edits the multileader's text after taking its named style again; a
+    // new leader is removed whole when the edit is cancelled
+    // (UCADCanvasMLeaderEdit.cpp).
+    void StartMLeaderTextEdit(TCADMultileader* leader, bool isNew);
+    void StartMLeaderTextEditAt(TCADMultileader* leader, const TPoint3D& world);
+    // The MLEADER tool's completion: adds the leader and, when the text is
+    // still to be typed, opens it for editing.
+    void CompleteMLeader(std::unique_ptr<TCADMultileader> leader);
     // One undo step for the whole edit; a new text left empty goes again.
     void CommitMTextEdit();
     // Restores the text as it was (a new one goes again).
@@ -600,6 +656,38 @@ public:
     int32_t RulerDragTab = -1;
     bool RulerDragFirstStep = false;
     TPoint3D WidthDragOrigin;
+
+    // ======================================================================
+    // Table-cell editing and cell selection (UCADCanvasTableEdit.cpp)
+    // ======================================================================
+    // Opens the cell edit box over the cell; nothing outside the grid.
+    void StartTableCellEdit(TCADTable* table, int32_t row, int32_t col);
+    // Stores the edited text as one undo step when it changed.
+    void CommitTableCellEdit();
+    void CancelTableCellEdit();
+    bool IsEditingTableCell() const { return TableCellEditor != nullptr; }
+    // False unless the cell-selection table is the one selected object and
+    // every corner lies inside its grid.
+    bool GetCellSelection(TCADTable*& table, int32_t& firstRow, int32_t& firstCol, int32_t& lastRow,
+                          int32_t& lastCol) const;
+    void SetCellSelection(TCADTable* table, int32_t anchorRow, int32_t anchorCol, int32_t row, int32_t col);
+    void ClearCellSelection();
+    // The idle press on a cell of the one selected table; true when taken.
+    bool TableCellPress(TShiftState shift, int32_t x, int32_t y);
+    // A double click on a table cell opens its edit box; true when it did.
+    bool TableCellDoubleClick(int32_t x, int32_t y);
+
+    QFrame* TableCellPanel = nullptr;     // owned by its Qt parent; freed by the editing code
+    QLineEdit* TableCellEditor = nullptr; // child of the panel
+    TCADTable* EditedTable = nullptr;     // refers only
+    int32_t EditedRow = 0;
+    int32_t EditedColumn = 0;
+    TCADTable* CellSelectionTable = nullptr; // refers only
+    int32_t CellSelAnchorRow = 0;
+    int32_t CellSelAnchorColumn = 0;
+    int32_t CellSelRow = 0;
+    int32_t CellSelColumn = 0;
+    TNotifyEvent OnCellSelectionChanged;
 
     // ======================================================================
     // Rubber-band previews and click hand-over
@@ -663,6 +751,10 @@ public:
     // The current annotation scale (the master's on a layout canvas); "1:1"
     // when the scale list lacks it.
     std::string GetAnnotationScaleName() const;
+    // The scale name a paper-space viewport shows: its own when the list has
+    // it, else the list's scale matching its custom scale, else "1:1"; empty
+    // for none.
+    std::string ViewportScaleName(const TCADViewport* viewport) const;
     // The factor of a scale of the list; 1 for a missing "1:1", else 0.
     double GetScaleFactor(const std::string& name) const;
     // 1 / the current scale's factor; 1 when that factor is not above 0.
@@ -708,6 +800,21 @@ public:
     TDrawObject* AddEllipse(double x, double y, double radiusX, double radiusY, double rotation,
                             int32_t color);
     TDrawObject* AddRectangle(double x1, double y1, double x2, double y2, int32_t color);
+    // The boundary as the hatch's points; the pattern is then loaded for the
+    // drawing's measurement system.
+    TDrawObject* AddHatch(const TPoint3DArray& boundary, const std::string& patternName, double patternAngle,
+                          double patternScale, int32_t color);
+    TDrawObject* AddTunnelSectionLine(const TPoint3DArray& points, bool closed, int32_t color);
+    // A COGO point and its survey database record (x easting, y northing, z
+    // elevation); number 0 takes the next free number. The caller repaints.
+    TAECC_POINT* AddCogoPointAt(const TPoint3D& p, int32_t number);
+    // A COGO point for every survey database record whose number no COGO
+    // point of the drawing has.
+    void SyncPointsFromSurveyDatabase();
+    // The first description key matching the record's raw description (the
+    // point's without a record) styles the point, moves it to the key's layer
+    // and fills an empty or unexpanded full description.
+    void ApplyDescriptionKey(TAECC_POINT* point, TCivilPoint* record);
     // Every multiline style the drawing's multilines (blocks included) name
     // joins the library, made from the multiline's own settings; "Standard"
     // is always there afterwards. The writers call it before writing.
@@ -737,6 +844,27 @@ public:
     TPoint NorthArrowCentre(int32_t clientWidth, int32_t clientHeight) const;
     // Into the GL render context; painting calls it while the arrow is shown.
     void DrawNorthArrow();
+    // A jump to a principal view (class 1..6) also makes that view's plane
+    // the UCS, while UcsFollowsView is on.
+    void ApplyViewToUcs(int32_t viewClass);
+    bool UcsFollowsView = false;
+    // The 3D view's UCS gizmo, in its corner or at the UCS origin.
+    void DrawUcsGizmo3D();
+
+    // ---- Lighting (UCADCanvasLighting.cpp) ------------------------------------
+    // The two lights again; the key light follows the sun while SunEnabled.
+    void UpdateLighting();
+    // Each stores a changed value (hour 0..24, latitude -90..90, longitude
+    // -180..180), then updates the lighting and repaints.
+    void SetSunEnabled(bool value);
+    void SetSunHour(double value);
+    void SetSunLatitude(double value);
+    void SetSunLongitude(double value);
+
+    // ---- Elevation legends (UCADCanvasElevationLegends.cpp) --------------------
+    // A legend box per visible surface whose style shows its elevation bands,
+    // stacked in ElevationLegendCorner.
+    void DrawElevationLegends();
 
     // ======================================================================
     // Painting
@@ -755,6 +883,11 @@ public:
     void SetUp2DFrame();
     // The bitmap's 32-bit pixels into the bound 2D texture.
     void UploadBitmapTexture(const QImage& bitmap, int32_t width, int32_t height);
+    // One quad over the whole control with the bound texture stretched on it.
+    void DrawTextureOverView();
+    // The map layer's background over the whole view and its attribution,
+    // when the layer is enabled and its source is ready.
+    void DrawMapBackground();
     // The spatial index rebuilds at its next query; no repaint.
     void InvalidateSpatialIndex();
     // Bounds, caches, indexes and glyphs made anew, then a repaint.
@@ -767,6 +900,13 @@ public:
     void SetViewAngles(double azimuth, double elevation);
     TPhantomPaintEvent OnDrawPhantom;
     TGLOverlayEvent OnGLOverlay;
+    // 0 wireframe (the 3D view takes the 2D path), else a shaded style of
+    // the 3D renderer (TVisualStyleIndex).
+    int32_t VisualStyle = 0;
+    // The camera view through the 3D renderer: meshes, their section caps,
+    // wireframes, then the overlays (UCADCanvasShaded3D.cpp). The context
+    // must be current and GL3Ready set.
+    void PaintShaded3DFrame();
     // A running animation of the camera towards new angles.
     bool ViewAnimating = false;
     uint64_t ViewAnimStart = 0;   // TickCount64 when it started
@@ -795,7 +935,6 @@ public:
     TOsnapTypes OsnapTypes = 0;
     int32_t OsnapAperture = 15;
     TGraphicsColor SnapColor = 0xFFFF;
-    bool SnapMode = false;
     int32_t TrackDwellMs = 300;
     int32_t SnapCycleIndex = -1;
     TOsnapResult SnapResult;
@@ -1029,6 +1168,9 @@ public:
         std::array<TDynFieldKind, 2> Kinds{dfkIdle, dfkIdle};
     };
     TDynInputFields DynInputFields() const;
+    // The command line's prompt for the leading box; empty when DYNPROMPT
+    // is 0, or for the idle prompt while no point is being taken.
+    std::string DynPromptText(bool atPrompt) const;
     void DrawDynamicInput();
     int32_t DynLayout = 0; // 0 distance-angle, 1 X-Y, 2 width-height
     std::array<bool, 2> DynTyped{false, false};
@@ -1153,6 +1295,15 @@ private:
     TNorthArrowCorner FNorthArrowCorner = nacTopRight;
     int32_t FNorthArrowSize = 48;
     TGraphicsColor FNorthArrowColor = 0;
+    bool FSnapMode = false;
+    double FGridSize = 10.0;
+    int32_t FGridMajor = 5;
+    bool FGridText = false;
+    bool FRulerVisible = true;
+    int32_t FRulerSize = 28;
+    uint8_t FRulerOpacity = 200;
+    int32_t FPickAdd = 2;
+    int32_t FPickAuto = 5;
 
     // ---- Current tool and previews -----------------------------------------
     void PrintToolPrompt(TDrawTool tool);
@@ -1172,7 +1323,28 @@ private:
     void PolygonClick(const TPoint3D& p);
     void MultiPointClick(const TPoint3D& p);
     void FaceClick(const TPoint3D& p);
+    void ImageClick(const TPoint3D& p);
+    void ImageRubberBand();
+    // The placement tools' clicks (text, block reference, viewport).
+    void TextClick(const TPoint3D& p);
+    void InsertClick(const TPoint3D& p);
+    void ViewportClick(const TPoint3D& p);
+    // The viewport under construction spans its first corner and the cursor.
+    void ViewportRubberBand();
     void FinishMultiPointTool();
+    // The ten dimension tools (UCADCanvasDimensionClicks.cpp); the right
+    // button cancels the dimension under construction.
+    void DimensionClick(const TPoint3D& p);
+    bool DimensionRightClick();
+    // The MLEADER tool (UCADCanvasMLeaderClicks.cpp).
+    void MLeaderClick(const TPoint3D& p);
+    void MLeaderRightClick();
+    void MLeaderRubberBand();
+    void SurveyPointClick(const TPoint3D& p);
+    // The press of the section-line pick tool; false when no section line
+    // waits, so that the press goes on as an idle click.
+    bool SectionLineAttachClick(int32_t x, int32_t y);
+    void TableToolClick(const TPoint3D& p);
 
     // ---- Inspector, command line and notifications ---------------------------
     void DetachObjectInspector();
@@ -1233,10 +1405,23 @@ private:
 
     // ---- In-place text editing ------------------------------------------------
     void DiscardNewMTextObject();
+    // The edit of a text owned by another object (a multileader's), or of
+    // the text itself when host is null.
+    void OpenMTextEdit(TCADMText* text, TDrawObject* host, bool isNew);
+    // A double click on a multileader with text content edits that text;
+    // false when there is none under the press.
+    bool MLeaderDoubleClick(int32_t x, int32_t y);
     void CloseMTextEdit();
     // Hands the editor the text's last recorded layout; false without one.
     bool SyncMTextEditorLayout();
     void RulerPress(double lx, double ly);
+
+    // ---- Table-cell editing ------------------------------------------------------
+    // Tab, Enter and Escape of the cell edit box; true when the key was used.
+    bool TableCellKey(int qtKey);
+    // The edited table, or null when it has left the drawing meanwhile.
+    TCADTable* LiveEditedTable() const;
+    void FreeTableCellEditor();
 };
 
 } // namespace ordax

@@ -10,10 +10,13 @@
 #include "core/model/UCADBlock.h"
 #include "core/model/UCADTextStyle.h"
 #include "entities/annotation/UCADAnnoScale.h"
+#include "entities/annotation/UCADMLeaderStyle.h"
 #include "entities/basic/UCADHatch.h"
 #include "entities/basic/UCADInsert.h"
+#include "entities/basic/UCADMLeader.h"
 #include "entities/basic/UCADMText.h"
 #include "entities/basic/UCADText.h"
+#include "entities/paper/UCADViewport.h"
 
 #include <memory>
 
@@ -128,8 +131,7 @@ std::string TCADCanvas::NewObjectScaleName() const
 
 void TCADCanvas::ApplyAnnotativeDefaults(TDrawObject* object)
 {
-    // TODO: dimensions and multileaders join once their styles offer the
-    // annotative set-up.
+    // TODO: dimensions join once their styles offer the annotative set-up.
     if (object == nullptr || object->IsAnnotative())
         return;
     bool annotative = false;
@@ -147,6 +149,8 @@ void TCADCanvas::ApplyAnnotativeDefaults(TDrawObject* object)
         fromTextStyle(text->styleName);
     else if (const auto* mtext = dynamic_cast<const TCADMText*>(object))
         fromTextStyle(mtext->styleName);
+    else if (const auto* leader = dynamic_cast<const TCADMultileader*>(object))
+        annotative = leader->Style->annotative;
     else if (dynamic_cast<const TCADHatch*>(object) != nullptr)
         annotative = EffectiveDrawingVars()->HPAnnotative;
     else if (const auto* insert = dynamic_cast<const TCADInsert*>(object)) {
@@ -170,20 +174,44 @@ void TCADCanvas::ApplyAnnotativeDefaults(TDrawObject* object)
     object->ApplyCurrentAnnoRep();
 }
 
+std::string TCADCanvas::ViewportScaleName(const TCADViewport* viewport) const
+{
+    if (viewport == nullptr)
+        return std::string();
+    if (!viewport->AnnoScale.empty() && ScaleList->IndexOfName(viewport->AnnoScale) >= 0)
+        return viewport->AnnoScale;
+    const double x = viewport->CustomScale();
+    if (x > 0.0) {
+        const int32_t index = ScaleList->IndexOfRatio(1.0 / x, 1e-9 / x);
+        if (index >= 0)
+            return ScaleList->GetItem(index).Name;
+    }
+    return UnitScale;
+}
+
 bool TCADCanvas::IsAnnotationScaleInUse(const std::string& name) const
 {
-    // TODO: viewports join the check once they carry their scale name.
-    for (int32_t i = 0; i < Objects->Count(); ++i)
-        if (HasRepFor(Objects->Get(i), name))
+    for (int32_t i = 0; i < Objects->Count(); ++i) {
+        const TDrawObject* object = Objects->Get(i);
+        if (HasRepFor(object, name))
             return true;
+        if (const auto* viewport = dynamic_cast<const TCADViewport*>(object))
+            if (SameTextAscii(viewport->AnnoScale, name))
+                return true;
+    }
     return SameTextAscii(DrawingVars->CAnnoScale, name);
 }
 
 void TCADCanvas::RenameAnnotationScale(const std::string& oldName, const std::string& newName)
 {
-    for (int32_t i = 0; i < Objects->Count(); ++i)
-        if (TAnnoReps* reps = Objects->Get(i)->GetAnnoReps())
+    for (int32_t i = 0; i < Objects->Count(); ++i) {
+        TDrawObject* object = Objects->Get(i);
+        if (TAnnoReps* reps = object->GetAnnoReps())
             reps->RenameScale(oldName, newName);
+        if (auto* viewport = dynamic_cast<TCADViewport*>(object))
+            if (SameTextAscii(viewport->AnnoScale, oldName))
+                viewport->AnnoScale = newName;
+    }
     if (SameTextAscii(DrawingVars->CAnnoScale, oldName))
         DrawingVars->CAnnoScale = newName;
 }

@@ -4,9 +4,11 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "civil/UAECC_TunnelSectionLine.h"
 #include "entities/basic/UCADArc.h"
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADEllipse.h"
+#include "entities/basic/UCADHatch.h"
 #include "entities/basic/UCADLine.h"
 #include "entities/basic/UCADMText.h"
 #include "entities/basic/UCADPolyline.h"
@@ -124,6 +126,30 @@ TDrawObject* TCADCanvas::AddRectangle(double x1, double y1, double x2, double y2
 {
     return AddCreated(*this, std::make_unique<TCADRectangle>(this, TPoint3D{x1, y1, 0}, TPoint3D{x2, y2, 0}),
                       color);
+}
+
+TDrawObject* TCADCanvas::AddHatch(const TPoint3DArray& boundary, const std::string& patternName,
+                                  double patternAngle, double patternScale, int32_t color)
+{
+    auto object = std::make_unique<TCADHatch>(this);
+    for (const TPoint3D& point : boundary)
+        object->AddPoint(point);
+    object->RecalcBounds();
+    object->hatchPatternName = patternName;
+    object->hatchAngle = patternAngle;
+    object->hatchScale = patternScale;
+    object->LoadPattern(DrawingVars->Measurement);
+    return AddCreated(*this, std::move(object), color);
+}
+
+TDrawObject* TCADCanvas::AddTunnelSectionLine(const TPoint3DArray& points, bool closed, int32_t color)
+{
+    auto object = std::make_unique<TAECC_TunnelSectionLine>(this);
+    for (const TPoint3D& point : points)
+        object->AddPoint(point);
+    object->Closed = closed;
+    object->RecalcBounds();
+    return AddCreated(*this, std::move(object), color);
 }
 
 } // namespace ordax

@@ -55,7 +55,7 @@ void TCADCanvas::CursorPointPipeline(TShiftState shift, int32_t x, int32_t y)
     const TDraftingSettings s = DrawingVars->GetDraftingSettings();
     if (OsnapEnabled && wanted && SnapResult.Valid)
         CursorWorld = SnapResult.Point;
-    else if (SnapMode && s.snapType == 0)
+    else if (SnapMode() && s.snapType == 0)
         CursorWorld = GridSnapPoint(onPlane);
     else
         CursorWorld = onPlane;

@@ -91,9 +91,9 @@ void TCADCanvas::DrawCursor()
         return;
     const TDrawObject* tool = ToolObject();
     const bool orthoDrawing = OrthoMode() && CanvasState == cstDrawing && tool != nullptr && tool->PointCount() > 0;
-    const TPoint at = SnapMode || TrackHit.Found || orthoDrawing ? WorldToScreen(CursorWorld) : LastMousePoint;
+    const TPoint at = SnapMode() || TrackHit.Found || orthoDrawing ? WorldToScreen(CursorWorld) : LastMousePoint;
     const int32_t x = at.X, y = at.Y;
-    const int32_t left = RulerVisible && !Is3DView ? RulerSize : 0;
+    const int32_t left = RulerVisible() && !Is3DView ? RulerSize() : 0;
     const int32_t w = width();
     const int32_t h = UsableHeight();
     if (x < left || x >= w || y < 0 || y >= h)

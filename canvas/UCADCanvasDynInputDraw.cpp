@@ -57,6 +57,17 @@ int32_t DrawBox(QOpenGLFunctions_3_3_Compatibility* gl, TGLGlyphAtlas& atlas, in
 
 } // namespace
 
+std::string TCADCanvas::DynPromptText(bool atPrompt) const
+{
+    const TCADCommandLine* commandLine = CommandLine();
+    if (commandLine == nullptr || DrawingVars->GetDraftingSettings().dynPrompt == 0)
+        return std::string();
+    // The idle prompt only shows while a point is being taken.
+    if (commandLine->AtCommandPrompt() && !atPrompt)
+        return std::string();
+    return commandLine->PromptText();
+}
+
 void TCADCanvas::DrawDynamicInput()
 {
     if (DrawingVars->GetDraftingSettings().dynMode <= 0 || !GLRenderContext)
@@ -68,9 +79,7 @@ void TCADCanvas::DrawDynamicInput()
     if (gl == nullptr)
         return;
     const bool atPrompt = CanvasState == cstDrawing || PointPickActive;
-    // TODO: the command's prompt box leads the row once the command line
-    // keeps its current prompt text.
-    const std::string prompt;
+    const std::string prompt = DynPromptText(atPrompt);
     const bool typing = CommandLine() != nullptr && !CommandLine()->InputText().empty();
     const TDynInputFields fields = DynInputFields();
     if (fields.Texts[0].empty() && (prompt.empty() || (!atPrompt && !typing)))

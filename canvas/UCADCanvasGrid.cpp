@@ -95,7 +95,7 @@ bool TCADCanvas::ComputeGridRecord(GridSpacingResult& grid, const TViewportParam
             RangeOf(lim, limMin.x, limMax.x, limMin.y, limMax.y);
         }
     }
-    grid = ComputeGridSpacing(GridSize, s.gridUnitY, std::max(GridMajor, 1), s.gridDisplay, std::fabs(vp.ScaleX),
+    grid = ComputeGridSpacing(GridSize(), s.gridUnitY, std::max(GridMajor(), 1), s.gridDisplay, std::fabs(vp.ScaleX),
                               minX, maxX, minY, maxY, limMin.x, limMin.y, limMax.x, limMax.y);
     return grid.visible && grid.spacingX > 0.0 && grid.spacingY > 0.0;
 }
@@ -109,7 +109,7 @@ void TCADCanvas::DrawGrid()
     gl->glBindVertexArray(0);
     gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
     gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    const int32_t m = std::max(GridMajor, 1);
+    const int32_t m = std::max(GridMajor(), 1);
     TViewportParams vp;
     GetViewParams(vp);
     GridSpacingResult grid;
@@ -216,7 +216,7 @@ void TCADCanvas::DrawGridLabels()
     GridSpacingResult grid;
     if (!GLRenderContext || !ComputeGridRecord(grid, vp))
         return;
-    const int32_t m = std::max(GridMajor, 1);
+    const int32_t m = std::max(GridMajor(), 1);
     const double majorX = m * grid.spacingX, majorY = m * grid.spacingY;
     if (std::min(grid.spacingX, grid.spacingY) * std::fabs(vp.ScaleX) < 4.0 ||
         (grid.maxX - grid.minX) / majorX > MaxGridSteps || (grid.maxY - grid.minY) / majorY > MaxGridSteps)

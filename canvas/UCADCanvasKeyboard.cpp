@@ -81,7 +81,8 @@ void TCADCanvas::keyReleaseEvent(QKeyEvent* event)
 
 void TCADCanvas::KeyDown(uint16_t& key, TShiftState shift)
 {
-    // TODO: the table-cell editor takes the keyboard first once tables exist.
+    if (IsEditingTableCell())
+        return; // the cell edit box has the keyboard
     if (MTextEditor) {
         MTextEditKeyDown(key, shift);
         return;
@@ -174,8 +175,9 @@ void TCADCanvas::KeyDown(uint16_t& key, TShiftState shift)
         key = 0;
         break;
     case VK_F9:
-        SnapMode = !SnapMode;
-        ReportToggle(SnapMode, "<Snap on>", "<Snap off>");
+        // The key switches the canvas's snap only, not the drawing variable.
+        FSnapMode = !FSnapMode;
+        ReportToggle(FSnapMode, "<Snap on>", "<Snap off>");
         if (OnStateChanged)
             OnStateChanged(*this, CanvasState);
         InvalidateView();
@@ -201,7 +203,10 @@ void TCADCanvas::EscapeChain()
         InvalidateView();
         return;
     }
-    // TODO: a table cell selection is cleared here once tables exist.
+    if (CellSelectionTable != nullptr) {
+        ClearCellSelection();
+        return;
+    }
     if (ActiveViewport != nullptr) {
         ActiveViewport = nullptr;
         InvalidateView();

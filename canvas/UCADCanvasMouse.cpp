@@ -178,10 +178,12 @@ void TCADCanvas::MouseDown(TMouseButton button, TShiftState shift, int32_t x, in
     }
     if (button != mbMiddle && ViewCube && ViewCube->MouseDown(x, y))
         return;
-    // TODO: the UCS icon's handles and table cells take the press here once
-    // the canvas has them.
+    // TODO: the UCS icon's handles take the press here once the canvas has
+    // them.
     if (UCSGizmo && UCSGizmo->Visible && UCSGizmo->MouseDown(x, y, button, shift))
         return;
+    if (IsEditingTableCell() && !HasShiftState(shift, ssDouble))
+        CommitTableCellEdit();
     if (MTextEditMouseDown(button, shift, x, y))
         return;
     // A typed point's press position lies nowhere: its point is CursorWorld.
@@ -209,12 +211,17 @@ void TCADCanvas::LeftButtonDown(TShiftState shift, int32_t x, int32_t y, const T
 {
     if (!HasShiftState(shift, ssDouble) && IsSecondClick(LastLeftClickTime, LastLeftClickPos, x, y))
         shift |= ShiftStateBit(ssDouble);
-    // TODO: double clicks open the text, table, multileader, block attribute
-    // and legend editors and activate layout viewports once those exist.
-    // TODO: with the section-line pick tool a press attaches the waiting
-    // tunnel section line to the object under it once section lines can be
-    // attached.
+    // TODO: double clicks open the text, block attribute and legend editors
+    // and activate layout viewports once those exist.
+    if (HasShiftState(shift, ssDouble) && TableCellDoubleClick(x, y))
+        return;
+    if (HasShiftState(shift, ssDouble) && MLeaderDoubleClick(x, y))
+        return;
     switch (CurrentTool()) {
+    case dtPickSectionLine:
+        if (SectionLineAttachClick(x, y))
+            return;
+        break;
     case dtPickPoint: {
         CancelTools();
         TPickPointEvent receiver = std::move(PickPointCallback);
@@ -319,8 +326,8 @@ void TCADCanvas::IdleClick(TShiftState shift, int32_t x, int32_t y)
         gripObject->BeginUpdate();
         return;
     }
-    // TODO: a press on a cell of the one selected table selects cells here
-    // once tables exist.
+    if (TableCellPress(shift, x, y))
+        return;
     if (BeginSelectionCycling(at)) {
         CyclingPending = true;
         CyclingPos = at;
@@ -349,7 +356,7 @@ void TCADCanvas::IdleClick(TShiftState shift, int32_t x, int32_t y)
             StartMoveDrag();
         return;
     }
-    if ((PickAuto & 5) != 0) {
+    if ((PickAuto() & 5) != 0) {
         WindowCrossing = false;
         CanvasState = cstSelecting;
         LassoStarted = false;
@@ -357,7 +364,7 @@ void TCADCanvas::IdleClick(TShiftState shift, int32_t x, int32_t y)
         LassoCount = 0;
         return;
     }
-    if ((PickAdd == 0 || PickAdd == 3) && !HasShiftState(shift, ssShift))
+    if ((PickAdd() == 0 || PickAdd() == 3) && !HasShiftState(shift, ssShift))
         ClearSelection();
     CanvasState = cstNone;
 }
@@ -494,7 +501,7 @@ void TCADCanvas::ReleaseSelecting(TShiftState shift, int32_t x, int32_t y)
         LassoStarted = false;
     } else if (Within(PressPoint, x, y, ClickSlackPx - 1)) {
         const bool hit = !PressSelected && ClickSelect(TPoint{x, y}, remove);
-        if (!hit && !PressSelected && (PickAuto & 1) != 0 && PickDrag != 1) {
+        if (!hit && !PressSelected && (PickAuto() & 1) != 0 && PickDrag != 1) {
             WindowPending = true;
             WindowStart = PressPoint;
             InvalidateView();

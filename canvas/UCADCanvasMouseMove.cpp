@@ -155,7 +155,7 @@ bool TCADCanvas::DragsAndNavigation(TShiftState shift, int32_t x, int32_t y)
     }
     if (MouseIsDown && CanvasState == cstSelecting) {
         WindowCrossing = PressPoint.X > x;
-        if ((PickAuto & 4) != 0 && PickDrag != 0) {
+        if ((PickAuto() & 4) != 0 && PickDrag != 0) {
             if (!LassoStarted && Beyond(PressPoint, x, y, DragThresholdPx)) {
                 LassoStarted = true;
                 if (!LassoModeFixed)

@@ -15,7 +15,7 @@ constexpr int32_t CornerMargin = 10; // pixels between the arrow and the view's 
 
 TPoint TCADCanvas::NorthArrowCentre(int32_t clientWidth, int32_t clientHeight) const
 {
-    const int32_t ruler = RulerVisible ? RulerSize : 0;
+    const int32_t ruler = RulerVisible() ? RulerSize() : 0;
     const int32_t half = NorthArrowSize() / 2;
     const bool left = NorthArrowCorner() == nacTopLeft || NorthArrowCorner() == nacBottomLeft;
     const bool top = NorthArrowCorner() == nacTopLeft || NorthArrowCorner() == nacTopRight;

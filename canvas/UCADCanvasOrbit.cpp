@@ -3,7 +3,9 @@
 
 #include "canvas/UCADCanvas.h"
 
+#include "core/render/UCADUcs.h"
 #include "core/render/UCADViewCube.h"
+#include "core/render/UGLRenderContext.h"
 #include "core/render/UUCSGizmo.h"
 #include "platform/TickCount.h"
 
@@ -67,8 +69,12 @@ int32_t TCADCanvas::ClassifyView(double azimuth, double elevation)
 
 void TCADCanvas::AnimateToView(double azimuth, double elevation)
 {
-    // TODO: the UCS follows a change of principal view (ClassifyView of the
-    // target against the current view) once the view-to-UCS operation exists.
+    const int32_t newClass = ClassifyView(azimuth, elevation);
+    const int32_t oldClass = ViewAnimating ? ClassifyView(ViewAnimFinalAzimuth, ViewAnimTo.Elevation)
+                             : Is3DView    ? ClassifyView(Camera.Azimuth, Camera.Elevation)
+                                           : int32_t(vcTop);
+    if (newClass != oldClass)
+        ApplyViewToUcs(newClass);
     if (elevation > -PlanLimit && elevation < PlanLimit) {
         EnsureOrbitView(*this);
     }
@@ -83,6 +89,24 @@ void TCADCanvas::AnimateToView(double azimuth, double elevation)
     ViewAnimTo = TViewAngles{Camera.Azimuth + delta - 360.0 * std::nearbyint(delta / 360.0), elevation};
     ViewAnimFinalAzimuth = azimuth;
     InvalidateView();
+}
+
+void TCADCanvas::ApplyViewToUcs(int32_t viewClass)
+{
+    if (!UcsFollowsView || !UcsState || viewClass < vcTop || viewClass > vcRight)
+        return;
+    // View classes number the principal views as the orthographic UCS
+    // types do.
+    UcsState->SetCurrent(MakeOrthoUcsFrame(TUcsFrame{}, viewClass, 0.0), true);
+    InvalidateView();
+}
+
+void TCADCanvas::DrawUcsGizmo3D()
+{
+    if (!Is3DView || !UCSGizmo || !UCSGizmo->Visible || !GLRenderContext)
+        return;
+    constexpr int32_t InCorner = -1;
+    UCSGizmo->Draw(&GLRenderContext->GlyphAtlas(), Camera, true, width(), height(), 0, 0.0, InCorner, InCorner);
 }
 
 void TCADCanvas::ViewCubeHome() { AnimateToView(HomeAzimuth, HomeElevation); }

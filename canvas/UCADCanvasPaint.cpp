@@ -149,8 +149,10 @@ void TCADCanvas::Paint()
         return;
     RepaintPending = false;
     CheckGLSupport();
-    // TODO: a shaded 3D view (VisualStyle other than wireframe) renders its
-    // own frame here once the shaded renderer is wired to the canvas.
+    if (Is3DView && VisualStyle != 0 && EnsureGL3Context()) {
+        PaintShaded3DFrame();
+        return;
+    }
     PaintGLFrame();
 }
 
@@ -164,7 +166,7 @@ void TCADCanvas::PaintGLFrame()
                      GLfloat(background.blue() / 255.0), 1.0f);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SetUp2DFrame();
-    // TODO: the map background goes before the grid once it exists.
+    DrawMapBackground();
     if (GridVisible())
         DrawGrid();
     RetainedInUse = DrawRetainedGeometry();
@@ -175,7 +177,7 @@ void TCADCanvas::PaintGLFrame()
     RetainedInUse = false;
     // TODO: grips, hover and selection-preview highlights and command
     // previews go here, before the grid labels.
-    if (GridVisible() && GridText)
+    if (GridVisible() && GridText())
         DrawGridLabels();
     GLRenderContext->Flush();
     gl->glDisable(GL_DEPTH_TEST);
@@ -191,12 +193,12 @@ void TCADCanvas::PaintGLFrame()
     }
     if (NorthArrowVisible())
         DrawNorthArrow();
-    // TODO: the elevation legends.
+    DrawElevationLegends();
     if (OnGLOverlay)
         OnGLOverlay(*this);
 
     StepViewAnimation();
-    // TODO: the UCS gizmo of the 3D view.
+    DrawUcsGizmo3D();
     if (ViewCube && ViewCube->Visible && MasterCanvas == nullptr)
         ViewCube->Draw(&GLRenderContext->GlyphAtlas(), Camera.Azimuth, Camera.Elevation, width(), height(),
                        Camera.Roll);
@@ -261,6 +263,17 @@ void TCADCanvas::SetUp2DFrame()
     gl->glBindTexture(GL_TEXTURE_2D, BackgroundTexture);
     UploadBitmapTexture(*RenderBitmap, w, h);
     gl->glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    DrawTextureOverView();
+    gl->glDisable(GL_TEXTURE_2D);
+}
+
+void TCADCanvas::DrawTextureOverView()
+{
+    QOpenGLFunctions_3_3_Compatibility* gl = CurrentCompatibilityFunctions();
+    if (!gl)
+        return;
+    const int32_t w = width();
+    const int32_t h = height();
     gl->glBegin(GL_QUADS);
     gl->glTexCoord2f(0.0f, 0.0f);
     gl->glVertex2i(0, 0);
@@ -271,7 +284,6 @@ void TCADCanvas::SetUp2DFrame()
     gl->glTexCoord2f(0.0f, 1.0f);
     gl->glVertex2i(0, h);
     gl->glEnd();
-    gl->glDisable(GL_TEXTURE_2D);
 }
 
 void TCADCanvas::UploadBitmapTexture(const QImage& bitmap, int32_t width, int32_t height)

@@ -280,7 +280,7 @@ bool TCADCanvas::IsGripEditedClass(const TDrawObject* object)
 
 void TCADCanvas::SelectObjects(const TCanvasRefList& objects, bool remove)
 {
-    if (!remove && PickAdd == 0)
+    if (!remove && PickAdd() == 0)
         Selection->Clear();
     for (TDrawObject* obj : objects) {
         if (remove)

@@ -4,6 +4,7 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "entities/solids/UCADWipeout.h"
 
 #include <fmt/format.h>
 
@@ -58,12 +59,26 @@ bool TCADCanvas::PickToolRightClick()
     case dtWipeout:
         if (PickPoints.size() < 3)
             ReportMessage("A wipeout needs at least 3 points — pick more, or press Esc to cancel.", ColorError, false);
-        // TODO: three or more points make the wipeout once the wipeout entity
-        // exists; until then the tool keeps its points.
+        else
+            FinishWipeout();
         return true;
     default:
         return false;
     }
+}
+
+void TCADCanvas::FinishWipeout()
+{
+    if (PickPoints.size() < 3)
+        return;
+    auto wipeout = std::make_unique<TCADWipeout>(this, PickPoints);
+    wipeout->SetLayer(GetCurrentLayer());
+    AddObject(std::move(wipeout));
+    ReportMessage(fmt::format("WIPEOUT created ({} points).", PickPoints.size()), ColorDone, false);
+    PickPoints.clear();
+    CancelTools();
+    ReportMessage("Command:", ColorCommand, true);
+    InvalidateView();
 }
 
 } // namespace ordax

@@ -23,6 +23,12 @@ constexpr double MaxFOV = 175.0;
 constexpr int32_t MinNorthArrowSize = 24;
 constexpr int32_t MaxNorthArrowSize = 120;
 constexpr int32_t PolarTrackingBit = 8;
+constexpr double MinGridSize = 1e-9;
+constexpr double GridUnitTolerance = 1e-12;
+constexpr int32_t MinRulerSize = 16;
+constexpr int32_t MaxRulerSize = 64;
+constexpr int32_t MaxPickAdd = 3;
+constexpr int32_t MaxPickAuto = 7;
 
 // Stores a plain drawing variable when it lies in the accepted range;
 // other values are ignored.
@@ -294,5 +300,90 @@ void TCADCanvas::SetNorthArrowColor(TGraphicsColor value)
     FNorthArrowColor = value;
     update();
 }
+
+// ---- Grid, snap, ruler and pick settings ---------------------------------------
+
+void TCADCanvas::SetSnapMode(bool value)
+{
+    if (value == FSnapMode)
+        return;
+    FSnapMode = value;
+    DrawingVars->SnapMode = value;
+    if (OnStateChanged)
+        OnStateChanged(*this, CanvasState);
+    InvalidateView();
+}
+
+void TCADCanvas::SetGridSize(double value)
+{
+    const double size = std::max(value, MinGridSize);
+    if (size == FGridSize)
+        return;
+    // The Y spacing follows the X spacing for as long as the two matched.
+    TDraftingSettings settings = DrawingVars->GetDraftingSettings();
+    if (std::fabs(settings.gridUnitY - FGridSize) <= GridUnitTolerance) {
+        settings.gridUnitY = size;
+        DrawingVars->SetDraftingSettings(settings);
+    }
+    FGridSize = size;
+    DrawingVars->GridUnit = size;
+    if (FGridVisible)
+        InvalidateView();
+}
+
+void TCADCanvas::SetGridMajor(int32_t value)
+{
+    const int32_t major = std::max(value, 1);
+    if (major == FGridMajor)
+        return;
+    FGridMajor = major;
+    DrawingVars->GridMajor = major;
+    if (FGridVisible)
+        InvalidateView();
+}
+
+void TCADCanvas::SetGridText(bool value)
+{
+    if (value == FGridText)
+        return;
+    FGridText = value;
+    DrawingVars->GridText = value;
+    if (FGridVisible)
+        InvalidateView();
+}
+
+void TCADCanvas::SetRulerVisible(bool value)
+{
+    if (value == FRulerVisible)
+        return;
+    FRulerVisible = value;
+    FitViewToClient();
+    RedrawView();
+}
+
+void TCADCanvas::SetRulerSize(int32_t value)
+{
+    const int32_t size = std::clamp(value, MinRulerSize, MaxRulerSize);
+    if (size == FRulerSize)
+        return;
+    FRulerSize = size;
+    if (FRulerVisible) {
+        FitViewToClient();
+        RedrawView();
+    }
+}
+
+void TCADCanvas::SetRulerOpacity(uint8_t value)
+{
+    if (value == FRulerOpacity)
+        return;
+    FRulerOpacity = value;
+    if (FRulerVisible)
+        RedrawView();
+}
+
+void TCADCanvas::SetPickAdd(int32_t value) { FPickAdd = std::clamp(value, 0, MaxPickAdd); }
+
+void TCADCanvas::SetPickAuto(int32_t value) { FPickAuto = std::clamp(value, 0, MaxPickAuto); }
 
 } // namespace ordax

@@ -54,13 +54,13 @@ bool ForEachMultiple(double lo, double hi, double step, F visit)
 
 bool TCADCanvas::RulersShown() const
 {
-    return RulerVisible && FViewTwist == 0.0 && !Is3DView && IsWorldUcsFrame(GetCurrentUcs());
+    return RulerVisible() && FViewTwist == 0.0 && !Is3DView && IsWorldUcsFrame(GetCurrentUcs());
 }
 
 void TCADCanvas::DrawRulers(QPainter& painter)
 {
     painter.save();
-    const int32_t r = RulerSize, w = width(), h = height();
+    const int32_t r = RulerSize(), w = width(), h = height();
     QFont font = painter.font();
     font.setPointSize(7);
     font.setBold(false);
@@ -135,8 +135,8 @@ void TCADCanvas::DrawRulerOverlay()
         QPainter painter(RulerBitmap.get());
         DrawRulers(painter);
     }
-    const int32_t r = RulerSize, w = RulerBitmap->width(), h = RulerBitmap->height();
-    const uint32_t opacity = uint32_t(std::clamp(RulerOpacity, 0, 255)) << 24;
+    const int32_t r = RulerSize(), w = RulerBitmap->width(), h = RulerBitmap->height();
+    const uint32_t opacity = uint32_t(RulerOpacity()) << 24;
     for (int32_t y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(RulerBitmap->scanLine(y));
         for (int32_t x = 0; x < w; ++x)
@@ -148,16 +148,7 @@ void TCADCanvas::DrawRulerOverlay()
     gl->glBindTexture(GL_TEXTURE_2D, RulerTexture);
     UploadBitmapTexture(*RulerBitmap, w, h);
     gl->glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    gl->glBegin(GL_QUADS);
-    gl->glTexCoord2f(0.0f, 0.0f);
-    gl->glVertex2i(0, 0);
-    gl->glTexCoord2f(1.0f, 0.0f);
-    gl->glVertex2i(width(), 0);
-    gl->glTexCoord2f(1.0f, 1.0f);
-    gl->glVertex2i(width(), height());
-    gl->glTexCoord2f(0.0f, 1.0f);
-    gl->glVertex2i(0, height());
-    gl->glEnd();
+    DrawTextureOverView();
     gl->glBindTexture(GL_TEXTURE_2D, 0);
     gl->glDisable(GL_TEXTURE_2D);
     gl->glDisable(GL_BLEND);

@@ -368,7 +368,7 @@ void TCADCanvas::SolveTracking(bool usePolar, const TPoint3D& base, double baseA
     if (rays.empty())
         return;
     double step = 0.0;
-    if (SnapMode && s.snapType == 1)
+    if (SnapMode() && s.snapType == 1)
         step = s.polarDist > 0.0 ? s.polarDist : s.snapUnitX;
     TTrackLabelFormat format;
     InitTrackLabelFormat(format, LUnits(), LUprec(), AUnits(), AUprec());

@@ -6,6 +6,7 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "entities/basic/UCADMLeader.h"
 #include "entities/basic/UCADMText.h"
 #include "entities/basic/UCADRectangle.h"
 
@@ -41,18 +42,24 @@ bool IsBlankText(const std::string& text)
 
 void TCADCanvas::StartMTextEdit(TCADMText* text, bool isNew)
 {
+    OpenMTextEdit(text, nullptr, isNew);
+}
+
+void TCADCanvas::OpenMTextEdit(TCADMText* text, TDrawObject* host, bool isNew)
+{
     if (text == nullptr)
         return;
     if (MTextEditor)
         CommitMTextEdit();
+    CommitTableCellEdit();
     ClearSelection();
 
     MTextEditObject = text;
-    MTextEditHost = nullptr;
+    MTextEditHost = host;
     MTextEditIsNew = isNew;
     MTextEditSnapshot.reset();
     if (!isNew)
-        MTextEditSnapshot = BeginEntityEdit(text);
+        MTextEditSnapshot = BeginEntityEdit(host != nullptr ? host : static_cast<TDrawObject*>(text));
 
     std::string font = text->fontName;
     if (const TCADTextStyleLibrary* styles = EffectiveTextStyles())
@@ -67,7 +74,12 @@ void TCADCanvas::StartMTextEdit(TCADMText* text, bool isNew)
         if (MTextEditObject == nullptr)
             return;
         MTextEditObject->SetText(editor.GetMText());
-        MTextEditObject->RecalcBounds();
+        if (auto* leader = dynamic_cast<TCADMultileader*>(MTextEditHost)) {
+            leader->Text = editor.GetMText();
+            leader->RecalcBounds();
+        } else {
+            MTextEditObject->RecalcBounds();
+        }
         if (UpdateCount > 0)
             IndexRebuildDeferred = true;
         else

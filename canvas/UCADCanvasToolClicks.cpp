@@ -6,6 +6,7 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "civil/UAECC_TunnelSectionLine.h"
 #include "core/model/UTextCompare.h"
 #include "entities/basic/UCAD3DPolyline.h"
 #include "entities/basic/UCADArc.h"
@@ -76,8 +77,7 @@ std::unique_ptr<TDrawObject> NewMultiPointObject(TDrawTool tool, TCADCanvas* can
     case dtHatch: return std::make_unique<TCADHatch>(canvas);
     case dt3DPolyline: return std::make_unique<TCAD3DPolyline>(canvas);
     case dtMultiline: return NewMultiline(canvas);
-    // TODO: the tunnel section line joins once its entity class can be
-    // created and drawn.
+    case dtTSLine: return std::make_unique<TAECC_TunnelSectionLine>(canvas);
     default: return nullptr;
     }
 }
@@ -148,9 +148,20 @@ void TCADCanvas::DrawingToolClick(const TPoint3D& p)
     case dt3DFace:
     case dtSolid: FaceClick(p); break;
     case dtMText: PlaceMText(p); break;
+    case dtMultileader: MLeaderClick(p); break;
+    case dtTable: TableToolClick(p); break;
+    case dtSurveyPoint: SurveyPointClick(p); break;
+    case dtText: TextClick(p); break;
+    case dtInsert: InsertClick(p); break;
+    case dtViewport: ViewportClick(p); break;
+    case dtSectionPlane: SectionPlaneClick(p); break;
+    case dtSectionPlane3Pt: SectionPlane3PtClick(p); break;
+    case dtImage: ImageClick(p); break;
     default:
         if (IsMultiPointTool(FCurrentTool))
             MultiPointClick(p);
+        else
+            DimensionClick(p); // nothing for tools that are not dimension tools
         break;
     }
     InvalidateView();
@@ -398,6 +409,10 @@ bool TCADCanvas::DrawingToolRightClick()
     case dtBoundaryPick:
         return PickToolRightClick();
     case dtMultileader:
+        if (object == nullptr)
+            break;
+        MLeaderRightClick();
+        return true;
     case dtDimLinear:
     case dtDimAligned:
     case dtDimAngular:
@@ -407,10 +422,7 @@ bool TCADCanvas::DrawingToolRightClick()
     case dtDimArcLength:
     case dtDimBaseline:
     case dtDimContinue:
-    case dtDimJogged:
-        // TODO: these annotation tools finish or cancel here once their
-        // clicks exist; until then the press leaves them running.
-        return true;
+    case dtDimJogged: return DimensionRightClick();
     default: break;
     }
     if (IsMultiPointTool(tool) && object != nullptr) {
@@ -451,7 +463,7 @@ void TCADCanvas::FinishMultiPointTool()
         hatch->LoadPattern(DrawingVars->Measurement);
     }
     const std::string typeName = UpperCaseAscii(object->GetTypeName());
-    AddToolObject(false);
+    TDrawObject* added = AddToolObject(false);
     if (hatch != nullptr) {
         // The finished hatch's settings become the defaults of the next one.
         TCADDrawingVars& vars = *DrawingVars;
@@ -467,8 +479,11 @@ void TCADCanvas::FinishMultiPointTool()
         vars.HPLayer = hatch->GetLayer() != nullptr ? hatch->GetLayer()->Name() : std::string();
     }
     ReportMessage(fmt::format("{} completed ({} points)", typeName, count), ColorDone, false);
-    // TODO: a finished tunnel section line hands over to the section-line
-    // attachment instead of ending the tool, once it can be drawn.
+    // A finished tunnel section line goes on to be attached to its profile.
+    if (dynamic_cast<TAECC_TunnelSectionLine*>(added) != nullptr) {
+        BeginSectionLineAttach(added);
+        return;
+    }
     EndDrawingTool();
 }
 
@@ -507,6 +522,11 @@ void TCADCanvas::DrawingToolRubberBand()
         if (dynamic_cast<TCADXLine*>(object) != nullptr)
             object->SetPoint(1, CursorWorld);
         break;
+    case dtMultileader:
+        MLeaderRubberBand();
+        break;
+    case dtViewport: ViewportRubberBand(); break;
+    case dtImage: ImageRubberBand(); break;
     default: break;
     }
 }

@@ -38,12 +38,12 @@ TPoint3D BoxCentre(const TBoundingBox& box)
 
 int32_t TCADCanvas::UsableWidth() const
 {
-    return std::max(1, width() - (RulerVisible ? RulerSize : 0));
+    return std::max(1, width() - (RulerVisible() ? RulerSize() : 0));
 }
 
 int32_t TCADCanvas::UsableHeight() const
 {
-    return std::max(1, height() - (RulerVisible ? RulerSize : 0));
+    return std::max(1, height() - (RulerVisible() ? RulerSize() : 0));
 }
 
 void TCADCanvas::FitViewToClient()
@@ -54,8 +54,8 @@ void TCADCanvas::FitViewToClient()
 void TCADCanvas::GetViewParams(TViewportParams& params) const
 {
     params = View;
-    if (RulerVisible && View.ScaleX > 0.0)
-        params.Left = View.Left - RulerSize / View.ScaleX;
+    if (RulerVisible() && View.ScaleX > 0.0)
+        params.Left = View.Left - RulerSize() / View.ScaleX;
 
     const TCADDrawingVars& vars = *DrawingVars;
     const TCADDrawingVars& shared = *EffectiveDrawingVars();
@@ -111,9 +111,7 @@ void TCADCanvas::FillAnnotationParams(TViewportParams& params, const TCADViewpor
     params.AnnoAllVisible = true;
     params.IsLayoutSheet = false;
     if (viewport != nullptr) {
-        // TODO: the viewport's own scale name arrives with the viewport's
-        // annotation scale; until then a viewport shows no scale name.
-        params.AnnoScaleName.clear();
+        params.AnnoScaleName = ViewportScaleName(viewport);
         if (ActiveLayout != nullptr)
             params.AnnoAllVisible = ActiveLayout->AnnoAllVisible != 0;
         return;

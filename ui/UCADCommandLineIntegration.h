@@ -5,7 +5,8 @@
 // line goes.
 // TODO: the drawing's command context and registry, and the binding of the
 // command line's input, cancel and completion requests to it, arrive with the
-// command framework; so far the helper holds the pair it joins.
+// command framework; so far the helper holds the pair it joins and passes the
+// canvas's messages to the command line.
 
 namespace ordax {
 
@@ -15,6 +16,8 @@ class TCADCommandLine;
 class TCADCommandLineHelper {
 public:
     TCADCommandLineHelper(TCADCommandLine* commandLine, TCADCanvas* canvas);
+    // Lets go of the canvas's message handler when it is still the one set here.
+    ~TCADCommandLineHelper();
     TCADCommandLineHelper(const TCADCommandLineHelper&) = delete;
     TCADCommandLineHelper& operator=(const TCADCommandLineHelper&) = delete;
 

@@ -7,6 +7,7 @@
 #include "core/model/UEntityStream.h"
 #include "core/model/UTextCompare.h"
 #include "core/render/UCADRenderContext.h"
+#include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UBlockClip.h"
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADEllipse.h"
@@ -332,6 +333,19 @@ void TCADInsert::SetAnnoTextHeight(double value)
     scaleX *= f;
     scaleY *= f;
     scaleZ *= f;
+    CacheValid = false;
+}
+
+void TCADInsert::SaveAnnoRep(TAnnoRep& rep) const
+{
+    TDrawObject::SaveAnnoRep(rep);
+    rep.Rotation = rotation;
+}
+
+void TCADInsert::ApplyAnnoRep(const TAnnoRep& rep)
+{
+    TDrawObject::ApplyAnnoRep(rep);
+    rotation = rep.Rotation;
     CacheValid = false;
 }
 

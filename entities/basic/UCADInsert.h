@@ -8,6 +8,7 @@
 // entities, thrown away on every change and rebuilt on the next draw.
 
 #include "core/model/UDrawObject.h"
+#include "core/render/UCAD3DTypes.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +23,7 @@ class TCADBlock;
 // A linear 2x2 map: m00, m01, m10, m11 (row-major).
 using TLinearMatrix2D = std::array<double, 4>;
 
-class TCADInsert : public TDrawObject {
+class TCADInsert : public TDrawObject, public IMeshProvider, public IEdgeProvider {
 public:
     // No insertion point yet: the bare form the readers fill in.
     explicit TCADInsert(TCADCanvas* canvas);
@@ -101,6 +102,9 @@ public:
     // The X scale stands for the text height of an annotative reference.
     double GetAnnoTextHeight() const override;
     void SetAnnoTextHeight(double value) override;
+    // The rotation is kept per annotation scale as well as the position.
+    void SaveAnnoRep(TAnnoRep& rep) const override;
+    void ApplyAnnoRep(const TAnnoRep& rep) override;
     bool HitTestInterior(const TPoint3D& worldPoint) override;
     std::unique_ptr<TDrawObject> Clone() const override;
     void Move(const TPoint3D& delta) override;
@@ -120,6 +124,21 @@ public:
     void SaveState(std::ostream& stream) override;
     void TransformPoints(const TPointMapping& mapping, double scaleFactor, double angle) override;
     bool IsPickableInside() const override;
+
+    // ---- 3D view (UCADInsertMesh.cpp) ---------------------------------------
+    // Block point to world in 3D: base point to origin, scaled on all three
+    // axes, turned by the rotation, moved to the insertion point (one cell;
+    // BlockMatrix and the array are not used).
+    TMatrix GetMeshMatrix() const;
+    // The meshes of the block's mesh providers through GetMeshMatrix, one
+    // after the other; colours only while every part brought its own.
+    bool GetMesh(TPoint3DArray& positions, TPoint3DArray& normals, TInteger3Array& triangles, TColorArray& colors,
+                 const TMeshOptions& options) override;
+    // The reference changed since its last mesh, or a block entity did.
+    bool MeshChanged() const override;
+    void InvalidateMesh() override;
+    // The edges of the block's edge providers through GetMeshMatrix.
+    bool GetEdges(TPoint3DArray& points, TInteger3Array& edges, TColorArray& colors) override;
     // A snapshot that ends early leaves the reference as it was.
     void LoadState(std::istream& stream) override;
 

@@ -114,7 +114,9 @@ void TCADMultileader::ApplyStyle(const TMLeaderStyle* style)
     if (style == nullptr)
         return;
     TMLeaderStyle& st = *Style;
-    const uint32_t o = Overrides;
+    // An annotative leader's overall scale is that of its current annotation
+    // representation: the named style's would undo it before every draw.
+    const uint32_t o = IsAnnotative() ? Overrides | mloScale : Overrides;
     TakeUnlessOverridden(o, mloLeaderType, st.leaderType, style->leaderType);
     TakeUnlessOverridden(o, mloLeaderColor, st.leaderColor, style->leaderColor);
     TakeUnlessOverridden(o, mloLeaderLinetype, st.leaderLinetype, style->leaderLinetype);

@@ -171,7 +171,11 @@ public:
     void Explode(TDrawObjectArray& parts) const override;
     void RecalcBounds() override;
     void SaveState(std::ostream& stream) override;
+    // The MULTILEADER record, or the plain primitives when the writer asks
+    // for them.
     void WriteDXF(TDXFWriter& writer) override;
+    // LWPOLYLINE, SOLID, CIRCLE and MTEXT records drawing the same picture.
+    void WriteDXFPrimitives(TDXFWriter& writer);
     void TransformPoints(const TPointMapping& mapping, double scaleFactor, double angle) override;
     bool IsPickableInside() const override;
     void LoadState(std::istream& stream) override;
@@ -179,6 +183,9 @@ public:
 private:
     void ScaleLengths(double factor);
     void ConfigureText(TCADMText& text, const TMLLayout& layout, int32_t textColor) const;
+    // The colour of an exploded or plainly written piece: ByLayer stays,
+    // ByBlock takes the multileader's own colour.
+    int32_t PartColor(int32_t pieceColor) const;
 };
 
 } // namespace ordax

@@ -31,13 +31,6 @@ bool FollowsEntityColor(int32_t color)
     return color == ColorByLayer || color == ColorByBlock || color == ColorSentinel;
 }
 
-int32_t PieceColor(const TMLLayout& layout, int32_t kind)
-{
-    if (kind == mpkTextLine || kind == mpkTextFrame)
-        return layout.TextColor;
-    return kind == mpkBlock ? layout.BlockColor : layout.LeaderColor;
-}
-
 bool IsBlankText(const std::string& text) { return TrimBlanks(text).empty(); }
 
 // Turns (x, y) about the centre by the angle in degrees.
@@ -120,7 +113,7 @@ void TCADMultileader::Draw(TCADRenderContext& rc, const TViewportParams& vp)
     rc.Pen().Width = GetPenWidth(rc);
     rc.Brush().Style = TBrushStyle::bsClear;
     for (const TMLPiece& piece : layout.Pieces)
-        DrawPiece(rc, vp, piece, resolve(PieceColor(layout, piece.Kind)));
+        DrawPiece(rc, vp, piece, resolve(layout.ColorOf(piece.Kind)));
 
     if (!layout.HasText || (IsBlankText(Text) && (TextEntity == nullptr || !TextEntity->recordLayout)))
         return;
@@ -286,16 +279,14 @@ void TCADMultileader::Explode(TDrawObjectArray& parts) const
     if (PointCount() < 2)
         return;
     const TMLLayout layout = ComputeLayout();
-    // ByLayer stays ByLayer; ByBlock takes the multileader's own colour.
-    const auto pieceColor = [this](int32_t c) { return c == ColorByBlock || c == ColorSentinel ? color : c; };
     const auto add = [&](std::unique_ptr<TDrawObject> part, int32_t partColor) {
         part->SetLayer(GetLayer());
-        part->color = pieceColor(partColor);
+        part->color = PartColor(partColor);
         parts.push_back(std::move(part));
     };
     TCADCanvas* canvas = GetCanvas();
     for (const TMLPiece& piece : layout.Pieces) {
-        const int32_t c = PieceColor(layout, piece.Kind);
+        const int32_t c = layout.ColorOf(piece.Kind);
         const TPoint3DArray& p = piece.Points;
         if (piece.Kind == mpkArrowFilled) {
             if (p.size() == 3)
@@ -324,6 +315,11 @@ void TCADMultileader::Explode(TDrawObjectArray& parts) const
         ConfigureText(text, layout, color);
         add(text.Clone(), layout.TextColor);
     }
+}
+
+int32_t TCADMultileader::PartColor(int32_t pieceColor) const
+{
+    return pieceColor == ColorByBlock || pieceColor == ColorSentinel ? color : pieceColor;
 }
 
 void TCADMultileader::RecalcBounds()

@@ -50,6 +50,14 @@ struct TMLLayout {
     double FrameTop = 0.0;
     double FrameWidth = 0.0;
     double FrameHeight = 0.0;
+
+    // The colour of a piece kind as stored: leader, text or block colour.
+    int32_t ColorOf(int32_t kind) const
+    {
+        if (kind == mpkTextLine || kind == mpkTextFrame)
+            return TextColor;
+        return kind == mpkBlock ? BlockColor : LeaderColor;
+    }
 };
 
 class TCADRenderContext;

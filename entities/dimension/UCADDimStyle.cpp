@@ -166,4 +166,15 @@ void TCADDimStyleLibrary::AddBuiltInStyles()
     annotative->description = "Annotative dimension style";
 }
 
+std::string DimArrowBlockName(TDimArrowHead kind)
+{
+    static constexpr const char* Names[] = {
+        "",          "_Open",      "_Dot",      "_ArchTick",   "_None",        "_ClosedBlank", "_Closed",
+        "_DotBlank", "_Oblique",   "_Open90",   "_DotSmall",   "_Small",       "_Origin",      "_Origin2",
+        "_Open30",   "_BoxBlank",  "_BoxFilled", "_DatumBlank", "_DatumFilled", "_Integral",
+    };
+    const auto index = static_cast<size_t>(kind);
+    return kind >= 0 && index < std::size(Names) ? Names[index] : "";
+}
+
 } // namespace ordax

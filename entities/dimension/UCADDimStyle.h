@@ -61,6 +61,11 @@ public:
 
     void ClearOpaquePairs() { OpaquePairs.clear(); }
 
+    // The full text of a linear measurement (prefix, suffix, tolerance and
+    // alternate units included) and of an angle given in degrees.
+    std::string FormatMeasurement(double value) const;
+    std::string FormatAngle(double degrees) const;
+
     std::string name;
     std::string description;
     int32_t dimClrD;
@@ -185,5 +190,9 @@ public:
 private:
     std::vector<std::unique_ptr<TCADDimStyle>> FStyles;
 };
+
+// The block that files name a built-in arrowhead by ("_Open", "_Dot", ...);
+// empty for the closed filled default and for a user's block.
+std::string DimArrowBlockName(TDimArrowHead kind);
 
 } // namespace ordax

@@ -4,6 +4,10 @@
 #include <QOpenGLFunctions>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace ordax {
 
@@ -330,5 +334,213 @@ const std::string_view PBRFragmentShader =
     "    vec3 colour = 0.15 * albedo + (kD * albedo / PI + specular) * NoL;\n"
     "    FragColor = vec4(colour, 1.0);\n"
     "}\n";
+
+// ---- Section caps ------------------------------------------------------------
+
+namespace {
+
+struct TCapSegment {
+    TPoint3D A;
+    TPoint3D B;
+};
+using TCapSegmentArray = std::vector<TCapSegment>;
+using TCapPolygonArray = std::vector<TPoint3DArray>;
+
+// Corners closer to the plane than this lie on it.
+constexpr double CapSideTolerance = 1e-6;
+// Loop ends closer than this (per coordinate) are the same point.
+constexpr double CapJoinTolerance = 1e-6;
+
+bool SameCapPoint(const TPoint3D& a, const TPoint3D& b)
+{
+    return std::fabs(a.x - b.x) <= CapJoinTolerance && std::fabs(a.y - b.y) <= CapJoinTolerance &&
+           std::fabs(a.z - b.z) <= CapJoinTolerance;
+}
+
+TPoint3D Crossing(const TPoint3D& a, double da, const TPoint3D& b, double db)
+{
+    return AddPoints(a, ScaleVector(SubPoints(b, a), da / (da - db)));
+}
+
+// The segment the plane cuts from one triangle; false when it only touches
+// or misses it. A corner on the plane between one corner on each side is the
+// segment's second end.
+bool SliceTriangle(const std::array<TPoint3D, 3>& v, const std::array<double, 3>& d, TCapSegment& segment)
+{
+    std::array<int32_t, 3> side{};
+    int32_t positives = 0;
+    int32_t negatives = 0;
+    for (int32_t i = 0; i < 3; ++i) {
+        side[i] = d[i] > CapSideTolerance ? 1 : d[i] < -CapSideTolerance ? -1 : 0;
+        positives += side[i] > 0;
+        negatives += side[i] < 0;
+    }
+    if (positives == 0 || negatives == 0)
+        return false;
+    if (positives + negatives == 2) {
+        int32_t on = 0;
+        while (side[on] != 0)
+            ++on;
+        const int32_t p = (on + 1) % 3;
+        const int32_t q = (on + 2) % 3;
+        segment = {Crossing(v[p], d[p], v[q], d[q]), v[on]};
+        return true;
+    }
+    const int32_t lone = positives == 1 ? (side[0] > 0 ? 0 : side[1] > 0 ? 1 : 2)
+                                        : (side[0] < 0 ? 0 : side[1] < 0 ? 1 : 2);
+    const int32_t o1 = lone == 0 ? 1 : 0;
+    const int32_t o2 = lone == 2 ? 1 : 2;
+    if (std::fabs(d[lone] - d[o1]) < GeomEpsilon || std::fabs(d[lone] - d[o2]) < GeomEpsilon)
+        return false;
+    segment = {Crossing(v[lone], d[lone], v[o1], d[o1]), Crossing(v[lone], d[lone], v[o2], d[o2])};
+    return true;
+}
+
+// Joins the segments end to end; only closed loops of three or more points
+// are kept (without repeating the first point).
+TCapPolygonArray ChainSegments(const TCapSegmentArray& segments)
+{
+    TCapPolygonArray loops;
+    std::vector<bool> used(segments.size(), false);
+    for (size_t start = 0; start < segments.size(); ++start) {
+        if (used[start])
+            continue;
+        used[start] = true;
+        TPoint3DArray loop{segments[start].A, segments[start].B};
+        bool closed = false;
+        for (;;) {
+            const TPoint3D last = loop.back();
+            size_t match = segments.size();
+            TPoint3D next;
+            for (size_t k = 0; k < segments.size() && match == segments.size(); ++k) {
+                if (used[k])
+                    continue;
+                if (SameCapPoint(segments[k].A, last)) {
+                    match = k;
+                    next = segments[k].B;
+                } else if (SameCapPoint(segments[k].B, last)) {
+                    match = k;
+                    next = segments[k].A;
+                }
+            }
+            if (match == segments.size())
+                break;
+            used[match] = true;
+            if (SameCapPoint(next, loop.front())) {
+                closed = true;
+                break;
+            }
+            loop.push_back(next);
+        }
+        if (closed && loop.size() > 2)
+            loops.push_back(std::move(loop));
+    }
+    return loops;
+}
+
+double Cross2D(const TPoint2D& o, const TPoint2D& a, const TPoint2D& b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool InsideTriangle2D(const TPoint2D& p, const TPoint2D& a, const TPoint2D& b, const TPoint2D& c)
+{
+    return Cross2D(a, b, p) >= 0.0 && Cross2D(b, c, p) >= 0.0 && Cross2D(c, a, p) >= 0.0;
+}
+
+// Ear clipping of a simple polygon given in plane coordinates; the indices
+// refer to the polygon's points. Stops where no ear is left (a polygon that
+// crosses itself), keeping the triangles found so far.
+TInteger3Array EarClip(const std::vector<TPoint2D>& polygon)
+{
+    std::vector<int32_t> ring(polygon.size());
+    double area = 0.0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        ring[i] = static_cast<int32_t>(i);
+        const TPoint2D& a = polygon[i];
+        const TPoint2D& b = polygon[(i + 1) % polygon.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (area < 0.0)
+        std::reverse(ring.begin(), ring.end());
+    TInteger3Array triangles;
+    while (ring.size() > 3) {
+        bool clipped = false;
+        const size_t n = ring.size();
+        for (size_t i = 0; i < n && !clipped; ++i) {
+            const int32_t ia = ring[(i + n - 1) % n], ib = ring[i], ic = ring[(i + 1) % n];
+            const TPoint2D &a = polygon[ia], &b = polygon[ib], &c = polygon[ic];
+            if (Cross2D(a, b, c) <= 0.0)
+                continue;
+            bool blocked = false;
+            for (const int32_t other : ring)
+                if (other != ia && other != ib && other != ic && InsideTriangle2D(polygon[other], a, b, c)) {
+                    blocked = true;
+                    break;
+                }
+            if (blocked)
+                continue;
+            triangles.push_back({ia, ib, ic});
+            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+            clipped = true;
+        }
+        if (!clipped)
+            return triangles;
+    }
+    if (ring.size() == 3 && Cross2D(polygon[ring[0]], polygon[ring[1]], polygon[ring[2]]) > 0.0)
+        triangles.push_back({ring[0], ring[1], ring[2]});
+    return triangles;
+}
+
+} // namespace
+
+bool BuildSectionCap(const TPoint3DArray& vertices, const TInteger3Array& triangles, const TPoint3D& normal,
+                     double offset, TPoint3DArray& capVertices, TInteger3Array& capTriangles,
+                     TPoint3DArray& capNormals)
+{
+    capVertices.clear();
+    capTriangles.clear();
+    capNormals.clear();
+    const int32_t vertexCount = static_cast<int32_t>(vertices.size());
+    TCapSegmentArray segments;
+    for (const TInteger3& t : triangles) {
+        if (t[0] < 0 || t[1] < 0 || t[2] < 0 || t[0] >= vertexCount || t[1] >= vertexCount || t[2] >= vertexCount)
+            continue;
+        const std::array<TPoint3D, 3> v{vertices[t[0]], vertices[t[1]], vertices[t[2]]};
+        const std::array<double, 3> d{DotProduct(normal, v[0]) + offset, DotProduct(normal, v[1]) + offset,
+                                      DotProduct(normal, v[2]) + offset};
+        TCapSegment segment;
+        if (SliceTriangle(v, d, segment))
+            segments.push_back(segment);
+    }
+    const TCapPolygonArray loops = ChainSegments(segments);
+    if (loops.empty())
+        return false;
+
+    // The loops lie in the plane; they are triangulated in its own axes so
+    // that planes at any angle (vertical ones too) get their cap.
+    const TPoint3D auxiliary = std::fabs(normal.x) < 0.9 ? Point3D(1.0, 0.0, 0.0) : Point3D(0.0, 1.0, 0.0);
+    const TPoint3D u = NormalizeVector(CrossProduct(auxiliary, normal));
+    const TPoint3D w = CrossProduct(normal, u);
+    for (const TPoint3DArray& loop : loops) {
+        std::vector<TPoint2D> flat;
+        flat.reserve(loop.size());
+        for (const TPoint3D& p : loop)
+            flat.push_back(TPoint2D{DotProduct(p, u), DotProduct(p, w)});
+        const TInteger3Array loopTriangles = EarClip(flat);
+        if (loopTriangles.empty())
+            continue;
+        const int32_t base = static_cast<int32_t>(capVertices.size());
+        capVertices.insert(capVertices.end(), loop.begin(), loop.end());
+        for (const TInteger3& t : loopTriangles)
+            capTriangles.push_back({t[0] + base, t[1] + base, t[2] + base});
+    }
+    if (capTriangles.empty()) {
+        capVertices.clear();
+        return false;
+    }
+    capNormals.assign(capVertices.size(), normal);
+    return true;
+}
 
 } // namespace ordax

@@ -5,6 +5,8 @@
 // section planes) and the routine that compiles and links a program from a
 // pair of them. The 3D renderer builds its programs with it.
 
+#include "core/render/UCAD3DTypes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +25,14 @@ uint32_t CompileShaderStage(TShaderStageKind kind, std::string_view source, std:
 // the call.
 uint32_t BuildShaderProgram(std::string_view vertexSource, std::string_view fragmentSource,
                             std::string& error);
+
+// The flat cap that closes a triangle mesh cut by the plane N . P + D = 0:
+// the closed loops the plane cuts from the mesh, triangulated in the plane,
+// every cap vertex with N as its normal. False with empty outputs when the
+// plane misses the mesh or the cut forms no closed loop that triangulates.
+bool BuildSectionCap(const TPoint3DArray& vertices, const TInteger3Array& triangles, const TPoint3D& normal,
+                     double offset, TPoint3DArray& capVertices, TInteger3Array& capTriangles,
+                     TPoint3DArray& capNormals);
 
 // The eight source pairs of the 3D view, all "#version 330 core".
 extern const std::string_view Lines3DVertexShader;

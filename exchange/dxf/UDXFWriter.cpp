@@ -1,5 +1,7 @@
 #include "exchange/dxf/UDXFWriter.h"
 
+#include "core/model/UTextCompare.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -76,6 +78,19 @@ std::string FormatDxfReal(double value, const TNumberFormat& settings)
     out += 'E';
     out += std::to_string(exponent);
     return out;
+}
+
+void TNameHandleList::Set(std::string_view name, const std::string& handle)
+{
+    FItems[UpperCaseAscii(name)] = handle;
+}
+
+std::string TNameHandleList::Find(std::string_view name) const
+{
+    if (name.empty())
+        return {};
+    const auto found = FItems.find(UpperCaseAscii(name));
+    return found != FItems.end() ? found->second : std::string();
 }
 
 TDXFWriter::TDXFWriter(std::ostream& stream)

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <string>
+#include <string_view>
 
 namespace ordax {
 
@@ -12,6 +14,22 @@ namespace ordax {
 // notation for decimal exponents -5 to 14, "E" notation outside), "Nan",
 // "+Inf" and "-Inf" for the special values.
 std::string FormatDxfReal(double value, const TNumberFormat& settings);
+
+// A Name=Value list of handles keyed by upper-case name: the exporters fill
+// one per kind of named object before entities are written, so that entity
+// records can refer to a style, linetype or block by its handle.
+class TNameHandleList {
+public:
+    // The name is upper-cased; a name already present takes the new handle.
+    void Set(std::string_view name, const std::string& handle);
+    // Empty for an empty name or a name not in the list.
+    std::string Find(std::string_view name) const;
+    void Clear() { FItems.clear(); }
+    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+
+private:
+    std::map<std::string, std::string, std::less<>> FItems;
+};
 
 // The sink of DXF group pairs over an output stream. Entities, tables and
 // whole-file exporters write through it without knowing whether the file is
@@ -46,6 +64,13 @@ public:
     // The release written: 0 R12, 1 2000, 2 2004, 3 2007, 4 2010, 5 2013,
     // 6 2018. Entity records whose groups differ between releases read it.
     int32_t ReleaseIndex = 0;
+    // 0 asks multileaders and tables to be written as plain primitives that
+    // draw the same picture; any other value asks for their native records.
+    int32_t CompoundObjectMode = 2;
+    TNameHandleList TextStyleHandles;
+    TNameHandleList LinetypeHandles;
+    TNameHandleList BlockRecordHandles; // BLOCK_RECORD handles
+    TNameHandleList MLeaderStyleHandles;
 };
 
 // The text form of DXF: the code right-aligned in three columns on one line,

@@ -9,6 +9,7 @@
 #include "core/model/UCADTextStyle.h"
 #include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UCADText.h"
+#include "entities/paper/UCADViewport.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,38 @@ TEST(CADCanvasAnnoScale, NewObjectsTakeUnitScaleOnALayoutCanvas)
     std::string error;
     ASSERT_TRUE(layout.SetAnnotationScale("1:200", error));
     EXPECT_EQ(model.DrawingVars->CAnnoScale, "1:200");
+}
+
+TEST(CADCanvasAnnoScale, ViewportShowsItsNamedScaleElseTheScaleOfItsCustomScale)
+{
+    TCADCanvas canvas;
+    TCADViewport viewport(&canvas);
+    EXPECT_EQ(canvas.ViewportScaleName(nullptr), "");
+    viewport.AnnoScale = "1:20";
+    EXPECT_EQ(canvas.ViewportScaleName(&viewport), "1:20");
+    viewport.AnnoScale = "1:7"; // not in the list
+    viewport.SetViewScale(50);
+    EXPECT_EQ(canvas.ViewportScaleName(&viewport), "1:50");
+    viewport.SetViewScale(7);
+    EXPECT_EQ(canvas.ViewportScaleName(&viewport), "1:1") << "no list scale matches";
+    viewport.ViewScale = 0;
+    EXPECT_EQ(canvas.ViewportScaleName(&viewport), "1:1");
+
+    viewport.SetViewScale(50);
+    TViewportParams vp;
+    canvas.FillAnnotationParams(vp, &viewport);
+    EXPECT_EQ(vp.AnnoScaleName, "1:50");
+}
+
+TEST(CADCanvasAnnoScale, ViewportScaleNamesCountAsUsesAndAreRenamed)
+{
+    TCADCanvas canvas;
+    auto* viewport = static_cast<TCADViewport*>(canvas.AddObject(std::make_unique<TCADViewport>(&canvas)));
+    viewport->AnnoScale = "1:20";
+    EXPECT_TRUE(canvas.IsAnnotationScaleInUse("1:20"));
+    EXPECT_FALSE(canvas.IsAnnotationScaleInUse("1:25"));
+    canvas.RenameAnnotationScale("1:20", "Site 1:20");
+    EXPECT_EQ(viewport->AnnoScale, "Site 1:20");
 }
 
 } // namespace

@@ -61,8 +61,8 @@ TEST_F(CanvasCursorDrawGL, ArmsStopAtTheDrawingAreaAndTheRulerBandHidesTheCursor
                     IsWhite),
               2 * Canvas->PickSize - 2); // the pick box is drawn whole
 
-    Canvas->RulerVisible = true;
-    const QPoint onRuler(Canvas->RulerSize - 4, 150);
+    Canvas->SetRulerVisible(true);
+    const QPoint onRuler(Canvas->RulerSize() - 4, 150);
     HoverTo(onRuler);
     frame = Frame();
     EXPECT_EQ(Count(frame, QRect(0, 100, 120, 100), IsWhite), 0);
@@ -137,10 +137,10 @@ TEST_F(CanvasCursorDrawGL, RulersAlongTheLeftAndBottomEdgesWithTicksAtTheStep)
 {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Canvas.get(), &leave);
-    Canvas->RulerVisible = true;
+    Canvas->SetRulerVisible(true);
     Canvas->RulerColor = 0x00FF00;
-    Canvas->RulerOpacity = 255;
-    const int r = Canvas->RulerSize, h = Canvas->height();
+    Canvas->SetRulerOpacity(255);
+    const int r = Canvas->RulerSize(), h = Canvas->height();
     QImage frame = Frame();
     EXPECT_TRUE(IsGreen(frame.pixel(r / 2, h / 3)));
     EXPECT_TRUE(IsGreen(frame.pixel(Canvas->width() / 2 + 7, h - 4)));

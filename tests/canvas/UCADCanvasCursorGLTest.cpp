@@ -118,7 +118,7 @@ TEST_F(CanvasCursorGL, PolarTrackingFromTheBasePoint)
 TEST_F(CanvasCursorGL, GridSnapToTheSnapSpacing)
 {
     Canvas->OsnapEnabled = false;
-    Canvas->SnapMode = true;
+    Canvas->SetSnapMode(true);
     test::ChangeDrafting(*Canvas, [](TDraftingSettings& s) {
         s.snapType = 0;
         s.snapUnitX = 0.5;

@@ -33,7 +33,7 @@ protected:
         };
         test::ChangeDrafting(*Canvas, [](TDraftingSettings& s) { s.dynMode = 3; });
         // Free cursor points: no grid snap, object snap or polar tracking.
-        Canvas->SnapMode = false;
+        Canvas->SetSnapMode(false);
         Canvas->OsnapEnabled = false;
         test::ChangeDrafting(*Canvas, [](TDraftingSettings& s) { s.autoSnap = 0; });
     }

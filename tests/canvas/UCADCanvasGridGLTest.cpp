@@ -22,8 +22,8 @@ protected:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(Canvas.get(), &leave);
         // 2 units = 20 pixels between grid lines, every fifth (10 units) major.
-        Canvas->GridSize = 2.0;
-        Canvas->GridMajor = 5;
+        Canvas->SetGridSize(2.0);
+        Canvas->SetGridMajor(5);
         test::ChangeDrafting(*Canvas, [](TDraftingSettings& s) { s.gridUnitY = 2.0; });
         Canvas->SetGridVisible(true);
     }
@@ -71,7 +71,7 @@ TEST_F(CanvasGridGL, DotsAtGridPositionsAndALineGridTurnsToDotsWithASnapAngle)
 TEST_F(CanvasGridGL, TooDenseAMinorGridShowsOnlyItsMajorLines)
 {
     // 0.29 units at 10 pixels per unit: 2.9 pixels minor, 14.5 pixels major.
-    Canvas->GridSize = 0.29;
+    Canvas->SetGridSize(0.29);
     test::ChangeDrafting(*Canvas, [](TDraftingSettings& s) {
         s.gridUnitY = 0.29;
         s.gridDisplay = 0; // no adaptive spacing
@@ -90,7 +90,7 @@ TEST_F(CanvasGridGL, GridTextWritesTheCoordinatesAtMajorPositions)
     const QRect beside(major.x() + 4, major.y() + 4, 14, 12);
     const auto lit = [](QRgb p) { return qGreen(p) > 90; };
     const int plain = test::CountPixels(Canvas->grabFramebuffer(), beside, lit);
-    Canvas->GridText = true;
+    Canvas->SetGridText(true);
     Canvas->update();
     const int labelled = test::CountPixels(Canvas->grabFramebuffer(), beside, lit);
     EXPECT_GT(labelled, plain + 5);

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         Canvas.resize(400, 300);
-        Canvas.RulerVisible = false;
+        Canvas.SetRulerVisible(false);
         Canvas.View.Left = 0.0;
         Canvas.View.Right = 40.0;
         Canvas.View.Bottom = 0.0;
@@ -132,9 +132,9 @@ TEST_F(CanvasInput, ClickOnEmptySpaceAndThePickSettings)
     for (const TCase& c : cases) {
         TCADLine* line = AddLine({1, 1, 0}, {2, 1, 0});
         Canvas.Selection->Add(line);
-        Canvas.PickAuto = c.PickAuto;
+        Canvas.SetPickAuto(c.PickAuto);
         Canvas.PickDrag = c.PickDrag;
-        Canvas.PickAdd = c.PickAdd;
+        Canvas.SetPickAdd(c.PickAdd);
         Canvas.MouseDown(mbLeft, 0, 300, 50);
         Canvas.MouseUp(mbLeft, 0, 303, 50);
         EXPECT_EQ(Canvas.WindowPending, c.Window) << c.Name;

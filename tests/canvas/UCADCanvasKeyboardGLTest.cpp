@@ -109,7 +109,7 @@ TEST_F(CanvasKeyboardGL, EscapeEndsAToolAndTheOrbitTool)
 TEST_F(CanvasKeyboardGL, FunctionKeysSwitchTheDraftingAids)
 {
     Key(Qt::Key_F9);
-    EXPECT_TRUE(Canvas->SnapMode);
+    EXPECT_TRUE(Canvas->SnapMode());
     EXPECT_FALSE(Canvas->DrawingVars->SnapMode); // the key sets the canvas only
     Key(Qt::Key_F8);
     EXPECT_TRUE(Canvas->OrthoMode());

@@ -56,7 +56,7 @@ TEST_F(CanvasMouseGL, ClickClickWindowSelectsInsideOrCrossing)
 
 TEST_F(CanvasMouseGL, PressDragWindowWithoutLasso)
 {
-    Canvas->PickAuto = 1; // windows only, no lasso
+    Canvas->SetPickAuto(1); // windows only, no lasso
     TCADLine* inside = AddLine({10, 10, 0}, {14, 10, 0});
     TCADLine* crossing = AddLine({18, 12, 0}, {30, 12, 0});
     Drag(Pixel({8, 16, 0}), {Pixel({15, 12, 0}), Pixel({22, 8, 0})});

@@ -24,8 +24,8 @@ TEST_P(CADCanvasNorthArrow, CentreClearsEdgesAndRulers)
     TCADCanvas canvas;
     canvas.SetNorthArrowSize(48);
     canvas.SetNorthArrowCorner(GetParam().Corner);
-    canvas.RulerVisible = GetParam().Rulers;
-    canvas.RulerSize = 28;
+    canvas.SetRulerVisible(GetParam().Rulers);
+    canvas.SetRulerSize(28);
     const TPoint centre = canvas.NorthArrowCentre(800, 600);
     EXPECT_EQ(centre.X, GetParam().X);
     EXPECT_EQ(centre.Y, GetParam().Y);

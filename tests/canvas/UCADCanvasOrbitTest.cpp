@@ -5,6 +5,7 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "core/render/UCADUcs.h"
 #include "core/render/UCADViewCube.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,29 @@ TEST(CADCanvasOrbit, ViewCubeClicksAnimateTheCamera)
     click(cube.Centre().X, cube.Centre().Y);
     EXPECT_TRUE(canvas.ViewAnimating);
     EXPECT_EQ(TCADCanvas::ClassifyView(canvas.ViewAnimFinalAzimuth, canvas.ViewAnimTo.Elevation), 1);
+}
+
+TEST(CADCanvasOrbit, TheUcsFollowsAChangeOfPrincipalView)
+{
+    TCADCanvas canvas;
+    canvas.UcsFollowsView = true;
+    // From the plan view (top) to the front view: the UCS takes the front plane.
+    canvas.AnimateToView(0, 0);
+    const TUcsFrame& ucs = canvas.UcsState->Current;
+    EXPECT_EQ(ucs.OrthoType, 3);
+    EXPECT_NEAR(ucs.ZAxis.y, -1.0, 1e-12);
+    EXPECT_NEAR(ucs.YAxis.z, 1.0, 1e-12);
+    // Asking for the view that is already on its way changes nothing.
+    canvas.UcsState->SetCurrent(TUcsFrame{}, false);
+    canvas.AnimateToView(360, 0);
+    EXPECT_TRUE(IsWorldUcsFrame(canvas.UcsState->Current));
+    // A view that is no principal view leaves the UCS alone.
+    canvas.AnimateToView(45, 30);
+    EXPECT_TRUE(IsWorldUcsFrame(canvas.UcsState->Current));
+    // With the setting off the UCS stays.
+    canvas.UcsFollowsView = false;
+    canvas.AnimateToView(0, -90);
+    EXPECT_TRUE(IsWorldUcsFrame(canvas.UcsState->Current));
 }
 
 } // namespace

@@ -99,7 +99,7 @@ protected:
 
 TEST_F(CanvasPaintGLTest, ShowsTheLinesAndPointsOfTheDrawing)
 {
-    Canvas->RulerVisible = false; // the ruler bands would cover the margins checked below
+    Canvas->SetRulerVisible(false); // the ruler bands would cover the margins checked below
     AddLine({-500, 0, 0}, {500, 0, 0}, Red);
     auto point = std::make_unique<TCADPoint>(nullptr, TPoint3D{300, 600, 0});
     point->color = Green;

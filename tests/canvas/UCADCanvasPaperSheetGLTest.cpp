@@ -32,7 +32,7 @@ TEST_F(CanvasPaperSheetGL, ALayoutCanvasShowsItsPaperAndPrintableArea)
     paper->resize(400, 300);
     paper->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(paper.get()));
-    paper->RulerVisible = false;
+    paper->SetRulerVisible(false);
     paper->View.Left = -50.0;
     paper->View.Right = 350.0;
     paper->View.Bottom = -45.0;

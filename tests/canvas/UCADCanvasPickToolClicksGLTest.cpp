@@ -1,10 +1,11 @@
 // Annotation and pick tools on a shown canvas: the MTEXT placement, a point
 // request cancelled by the right button, a boundary point list handed over
-// once it has three points.
+// and a wipeout made once they have three points.
 
 #include "support/CanvasInputTesting.h"
 
 #include "entities/basic/UCADMText.h"
+#include "entities/solids/UCADWipeout.h"
 #include "support/GeometryExpect.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,32 @@ TEST_F(CanvasPickToolClicksGL, MTextToolPlacesPresetContentsOrOpensAFrame)
     ClickAt({25, 10, 0});
     EXPECT_EQ(Canvas->CurrentTool(), dtNone);
     EXPECT_NE(Canvas->MTextEditor, nullptr);
+}
+
+TEST_F(CanvasPickToolClicksGL, WipeoutNeedsThreePointsThenJoinsTheDrawing)
+{
+    Canvas->SetCurrentTool(dtWipeout);
+    ClickAt({5, 5, 0});
+    ClickAt({15, 5, 0});
+    RightClick();
+    EXPECT_EQ(Messages.back(), "A wipeout needs at least 3 points — pick more, or press Esc to cancel.");
+    EXPECT_EQ(Colors.back(), 0xFF);
+    EXPECT_EQ(Canvas->CurrentTool(), dtWipeout);
+    EXPECT_EQ(Canvas->PickPoints.size(), 2u);
+    EXPECT_EQ(Canvas->Objects->Count(), 0);
+    ClickAt({15, 20, 0});
+    RightClick();
+    ASSERT_EQ(Canvas->Objects->Count(), 1);
+    auto* wipeout = dynamic_cast<TCADWipeout*>(Canvas->Objects->Get(0));
+    ASSERT_NE(wipeout, nullptr);
+    ASSERT_EQ(wipeout->PointCount(), 3);
+    test::ExpectPointNear(wipeout->GetPoint(2), {15, 20, 0});
+    EXPECT_EQ(wipeout->GetLayer(), Canvas->GetCurrentLayer());
+    EXPECT_NE(std::find(Messages.begin(), Messages.end(), "WIPEOUT created (3 points)."), Messages.end());
+    EXPECT_EQ(Messages.back(), "Command:");
+    EXPECT_EQ(Canvas->CurrentTool(), dtNone);
+    EXPECT_EQ(Canvas->CanvasState, cstNone);
+    EXPECT_TRUE(Canvas->PickPoints.empty());
 }
 
 } // namespace

@@ -43,6 +43,11 @@ double ReadTwist(const TCADCanvas& c) { return c.ViewTwist(); }
 double ReadFOV(const TCADCanvas& c) { return c.FOV(); }
 double ReadArrow(const TCADCanvas& c) { return c.NorthArrowSize(); }
 double ReadIcon(const TCADCanvas& c) { return c.UCSIconSize(); }
+double ReadGridSize(const TCADCanvas& c) { return c.GridSize(); }
+double ReadGridMajor(const TCADCanvas& c) { return c.GridMajor(); }
+double ReadRulerSize(const TCADCanvas& c) { return c.RulerSize(); }
+double ReadPickAuto(const TCADCanvas& c) { return c.PickAuto(); }
+double ReadPickAdd(const TCADCanvas& c) { return c.PickAdd(); }
 
 INSTANTIATE_TEST_SUITE_P(
     CADCanvas, CADCanvasClamps,
@@ -74,7 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         TClampCase{"NorthArrowTenTo24", [](TCADCanvas& c) { c.SetNorthArrowSize(10); }, ReadArrow, 24},
         TClampCase{"NorthArrow500To120", [](TCADCanvas& c) { c.SetNorthArrowSize(500); }, ReadArrow, 120},
         TClampCase{"UCSIconTwentyStaysAt40", [](TCADCanvas& c) { c.SetUCSIconSize(20); }, ReadIcon, 40},
-        TClampCase{"UCSIcon100Stored", [](TCADCanvas& c) { c.SetUCSIconSize(100); }, ReadIcon, 100}),
+        TClampCase{"UCSIcon100Stored", [](TCADCanvas& c) { c.SetUCSIconSize(100); }, ReadIcon, 100},
+        TClampCase{"GridSizeZeroToMinimum", [](TCADCanvas& c) { c.SetGridSize(0); }, ReadGridSize, 1e-9},
+        TClampCase{"GridMajorZeroToOne", [](TCADCanvas& c) { c.SetGridMajor(0); }, ReadGridMajor, 1},
+        TClampCase{"RulerSize100To64", [](TCADCanvas& c) { c.SetRulerSize(100); }, ReadRulerSize, 64},
+        TClampCase{"RulerSize8To16", [](TCADCanvas& c) { c.SetRulerSize(8); }, ReadRulerSize, 16},
+        TClampCase{"PickAuto9To7", [](TCADCanvas& c) { c.SetPickAuto(9); }, ReadPickAuto, 7},
+        TClampCase{"PickAutoNegativeToZero", [](TCADCanvas& c) { c.SetPickAuto(-2); }, ReadPickAuto, 0},
+        TClampCase{"PickAdd5To3", [](TCADCanvas& c) { c.SetPickAdd(5); }, ReadPickAdd, 3}),
     [](const testing::TestParamInfo<TClampCase>& info) { return std::string(info.param.Name); });
 
 TEST(CADCanvasProps, DrawingVariableSettersRepaintAndDirectStoresDoNot)
@@ -221,6 +233,90 @@ TEST(CADCanvasProps, GizmoAndCubeSettingsLiveInTheirObjects)
     EXPECT_EQ(canvas.NorthArrowCorner(), nacBottomLeft);
     EXPECT_EQ(canvas.NorthArrowColor(), 0xFF);
     EXPECT_EQ(canvas.Projection(), pmPerspective);
+}
+
+TEST(CADCanvasProps, GridSizeCarriesAMatchingYSpacingAlong)
+{
+    TCADCanvas canvas;
+    const TDraftingSettings saved = canvas.DrawingVars->GetDraftingSettings();
+    TDraftingSettings settings = saved;
+    settings.gridUnitY = canvas.GridSize();
+    canvas.DrawingVars->SetDraftingSettings(settings);
+    canvas.SetGridSize(2.5);
+    EXPECT_DOUBLE_EQ(canvas.DrawingVars->GetDraftingSettings().gridUnitY, 2.5) << "Y matched the old size";
+    EXPECT_DOUBLE_EQ(canvas.DrawingVars->GridUnit, 2.5);
+
+    settings.gridUnitY = 7.0;
+    canvas.DrawingVars->SetDraftingSettings(settings);
+    canvas.SetGridSize(4.0);
+    EXPECT_DOUBLE_EQ(canvas.GridSize(), 4.0);
+    EXPECT_DOUBLE_EQ(canvas.DrawingVars->GetDraftingSettings().gridUnitY, 7.0) << "a different Y stays";
+    canvas.DrawingVars->SetDraftingSettings(saved); // the preference fields are process-wide
+}
+
+TEST(CADCanvasProps, GridSettingsRepaintOnceAndOnlyWhileTheGridIsShown)
+{
+    TCADCanvas canvas;
+    canvas.SetGridVisible(true);
+    canvas.BeginUpdate();
+    canvas.SetGridMajor(5);
+    canvas.SetGridText(false);
+    EXPECT_FALSE(canvas.RepaintDeferred) << "unchanged values";
+    canvas.SetGridMajor(10);
+    EXPECT_TRUE(canvas.RepaintDeferred);
+    canvas.EndUpdate();
+    canvas.BeginUpdate();
+    canvas.SetGridText(true);
+    EXPECT_TRUE(canvas.RepaintDeferred);
+    canvas.EndUpdate();
+    EXPECT_EQ(canvas.DrawingVars->GridMajor, 10);
+    EXPECT_TRUE(canvas.DrawingVars->GridText);
+
+    canvas.SetGridVisible(false);
+    canvas.BeginUpdate();
+    canvas.SetGridMajor(3);
+    canvas.SetGridText(false);
+    EXPECT_FALSE(canvas.RepaintDeferred) << "a hidden grid is not redrawn";
+    canvas.EndUpdate();
+    EXPECT_EQ(canvas.GridMajor(), 3);
+}
+
+TEST(CADCanvasProps, SnapModeGoesToTheDrawingAndTellsTheHost)
+{
+    TCADCanvas canvas;
+    int events = 0;
+    canvas.OnStateChanged = [&](TCADCanvas&, TCanvasState) { ++events; };
+    canvas.SetSnapMode(true);
+    canvas.SetSnapMode(true);
+    EXPECT_TRUE(canvas.SnapMode());
+    EXPECT_TRUE(canvas.DrawingVars->SnapMode);
+    EXPECT_EQ(events, 1);
+}
+
+TEST(CADCanvasProps, RulerSettingsRefitTheViewBesideTheBand)
+{
+    TCADCanvas canvas;
+    canvas.View.Left = 0;
+    canvas.View.Right = 372;
+    canvas.View.Bottom = 0;
+    canvas.View.Top = 272;
+    canvas.FitViewToClient();
+    canvas.SetRulerSize(64);
+    // The window now fills the client area less the wider band.
+    EXPECT_NEAR((canvas.View.Right - canvas.View.Left) * canvas.View.ScaleX, 400 - 64, 1e-9);
+    canvas.BeginUpdate();
+    canvas.SetRulerOpacity(100);
+    EXPECT_TRUE(canvas.RepaintDeferred);
+    canvas.EndUpdate();
+    canvas.SetRulerVisible(false);
+    EXPECT_NEAR((canvas.View.Right - canvas.View.Left) * canvas.View.ScaleX, 400, 1e-9);
+    canvas.BeginUpdate();
+    canvas.SetRulerOpacity(50);
+    canvas.SetRulerSize(20);
+    EXPECT_FALSE(canvas.RepaintDeferred) << "hidden rulers are not redrawn";
+    canvas.EndUpdate();
+    EXPECT_EQ(canvas.RulerOpacity(), 50);
+    EXPECT_EQ(canvas.RulerSize(), 20);
 }
 
 } // namespace

@@ -105,15 +105,15 @@ TEST(CADCanvas, NewCanvasStartsWithTheDocumentedDefaults)
         {"SnapCycleIndex", double(canvas.SnapCycleIndex), -1},
         {"BackgroundColor", double(canvas.BackgroundColor()), 0},
         {"GridVisible", double(canvas.GridVisible()), 0},
-        {"GridSize", canvas.GridSize, 10},
-        {"GridMajor", double(canvas.GridMajor), 5},
-        {"GridText", double(canvas.GridText), 0},
+        {"GridSize", canvas.GridSize(), 10},
+        {"GridMajor", double(canvas.GridMajor()), 5},
+        {"GridText", double(canvas.GridText()), 0},
         {"GridStyle", double(canvas.GridStyle()), gsLines},
-        {"RulerVisible", double(canvas.RulerVisible), 1},
-        {"RulerSize", double(canvas.RulerSize), 28},
+        {"RulerVisible", double(canvas.RulerVisible()), 1},
+        {"RulerSize", double(canvas.RulerSize()), 28},
         {"RulerColor", double(uint32_t(canvas.RulerColor)), double(0x8000000F)},
         {"RulerTextColor", double(canvas.RulerTextColor), 0},
-        {"RulerOpacity", double(canvas.RulerOpacity), 200},
+        {"RulerOpacity", double(canvas.RulerOpacity()), 200},
         {"CrossSize", double(canvas.CrossSize), 50},
         {"PickSize", double(canvas.PickSize), 5},
         {"GripSize", double(canvas.GripSize), 5},
@@ -127,7 +127,7 @@ TEST(CADCanvas, NewCanvasStartsWithTheDocumentedDefaults)
         {"NorthArrowSize", double(canvas.NorthArrowSize()), 48},
         {"NorthArrowColor", double(canvas.NorthArrowColor()), 0},
         {"ElevationLegendCorner", double(canvas.ElevationLegendCorner), 3},
-        {"PickAdd", double(canvas.PickAdd), 2},
+        {"PickAdd", double(canvas.PickAdd()), 2},
         {"PickFirst", double(canvas.PickFirst), 1},
         {"PickBox", double(canvas.PickBox), 10},
         {"SelectionPreview", double(canvas.SelectionPreview), 3},
@@ -135,7 +135,7 @@ TEST(CADCanvas, NewCanvasStartsWithTheDocumentedDefaults)
         {"SelectionPreviewLimit", double(canvas.SelectionPreviewLimit), 20000},
         {"SelectionArea", double(canvas.SelectionArea), 1},
         {"SelectionAreaOpacity", double(canvas.SelectionAreaOpacity), 25},
-        {"PickAuto", double(canvas.PickAuto), 5},
+        {"PickAuto", double(canvas.PickAuto()), 5},
         {"PickDrag", double(canvas.PickDrag), 2},
         {"lights", double(canvas.Lights.size()), 2},
         {"SunEnabled", double(canvas.SunEnabled), 0},
@@ -351,7 +351,7 @@ TEST(CADCanvas, MapSourceManagerReplacesTheMapLayer)
     canvas.ViewportChanged();
     EXPECT_EQ(viewportChanges, 1);
     EXPECT_DOUBLE_EQ(canvas.MapLayer->View().Left,
-                     canvas.View.Left - canvas.RulerSize / canvas.View.ScaleX);
+                     canvas.View.Left - canvas.RulerSize() / canvas.View.ScaleX);
 
     canvas.SetMapSourceManager(nullptr);
     EXPECT_EQ(canvas.MapLayer, nullptr);

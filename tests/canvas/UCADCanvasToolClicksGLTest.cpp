@@ -1,7 +1,7 @@
 // Drawing with the geometric tools on a shown canvas: clicks and typed points
 // create the entities, one undo step each.
 
-#include "support/CanvasInputTesting.h"
+#include "support/CanvasToolTesting.h"
 
 #include "core/model/ULayers.h"
 #include "core/model/UUndo.h"
@@ -28,49 +28,14 @@ namespace {
 
 using test::ExpectPointNear;
 
-class CanvasToolClicksGL : public test::CanvasInputTest {
+class CanvasToolClicksGL : public test::CanvasToolTest {
 protected:
-    std::vector<std::string> Messages;
-    int32_t UndoBefore = 0;
-
-    void SetUp() override
-    {
-        CanvasInputTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        // Exact pixel points: no snapping to what the tools have drawn.
-        Canvas->OsnapEnabled = false;
-        Canvas->OnMessage = [this](TCADCanvas&, const std::string& msg, TGraphicsColor, bool) {
-            Messages.push_back(msg);
-        };
-        UndoBefore = Canvas->UndoManager->UndoCount();
-    }
-
-    // A user's click: the pointer moves there, then presses and releases.
-    void ClickAt(const TPoint3D& world)
-    {
-        HoverTo(world);
-        Click(world);
-    }
-    void RightClickAt(const TPoint3D& world) { Click(Pixel(world), Qt::NoModifier, Qt::RightButton); }
-
     std::vector<TDrawObject*> Drawn() const
     {
         std::vector<TDrawObject*> objects;
         for (int32_t i = 0; i < Canvas->Objects->Count(); ++i)
             objects.push_back(Canvas->Objects->Get(i));
         return objects;
-    }
-    int32_t NewUndoSteps() const { return Canvas->UndoManager->UndoCount() - UndoBefore; }
-    bool Reported(const std::string& text) const
-    {
-        return std::find(Messages.begin(), Messages.end(), text) != Messages.end();
-    }
-    void ExpectToolEnded() const
-    {
-        EXPECT_EQ(Canvas->CurrentTool(), dtNone);
-        EXPECT_EQ(Canvas->CanvasState, cstNone);
-        EXPECT_EQ(Canvas->ToolObject(), nullptr);
     }
 };
 

@@ -57,14 +57,14 @@ TEST(CADCanvasView, BlockStartsFromTheViewWindowBesideTheRuler)
     EXPECT_DOUBLE_EQ(vp.ScaleX, 2.0);
     EXPECT_DOUBLE_EQ(vp.CenterX, 186.0);
 
-    canvas.RulerVisible = false;
+    canvas.SetRulerVisible(false);
     canvas.GetViewParams(vp);
-    EXPECT_DOUBLE_EQ(vp.Left, 0.0);
+    EXPECT_DOUBLE_EQ(vp.Left, canvas.View.Left) << "no ruler, no shift";
 
-    canvas.RulerVisible = true;
+    canvas.SetRulerVisible(true);
     canvas.View.ScaleX = 0.0;
     canvas.GetViewParams(vp);
-    EXPECT_DOUBLE_EQ(vp.Left, 0.0) << "no shift without a positive scale";
+    EXPECT_DOUBLE_EQ(vp.Left, canvas.View.Left) << "no shift without a positive scale";
 }
 
 TEST(CADCanvasView, BlockCarriesTheDrawingsSettings)
@@ -236,12 +236,12 @@ TEST(CADCanvasView, UsableAreaLeavesOutTheRulerBand)
     TCADCanvas canvas;
     EXPECT_EQ(canvas.UsableWidth(), 372);
     EXPECT_EQ(canvas.UsableHeight(), 272);
-    canvas.RulerVisible = false;
+    canvas.SetRulerVisible(false);
     EXPECT_EQ(canvas.UsableWidth(), 400);
-    canvas.RulerVisible = true;
-    canvas.RulerSize = 500;
-    EXPECT_EQ(canvas.UsableWidth(), 1);
-    EXPECT_EQ(canvas.UsableHeight(), 1);
+    canvas.SetRulerVisible(true);
+    canvas.SetRulerSize(500); // stored as the largest band, 64
+    EXPECT_EQ(canvas.UsableWidth(), 336);
+    EXPECT_EQ(canvas.UsableHeight(), 236);
 }
 
 TEST(CADCanvasView, CameraTargetStaysNearTheDrawing)

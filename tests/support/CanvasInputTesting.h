@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Canvas.get()));
         QCoreApplication::processEvents();
         // World 0..40 by 0..30 fills the view: 10 pixels per unit.
-        Canvas->RulerVisible = false;
+        Canvas->SetRulerVisible(false);
         Canvas->View.Left = 0.0;
         Canvas->View.Right = 40.0;
         Canvas->View.Bottom = 0.0;

@@ -5,7 +5,7 @@
 // time, which binds its input-changed and key-press events.
 // TODO: the input field, history window, completion and command execution
 // arrive with the main window's subsystem; so far the command line keeps its
-// input text and its history lines.
+// input text, its current prompt and its history lines.
 
 #include <QWidget>
 
@@ -41,10 +41,22 @@ public:
     const std::string& InputText() const { return FInputText; }
     void SetInputText(const std::string& text);
     void AddHistoryLine(const std::string& text, int32_t color);
+    // The prompt shown left of the input ("Command:" while idle).
+    const std::string& PromptText() const { return FPromptText; }
+    // Whether the prompt, trimmed, is "Command:" (letter case ignored).
+    bool AtCommandPrompt() const { return FAtCommandPrompt; }
+    void SetPromptText(const std::string& text);
+    // Shows a new prompt: every prompt of a command, "Command:" when it ends.
+    void ShowPrompt(const std::string& text);
+    // A message of the drawing: a prompt becomes the current prompt, any
+    // other text a history line in its colour.
+    void ShowMessage(const std::string& text, int32_t color, bool isPrompt);
     const std::vector<TCommandHistoryLine>& History() const { return FHistory; }
 
 private:
     std::string FInputText;
+    std::string FPromptText = "Command:";
+    bool FAtCommandPrompt = true;
     std::vector<TCommandHistoryLine> FHistory;
 };
 

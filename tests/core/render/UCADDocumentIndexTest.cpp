@@ -20,6 +20,7 @@
 #include "entities/basic/UCADArc.h"
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADEllipse.h"
+#include "entities/basic/UCADFace.h"
 #include "entities/basic/UCADInsert.h"
 #include "entities/basic/UCADLine.h"
 #include "entities/basic/UCADPoint.h"
@@ -60,16 +61,8 @@ public:
     std::string GetTypeName() const override { return "Open"; }
 };
 
-// A block reference that hands the 3D view a mesh.
-class TMeshInsert final : public TOpenEntity<TCADInsert>, public IMeshProvider {
-public:
-    bool GetMesh(TPoint3DArray&, TPoint3DArray&, TInteger3Array&, TColorArray&, const TMeshOptions&) override
-    {
-        return false;
-    }
-    bool MeshChanged() const override { return false; }
-    void InvalidateMesh() override {}
-};
+// A block reference hands the 3D view its block's meshes and edges.
+using TMeshInsert = TOpenEntity<TCADInsert>;
 
 // A class derived from a tested class passes its test.
 class TDerivedLine final : public TOpenEntity<TCADLine> {};
@@ -99,10 +92,10 @@ void PrintTo(const TKindCase& c, std::ostream* os) { *os << c.Name; }
 const std::vector<TKindCase>& KindCases()
 {
     static const std::vector<TKindCase> cases{
-        {"MeshProvider", [] { return std::make_unique<TMeshInsert>(); }, Bits({dkMeshProviders, dkInserts})},
+        {"MeshProvider", [] { return std::make_unique<TCADFace>(nullptr); }, Bits({dkMeshProviders})},
         {"EdgeProvider", [] { return std::make_unique<TCAD3DPolyline>(nullptr); },
          Bits({dkEdgeProviders, dkPolylines})},
-        {"SectionPlane", Make<TCADSectionPlane>, Bits({dkSectionPlanes})},
+        {"SectionPlane", Make<TCADSectionPlane>, Bits({dkEdgeProviders, dkSectionPlanes})},
         {"Surface", Make<TAECC_SURFACE>, Bits({dkSurfaces})},
         {"Alignment", Make<TAECC_ALIGNMENT>, Bits({dkAlignments})},
         {"Corridor", Make<TAECC_CORRIDOR>, Bits({dkCorridors})},
@@ -119,7 +112,7 @@ const std::vector<TKindCase>& KindCases()
         {"ProfileView", Make<TAECC_PROFILEVIEW>, Bits({dkProfileViews})},
         {"SectionView", Make<TAECC_SECTIONVIEW>, Bits({dkSectionViews})},
         {"SectionSheet", Make<TAECC_SECTIONSHEET>, Bits({dkSectionSheets})},
-        {"Insert", Make<TCADInsert>, Bits({dkInserts})},
+        {"Insert", Make<TCADInsert>, Bits({dkMeshProviders, dkEdgeProviders, dkInserts})},
         {"Line", Make<TCADLine>, Bits({dkLines})},
         {"DerivedLine", [] { return std::make_unique<TDerivedLine>(); }, Bits({dkLines})},
         {"Circle", [] { return std::make_unique<TConcrete<TCADCircle>>(nullptr, ZeroPoint, 1.0); },

@@ -460,6 +460,28 @@ TEST(InsertEntity, CloneIsIndependentAndStartsWithoutCache)
     EXPECT_FALSE(clone->GetCachedEntities().empty());
 }
 
+TEST(InsertEntity, EachAnnotationScaleKeepsItsOwnRotation)
+{
+    TLineBlock scene({0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 2, 0});
+    TCADInsert& ref = scene.ref;
+    ref.rotation = 30;
+    ref.MakeAnnotative("1:1", 1);
+    const int32_t fifty = ref.AddAnnoScale("1:50", 50);
+    ref.SelectAnnoRep(fifty);
+    ref.rotation = 45;
+    ref.SetPoint(0, {5, 5, 0});
+    ref.GetCachedEntities();
+    ASSERT_TRUE(ref.IsCacheValid());
+
+    ref.SelectAnnoRep(0);
+    EXPECT_EQ(ref.rotation, 30);
+    ExpectPointNear(ref.GetPoint(0), {1, 2, 0});
+    EXPECT_FALSE(ref.IsCacheValid());
+    ref.SelectAnnoRep(fifty);
+    EXPECT_EQ(ref.rotation, 45);
+    ExpectPointNear(ref.GetPoint(0), {5, 5, 0});
+}
+
 TEST(InsertEntity, SnapshotRoundTripAndTruncatedSnapshot)
 {
     TCADInsert ref(nullptr, {1, 2, 3}, "B");

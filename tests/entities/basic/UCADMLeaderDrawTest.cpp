@@ -5,6 +5,7 @@
 #include "support/EntityTesting.h"
 #include "support/GeometryExpect.h"
 #include "support/RasterSurface.h"
+#include "support/RecordingContext.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,43 @@ TEST(MultileaderDraw, DrawingTextStoresTheMeasuredSize)
     EXPECT_DOUBLE_EQ(m.TextEntity->textHeight, 1);
     // The layout without a measurer now takes the drawn size.
     EXPECT_DOUBLE_EQ(m.ComputeLayout().FrameWidth, m.MeasuredWidth);
+}
+
+TEST(MultileaderDraw, SuspendedGLContextIsLeftUntouched)
+{
+    TCADMultileader m(nullptr, {1, 1, 0}, {3, 3, 0}, "AB");
+    test::TRecordingContext gl;
+    gl.OpenGL = true;
+    gl.Suspended = true;
+    gl.Font().Name = "Courier";
+    m.DrawAnnotative(gl, test::TenPixelView());
+    EXPECT_TRUE(gl.Polylines.empty());
+    EXPECT_TRUE(gl.Measurements.empty());
+    EXPECT_EQ(gl.Font().Name, "Courier");
+    EXPECT_TRUE(m.LayoutKey.empty());
+    EXPECT_EQ(m.MeasuredWidth, 0);
+    EXPECT_EQ(m.TextEntity, nullptr);
+
+    test::TRecordingContext plain; // the same drawing where it can draw
+    m.DrawAnnotative(plain, test::TenPixelView());
+    EXPECT_FALSE(plain.Polylines.empty());
+}
+
+TEST(MultileaderDraw, FirstDrawGrowsTheBoundsToTheMeasuredTextOnce)
+{
+    test::TRasterSurface surface(100, 100);
+    TCADMultileader m(nullptr, {1, 1, 0}, {3, 3, 0}, "AB\\PCD");
+    m.Style->scale = 0.25; // text 1, gap 0.5, dogleg 2: the text's top left at (5.5, 3.5)
+    m.RecalcBounds();
+    m.DrawAnnotative(*surface.Context, test::TenPixelView());
+    ASSERT_GT(m.MeasuredWidth, 0);
+    ASSERT_GT(m.MeasuredHeight, 1);
+    EXPECT_DOUBLE_EQ(m.Bounds.Max.x, 5.5 + m.MeasuredWidth);
+    EXPECT_DOUBLE_EQ(m.Bounds.Min.y, 3.5 - m.MeasuredHeight);
+    // Unchanged text: the second draw leaves the bounds alone.
+    m.Bounds.Max.x = 1000;
+    m.DrawAnnotative(*surface.Context, test::TenPixelView());
+    EXPECT_EQ(m.Bounds.Max.x, 1000);
 }
 
 TEST(MultileaderDraw, ExplodeGivesPlainEntities)

@@ -1,6 +1,7 @@
 #include "entities/basic/UCADMLeader.h"
 
 #include "core/model/UEntityStream.h"
+#include "entities/annotation/UCADAnnoScale.h"
 #include "entities/annotation/UCADMLeaderStyle.h"
 #include "entities/basic/UCADMText.h"
 #include "support/GeometryExpect.h"
@@ -179,6 +180,48 @@ TEST(MultileaderEntity, AnnotationHeightIsTheOverallScale)
     EXPECT_DOUBLE_EQ(m.GetAnnoTextHeight(), 2.5);
     EXPECT_TRUE(m.LayoutKey.empty());
     EXPECT_EQ(m.Overrides & 0x1000000u, 0u);
+}
+
+TEST(MultileaderEntity, AnnotationRepresentationsCarryOnlyTheScale)
+{
+    TCADMultileader m(nullptr, {0, 0, 0}, {10, 10, 0}, "x");
+    TAnnoRep rep;
+    rep.Position = {7, 8, 9};
+    rep.Rotation = 12;
+    m.SaveAnnoRep(rep);
+    ExpectPointNear(rep.Position, {7, 8, 9}, 0);
+    EXPECT_EQ(rep.Rotation, 12);
+    m.ApplyAnnoRep(rep);
+    ExpectPointNear(m.Points[0], {0, 0, 0}, 0);
+
+    // Switching scales moves nothing and changes only the overall scale.
+    m.MakeAnnotative("1:1", 1);
+    const int32_t fifty = m.AddAnnoScale("1:50", 50);
+    ASSERT_EQ(fifty, 1);
+    m.SelectAnnoRep(fifty);
+    EXPECT_DOUBLE_EQ(m.Style->scale, 50);
+    ExpectPointNear(m.Points[0], {0, 0, 0}, 0);
+    ExpectPointNear(m.Points[1], {10, 10, 0}, 0);
+    m.SelectAnnoRep(0);
+    EXPECT_DOUBLE_EQ(m.Style->scale, 1);
+}
+
+TEST(MultileaderEntity, NamedStyleLeavesTheScaleOfAnAnnotativeLeader)
+{
+    TMLeaderStyleLibrary library;
+    library.Reset();
+    library.GetStyle(0)->scale = 2;
+    TCADMultileader m(nullptr, {0, 0, 0}, {10, 10, 0}, "x");
+    m.ApplyStyleByName(&library);
+    EXPECT_DOUBLE_EQ(m.Style->scale, 2);
+
+    // At 1:50 the representation's scale survives the redraw's style refresh.
+    m.MakeAnnotative("1:1", 1);
+    m.SelectAnnoRep(m.AddAnnoScale("1:50", 50));
+    ASSERT_DOUBLE_EQ(m.Style->scale, 100);
+    m.ApplyStyleByName(&library);
+    EXPECT_DOUBLE_EQ(m.Style->scale, 100);
+    EXPECT_EQ(m.Overrides & mloScale, 0u);
 }
 
 std::unique_ptr<TCADMultileader> MakeDetailed()

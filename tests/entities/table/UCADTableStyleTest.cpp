@@ -29,5 +29,38 @@ TEST(TableStyleLibrary, StandardCannotBeDeleted)
     EXPECT_EQ(library.FindByName("Schedule"), nullptr);
 }
 
+TEST(TableStyle, OwnCellStylesAndLookupByName)
+{
+    TTableStyle style("S");
+    EXPECT_EQ(style.TitleStyle.textHeight, 3.5);
+    EXPECT_TRUE(style.TitleStyle.mergeOnCreate);
+    EXPECT_EQ(style.HeaderStyle.fillColor, 0xF0F0F0);
+    EXPECT_EQ(style.DataStyle.alignment, tcaMiddleLeft);
+    auto custom = std::make_unique<TTableCellStyle>();
+    custom->name = "Data";
+    style.AddCellStyle(std::move(custom));
+    auto notes = std::make_unique<TTableCellStyle>();
+    notes->name = "Notes";
+    style.AddCellStyle(std::move(notes));
+    ASSERT_EQ(style.CellStyleCount(), 5);
+    EXPECT_EQ(style.FindCellStyle("data"), &style.DataStyle) << "the own data style hides a custom one of that name";
+    EXPECT_EQ(style.FindCellStyle("NOTES"), style.GetCellStyle(4));
+    EXPECT_EQ(style.FindCellStyle("Missing"), nullptr);
+    EXPECT_EQ(style.GetCellStyle(5), nullptr);
+}
+
+TEST(TableStyleLibrary, BuiltInFillsAndAlignment)
+{
+    TTableStyleLibrary library;
+    library.AddBuiltInStyles();
+    const TTableStyle* standard = library.FindByName("Standard");
+    EXPECT_EQ(standard->TitleStyle.fillColor, TableNoFill);
+    EXPECT_EQ(standard->HeaderStyle.fillColor, TableNoFill);
+    const TTableStyle* legend = library.FindByName("Legend");
+    EXPECT_EQ(legend->DataStyle.alignment, tcaMiddleCenter);
+    EXPECT_EQ(legend->DataStyle.fillColor, 0xF0F0F0);
+    EXPECT_EQ(legend->TitleStyle.fillColor, 0xE0E0E0);
+}
+
 } // namespace
 } // namespace ordax

@@ -139,4 +139,22 @@ TEST(DXFWriter, HandlesCountOnFromTheLastOneInHexadecimal)
     EXPECT_TRUE(writer.Pairs.empty()); // handing out writes nothing
 }
 
+TEST(DXFWriter, NameHandleListsIgnoreLetterCase)
+{
+    std::ostringstream out;
+    TRecordingWriter writer(out);
+    EXPECT_EQ(writer.CompoundObjectMode, 2);
+    TNameHandleList& styles = writer.TextStyleHandles;
+    styles.Set("Standard", "11");
+    styles.Set("Notes", "12");
+    EXPECT_EQ(styles.Find("STANDARD"), "11");
+    EXPECT_EQ(styles.Find("notes"), "12");
+    styles.Set("NOTES", "13"); // the same name takes the new handle
+    EXPECT_EQ(styles.Find("Notes"), "13");
+    EXPECT_EQ(styles.Count(), 2);
+    EXPECT_EQ(styles.Find("Missing"), "");
+    EXPECT_EQ(styles.Find(""), "");
+    EXPECT_EQ(writer.LinetypeHandles.Find("Standard"), "") << "each kind keeps a list of its own";
+}
+
 } // namespace

@@ -1,0 +1,218 @@
+#pragma once
+
+// The dimension entity: one class for every kind of dimension. It stores only
+// what defines the dimension (kind, defining points by role, style name and a
+// few properties); lines, arrowheads and text come from the layout engine and
+// are kept in a cache until an input changes.
+//
+// The defining points live in the vertex list; each has a role named by the
+// DXF group code that carries it (10, 11, 13 to 17), and the kind decides
+// which roles exist and in which vertex each is stored.
+
+#include "core/model/UDrawObject.h"
+#include "entities/dimension/UCADDimLayout.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ordax {
+
+class TCADDimStyle;
+class TCADDimStyleLibrary;
+class TCADMText;
+class TCADTextStyleLibrary;
+
+enum TDimKind : int32_t {
+    dkLinearHorizontal,
+    dkLinearVertical,
+    dkLinearRotated,
+    dkAligned,
+    dkAngular,
+    dkRadius,
+    dkDiameter,
+    dkOrdinate,
+    dkArcLength,
+    dkBaseline,
+    dkContinue,
+    dkJoggedRadius,
+};
+
+struct TAngularGeometry {
+    TPoint3D Vertex;
+    TPoint3D StartPoint;
+    TPoint3D EndPoint;
+    TPoint3D ArcPoint;
+    double StartAngle; // radians
+    double Sweep;      // radians, counter-clockwise, in (0, 2pi)
+    double Radius;
+};
+
+// x' = A x - B y + TX, y' = B x + A y + TY, z' = z + TZ.
+struct TDimSourceXf {
+    double A = 1.0;
+    double B = 0.0;
+    double TX = 0.0;
+    double TY = 0.0;
+    double TZ = 0.0;
+};
+
+// Plane helpers shared by the dimension code.
+double DimDistance2D(const TPoint3D& a, const TPoint3D& b);
+double Angle2D(const TPoint3D& a, const TPoint3D& b);
+// [0, 2pi).
+double NormalizeAngle(double x);
+bool IntersectLines2D(const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& p3, const TPoint3D& p4,
+                      TPoint3D& point);
+
+class TCADDimension : public TDrawObject {
+public:
+    explicit TCADDimension(TCADCanvas* canvas);
+    ~TCADDimension() override;
+
+    // ---- Fields ------------------------------------------------------------------------------
+    int32_t dimType = dkLinearHorizontal;
+    bool ang2Line = false;
+    bool userText = false;
+    double leaderLen = 0.0;
+    double arcStart = 0.0; // radians
+    double arcEnd = 0.0;
+    bool arcPartial = false;
+    bool arcLeader = false;
+    TDimSourceXf srcXf;
+    std::string dimStyleName = "Standard";
+    std::string textOverride;
+    double rotationAngle = 0.0; // degrees
+    double Measurement = 0.0;
+    bool ordIsX = true;
+    double oblique = 0.0;  // degrees
+    double horizDir = 0.0; // degrees
+    double textRot = 0.0;  // degrees
+    int32_t attachment = 5;
+    int32_t lineSpace = 1;
+    double lineFactor = 1.0;
+    std::string sourceBlock;
+    std::string sourceHandle;
+    bool Modified = false;
+    TPoint3DArray srcSnap;
+    double annoScale = 0.0;
+    double createdDimScale = 0.0;
+
+    // ---- Entity protocol -----------------------------------------------------------------------
+    void Draw(TCADRenderContext& rc, const TViewportParams& vp) override;
+    std::unique_ptr<TDrawObject> Clone() const override;
+    std::string GetTypeName() const override;
+    // The kind's name as the inspector shows it.
+    std::string GetDisplayTypeName() const override;
+    void GetOutlinePoints(TPoint3DArray& points) const override;
+    // Inside the laid-out text box.
+    bool HitTestInterior(const TPoint3D& worldPoint) override;
+    bool IsPickableInside() const override;
+    void RecalcBounds() override;
+    void Move(const TPoint3D& delta) override;
+    void Rotate(const TPoint3D& centre, double angle) override;
+    void Scale(const TPoint3D& centre, double factor) override;
+    void TransformBy(const TMatrix& matrix) override;
+    void TransformPoints(const TPointMapping& mapping, double scaleFactor, double angle) override;
+    // Every defining point but the ordinate datum and the partial-arc ends;
+    // the text grip sits on the laid-out text.
+    void GetGripPoints(TPoint3DArray& grips) const override;
+    // Dragging the text places it by hand; a linear dimension whose style
+    // does not move text on its own brings its line through the text.
+    void MoveGripPoint(int32_t index, const TPoint3D& point) override;
+    void SaveState(std::ostream& stream) override;
+    void LoadState(std::istream& stream) override;
+
+    // ---- Property setters: compare, store, mark Modified ----------------------------------------
+    void SetDimStyleName(const std::string& value);
+    void SetTextOverride(const std::string& value);
+    void SetRotationAngle(double value);
+    void SetDimType(int32_t value);
+    void SetOrdinateIsX(bool value);
+    void SetObliqueAngle(double value);
+    void SetHorizontalDirection(double value);
+    void SetTextRotation(double value);
+    void SetTextAttachment(int32_t value);
+    void SetLineSpaceStyle(int32_t value);
+    void SetLineSpaceFactor(double value);
+    void SetTwoLineAngular(bool value);
+    void SetUserPositionedText(bool value);
+
+    // ---- Defining points -----------------------------------------------------------------------
+    // -1 when the kind has no vertex for the role.
+    int32_t DefPointIndex(int32_t roleCode) const;
+    int32_t RequiredPointCount() const;
+    // Tolerates missing roles (see the fallbacks in the implementation).
+    TPoint3D GetDefPoint(int32_t roleCode) const;
+    void SetDefPoint(int32_t roleCode, const TPoint3D& point);
+    void ResetDefPoints();
+    bool GetLinearPoints(TPoint3D& origin1, TPoint3D& origin2, TPoint3D& dimLinePoint) const;
+    double GetDimLineAngle() const; // radians
+    TPoint3D GetCenterPoint() const;
+    bool GetAngularGeometry(TAngularGeometry& geometry) const;
+    TPoint3D GetAngularVertex() const;
+    void SetArcLocation(const TPoint3D& point);
+
+    // ---- Set-up routines (dimType first) -------------------------------------------------------
+    void SetupLinear(const TPoint3D& origin1, const TPoint3D& origin2, const TPoint3D& location);
+    void SetupRadial(const TPoint3D& centre, const TPoint3D& curvePoint, const TPoint3D& textPoint);
+    void SetupJoggedRadius(const TPoint3D& centre, const TPoint3D& chordPoint, const TPoint3D& shownCentre,
+                           const TPoint3D& jogPoint);
+    void SetupAngular3Point(const TPoint3D& vertex, const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& location);
+    void SetupAngular2Line(const TPoint3D& a1, const TPoint3D& a2, const TPoint3D& b1, const TPoint3D& b2,
+                           const TPoint3D& location);
+    void SetupOrdinate(const TPoint3D& origin, const TPoint3D& feature, const TPoint3D& leaderEnd);
+    void SetupArcLength(const TPoint3D& centre, const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& location);
+    // Turns points stored in picking order into the role arrangement; never
+    // counts as an edit.
+    void NormalizeLegacyPoints(bool keepRadialPoints);
+
+    // ---- Style, measurement and layout -----------------------------------------------------------
+    // The named style, or a default one in `temporary` (the caller keeps it
+    // alive while it uses the answer).
+    const TCADDimStyle* GetEffectiveStyle(const TCADDimStyleLibrary* library,
+                                          std::unique_ptr<TCADDimStyle>& temporary) const;
+    double GetMeasurement() const;
+    std::string GetMeasurementText(const TCADDimStyle& style);
+    double GetEffectiveDimScale(const TCADDimStyle* style, double annotationScale) const;
+    TDimLayoutInput BuildLayoutInput(const TCADDimStyle* style) const;
+    // A copy of the layout for the libraries (the canvas's when null) and
+    // annotation scale (0: none); the result is the layout's Valid flag.
+    bool GetLayout(TDimLayout& layout, const TCADDimStyleLibrary* styles = nullptr,
+                   const TCADTextStyleLibrary* textStyles = nullptr, double annotationScale = 0.0);
+    void InvalidateLayout() { LayoutValid = false; }
+    bool IsLayoutCurrent() const;
+    void SetCreatedDimScale(double value);
+    int32_t TextEntityCount() const { return static_cast<int32_t>(TextEntities.size()); }
+    TCADMText* GetTextEntity(int32_t index) const;
+    int32_t GetPartColor(int32_t lineKind) const;
+    TPoint3D GetTextPosition();
+
+private:
+    TDimLayout Layout;
+    bool LayoutValid = false;
+    TDimLayoutInput LayoutInput{};
+    std::unique_ptr<TCADDimStyle> CachedStyle;
+    std::vector<std::unique_ptr<TCADMText>> TextEntities;
+    int32_t LayoutGeneration = 0;
+    bool InRecalcBounds = false;
+
+    int32_t TextColorValue() const;
+    // The pen width of a part: its style lineweight, resolved, in pixels.
+    int32_t PartPenWidth(const TCADRenderContext& rc, int32_t lineKind) const;
+    void RebuildTextEntities(const TDimLayout& layout, std::vector<std::unique_ptr<TCADMText>>& list) const;
+    void ExtendBoundsByLayout(const TDimLayout& layout);
+    void RotateAngles(double angle);
+    void AdjustLinearKindForTransform(const TPointMapping& mapping, const TPoint3DArray& oldPoints);
+    void CopyFieldsTo(TCADDimension& target) const;
+    // The vertex behind each grip, in grip order.
+    std::vector<int32_t> GripVertices() const;
+};
+
+// Chains the layout's strokes into one point path, then the text box corners
+// and its diagonals.
+void ChainLayoutOutline(const TDimLayout& layout, TPoint3DArray& points);
+bool LayoutInputEqual(const TDimLayoutInput& a, const TDimLayoutInput& b);
+bool DimStyleSettingsEqual(const TCADDimStyle& a, const TCADDimStyle& b);
+
+} // namespace ordax

@@ -1,0 +1,128 @@
+#pragma once
+
+// The raster image: a picture file placed as a rectangle in the XY plane.
+// Vertex 0 is the insertion point, the lower-left corner of the unrotated
+// picture; the picture is WorldWidth wide along the rotated X direction and
+// WorldHeight high across it, turned by Rotation degrees counter-clockwise
+// about the insertion point.
+//
+// The picture is not read when the image is made: the first draw asks for it
+// and it arrives through a call queued to the GUI thread, so opening a
+// drawing never waits for its pictures. Until then, and for a file that is
+// missing or cannot be decoded, the image shows a placeholder frame. A
+// decoded picture is kept at most 4096 pixels on its longer side.
+
+#include "core/model/UDrawObject.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class QImage;
+
+namespace ordax {
+
+class TCADImage : public TDrawObject {
+public:
+    // No picture, no size; the insertion point (0, 0, 0).
+    explicit TCADImage(TCADCanvas* canvas);
+    ~TCADImage() override;
+
+    // Read and written directly by readers and commands; SetImagePath and
+    // SetWorldWidth keep the pixel size and the height in step.
+    double WorldWidth = 0.0;
+    double WorldHeight = 0.0;
+    double Rotation = 0.0; // degrees
+    std::string ImagePath;
+    int32_t PixelWidth = 0;
+    int32_t PixelHeight = 0;
+    uint8_t Opacity = 255; // 0 transparent .. 255 opaque
+    // False shows only a grey dashed frame with the file name.
+    bool ShowImage = true;
+    // Set by the DXF writer's image-definition pass for the time of an
+    // export: the handles of the IMAGEDEF object and its reactor.
+    std::string ImageDefHandle;
+    std::string ImageDefReactorHandle;
+
+    // A new path drops the picture; the pixel size is read from the file's
+    // header when the file exists (a missing file leaves it as it was).
+    void SetImagePath(const std::string& path);
+    // The height follows the picture's aspect ratio once the pixel size is
+    // known.
+    void SetWorldWidth(double width);
+    // C0 (the insertion point), C1, C2, C3 counter-clockwise, then C0 again;
+    // all at the insertion point's Z.
+    void GetCorners(TPoint3DArray& corners) const;
+    // A rotation that is not a whole number of turns.
+    bool IsRotated() const;
+    // Fade 0..100 is the opacity seen the other way round: 0 opaque, 100
+    // transparent; the setter clamps.
+    int32_t GetFade() const;
+    void SetFade(int32_t fade);
+
+    // ---- Loading -------------------------------------------------------------
+    // Queues the load of the picture; nothing while the file is missing.
+    void StartLoad();
+    // The queued load: the picture now, or the failed state.
+    void LoadPending();
+    // The picture now, on the calling thread (plot output, tests).
+    void EnsureBitmap();
+    // Forgets the picture and a failed load; the next draw loads again.
+    void DropBitmaps();
+    // Forgets the pictures fitted to the screen; the picture itself stays.
+    void DropDisplayCaches();
+    // Null until the picture is loaded.
+    const QImage* GetBitmap() const { return FBitmap.get(); }
+    bool LoadFailed() const { return FLoadFailed; }
+
+    // ---- Entity protocol -----------------------------------------------------
+    void Draw(TCADRenderContext& rc, const TViewportParams& vp) override;
+    bool HitTestInterior(const TPoint3D& worldPoint) override;
+    std::unique_ptr<TDrawObject> Clone() const override;
+    // The insertion point turns about the centre and the picture with it.
+    void Rotate(const TPoint3D& centre, double angle) override;
+    // A mirroring factor keeps the picture the right way round.
+    void Scale(const TPoint3D& centre, double factor) override;
+    std::string GetTypeName() const override;
+    // The IMAGE record.
+    void WriteDXF(TDXFWriter& writer) override;
+    // Grip 0 the insertion point, grip 1 the far corner C2.
+    void GetGripPoints(TPoint3DArray& grips) const override;
+    // Grip 1 sets the width whose far corner lies at the grip's distance.
+    void MoveGripPoint(int32_t index, const TPoint3D& point) override;
+    void GetOutlinePoints(TPoint3DArray& points) const override;
+    // The box of the frame; Z only the insertion point's.
+    void RecalcBounds() override;
+    void SaveState(std::ostream& stream) override;
+    void LoadState(std::istream& stream) override;
+    void TransformPoints(const TPointMapping& mapping, double scaleFactor, double angle) override;
+    bool IsPickableInside() const override;
+
+private:
+    std::unique_ptr<QImage> FBitmap;
+    // The picture at its on-screen size, unrotated, and the rotated one with
+    // the placement on the screen it was resampled for.
+    std::unique_ptr<QImage> FScaled;
+    std::unique_ptr<QImage> FRotated;
+    std::array<int64_t, 13> FRotatedKey{};
+    bool FLastQuality = true;
+    bool FSizeRead = false;
+    bool FPending = false;
+    bool FLoadFailed = false;
+
+    // Height from the pixel aspect when it has not been set.
+    void ApplyAspectHeight();
+    // The pixel size from the header, once.
+    void ReadSizeOnce();
+    void LoadBitmapNow();
+    void RequestCanvasRepaint() const;
+    void DrawPlaceholder(TCADRenderContext& rc, const TPoint (&s)[4], bool withCross, const std::string& label);
+    void DrawPicture(TCADRenderContext& rc, const TViewportParams& vp, const TPoint (&s)[4]);
+    void DrawRotatedImage(TCADRenderContext& rc, const TViewportParams& vp, bool high);
+};
+
+// Reads the pixel size from the picture file's header without decoding its
+// pixels; both 0 when the file is missing, unreadable or not a picture.
+void ReadImagePixelSize(const std::string& path, int32_t& width, int32_t& height);
+
+} // namespace ordax
