@@ -3,6 +3,7 @@
 // profile.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
 #include "civil/UAECC_TunnelSectionLine.h"
@@ -10,15 +11,6 @@
 #include <fmt/format.h>
 
 namespace ordax {
-
-namespace {
-
-constexpr TGraphicsColor ColorPrompt = 0x800000;
-constexpr TGraphicsColor ColorDone = 0x8000;
-constexpr TGraphicsColor ColorError = 0xFF;
-constexpr TGraphicsColor ColorCommand = 0xFF0000;
-
-} // namespace
 
 void TCADCanvas::SurveyPointClick(const TPoint3D& p)
 {

@@ -3,6 +3,7 @@
 // styling points by the drawing's description keys.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
 #include "civil/UAECC_POINT.h"
@@ -18,7 +19,6 @@ namespace ordax {
 
 namespace {
 
-constexpr TGraphicsColor ColorPlain = 0;
 
 // Lowers the canvas's update count again however the caller leaves.
 class TUpdateScope {

@@ -5,6 +5,7 @@
 // that point filters use up, and the tracking overlay drawn over the view.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
 
@@ -26,7 +27,6 @@ constexpr double NearestAgainstTrackPx = 3.0;
 constexpr double RadToDeg = 180.0 / std::numbers::pi;
 constexpr int32_t PolarModeRelative = 1;
 constexpr int32_t AutoSnapTooltip = 32;
-constexpr TGraphicsColor ColorPlain = 0;
 
 enum TPointFilterMode : int32_t {
     pfNone, pfTrackPoint, pfFrom, pfMid, pfX, pfY, pfZ, pfXY, pfXZ, pfYZ

@@ -4,6 +4,7 @@
 // dimension is laid out and added. The right button cancels it.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UEntityRegistry.h"
@@ -18,10 +19,6 @@ namespace ordax {
 
 namespace {
 
-constexpr TGraphicsColor ColorPlain = 0;
-constexpr TGraphicsColor ColorPrompt = 0x800000;
-constexpr TGraphicsColor ColorDone = 0x8000;
-constexpr TGraphicsColor ColorCancelled = 0x808080;
 constexpr int32_t DefpointsColor = 0xFFFFFF; // colour number 7
 constexpr double UcsRotationTolerance = 1e-12;
 constexpr const char* DefpointsLayerName = "Defpoints";

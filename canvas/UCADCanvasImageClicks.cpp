@@ -5,6 +5,7 @@
 // aspect ratio.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "entities/basic/UCADLine.h"
 #include "entities/solids/UCADImage.h"
@@ -17,10 +18,6 @@ namespace ordax {
 
 namespace {
 
-constexpr TGraphicsColor ColorPlain = 0;
-constexpr TGraphicsColor ColorPrompt = 0x800000;
-constexpr TGraphicsColor ColorDone = 0x8000;
-constexpr TGraphicsColor ColorError = 0xFF;
 // A width click on the insertion point gives a unit-wide image instead.
 constexpr double MinImageWidth = 1e-9;
 constexpr double FallbackImageWidth = 1.0;

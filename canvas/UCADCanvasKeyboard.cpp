@@ -4,6 +4,7 @@
 // line.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
 #include "core/model/UCADDraftingVars.h"
@@ -20,11 +21,6 @@ namespace ordax {
 
 namespace {
 
-constexpr TGraphicsColor ColorPlain = 0;
-constexpr TGraphicsColor ColorPrompt = 0x800000;
-constexpr TGraphicsColor ColorCommand = 0xFF0000;
-constexpr TGraphicsColor ColorOn = 0x00FF00;
-constexpr TGraphicsColor ColorOff = 0x808080;
 
 bool IsFlyKey(uint16_t key)
 {

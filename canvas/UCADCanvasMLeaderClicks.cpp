@@ -5,6 +5,7 @@
 // vertices clicked so far or, with too few of them, cancels it.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
 #include "entities/annotation/UCADMLeaderStyle.h"
@@ -16,9 +17,6 @@ namespace ordax {
 
 namespace {
 
-constexpr TGraphicsColor ColorPlain = 0;
-constexpr TGraphicsColor ColorPrompt = 0x800000;
-constexpr TGraphicsColor ColorCancelled = 0x808080;
 // The arrow point, one fixed vertex and the moving one.
 constexpr int32_t MinVerticesToPlace = 3;
 

@@ -4,6 +4,7 @@
 // placed by the MLEADER tool holds its add record until the edit ends.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
 #include "entities/annotation/UCADMLeaderStyle.h"
@@ -11,13 +12,6 @@
 #include "entities/basic/UCADMText.h"
 
 namespace ordax {
-
-namespace {
-
-constexpr TGraphicsColor ColorDone = 0x8000;
-constexpr TGraphicsColor ColorCommand = 0xFF0000;
-
-} // namespace
 
 void TCADCanvas::StartMLeaderTextEdit(TCADMultileader* leader, bool isNew)
 {

@@ -6,6 +6,7 @@
 // press began. Also the Qt event hooks that feed these handlers.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
 #include "platform/TickCount.h"
@@ -37,9 +38,6 @@ constexpr int32_t ClickSlackPx = 5;
 constexpr int32_t CyclingSlackPx = 10;
 constexpr int32_t MiddleDragPx = 4;
 
-constexpr TGraphicsColor ColorPlain = 0;
-constexpr TGraphicsColor ColorPrompt = 0x800000;
-constexpr TGraphicsColor ColorCommand = 0xFF0000;
 
 bool Within(const TPoint& a, int32_t x, int32_t y, int32_t slack)
 {

@@ -3,6 +3,7 @@
 // selection.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
 #include "civil/UAECC_TunnelSectionLine.h"
@@ -18,8 +19,6 @@ namespace ordax {
 
 namespace {
 
-constexpr TGraphicsColor SwitchedOnColor = 0x00FF00;
-constexpr TGraphicsColor SwitchedOffColor = 0x808080;
 // Master canvases followed at most when a message is forwarded; a chain of
 // layouts is one step deep, the bound only guards against a cycle.
 constexpr int32_t MaxForwardHops = 8;
@@ -186,9 +185,9 @@ void TCADCanvas::ToggleQuickProperties()
     settings.qpMode = settings.qpMode != 0 ? -settings.qpMode : 1;
     DrawingVars->SetDraftingSettings(settings);
     if (settings.qpMode < 1)
-        ReportMessage("<Quick Properties off>", SwitchedOffColor, false);
+        ReportMessage("<Quick Properties off>", ColorOff, false);
     else
-        ReportMessage("<Quick Properties on>", SwitchedOnColor, false);
+        ReportMessage("<Quick Properties on>", ColorOn, false);
     UpdateQuickProperties();
 }
 

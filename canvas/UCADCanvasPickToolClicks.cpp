@@ -2,6 +2,7 @@
 // the host ask the canvas for a point or a point list.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
 #include "entities/solids/UCADWipeout.h"
@@ -9,15 +10,6 @@
 #include <fmt/format.h>
 
 namespace ordax {
-
-namespace {
-
-constexpr TGraphicsColor ColorDone = 0x8000;
-constexpr TGraphicsColor ColorCancelled = 0x808080;
-constexpr TGraphicsColor ColorError = 0xFF;
-constexpr TGraphicsColor ColorCommand = 0xFF0000;
-
-} // namespace
 
 void TCADCanvas::CancelPointPick()
 {

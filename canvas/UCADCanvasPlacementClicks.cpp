@@ -3,6 +3,7 @@
 // takes two opposite corners and follows the cursor in between.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
 #include "entities/basic/UCADInsert.h"
@@ -19,10 +20,6 @@ namespace ordax {
 
 namespace {
 
-constexpr TGraphicsColor ColorPlain = 0;
-constexpr TGraphicsColor ColorPrompt = 0x800000;
-constexpr TGraphicsColor ColorDone = 0x8000;
-constexpr TGraphicsColor ColorError = 0xFF;
 // A view window that gives a viewport less than this many model units per
 // paper unit is taken as no window at all.
 constexpr double MinTakenViewScale = 0.001;

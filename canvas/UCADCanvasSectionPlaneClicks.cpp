@@ -2,6 +2,7 @@
 // picked points place the plane through them.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "core/model/UDrawObject.h"
 #include "entities/solids/UCADSectionPlane.h"
@@ -14,9 +15,6 @@ namespace ordax {
 
 namespace {
 
-constexpr TGraphicsColor ColorPrompt = 0x800000;
-constexpr TGraphicsColor ColorDone = 0x8000;
-constexpr TGraphicsColor ColorCommand = 0xFF0000;
 
 // "<prefix><n>" with n one more than the objects the drawing holds.
 std::string NextPlaneName(const TCADCanvas& canvas, const char* prefix)

@@ -4,6 +4,7 @@
 // tracking solve, point filters and the drafting switches.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
 #include "platform/TickCount.h"
@@ -39,9 +40,6 @@ constexpr double MinViewScale = 1e-12;
 constexpr double RadToDeg = 180.0 / std::numbers::pi;
 const TPoint NoSnapScreenPos{-100000, -100000};
 
-constexpr TGraphicsColor ColorPlain = 0;
-constexpr TGraphicsColor ColorOn = 0x00FF00;
-constexpr TGraphicsColor ColorOff = 0x808080;
 
 bool ToolChainsPoints(TDrawTool tool)
 {

@@ -3,6 +3,7 @@
 // in the current UCS.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
 #include "core/render/UCADUcs.h"
@@ -19,8 +20,6 @@ namespace ordax {
 
 namespace {
 
-constexpr TGraphicsColor ColorPrompt = 0x800000;
-constexpr TGraphicsColor ColorDone = 0x8000;
 constexpr double SizeTolerance = 1e-9;
 // Keeps a window height that is a whole number of rows from losing one to rounding.
 constexpr double RowCountSlack = 1e-6;

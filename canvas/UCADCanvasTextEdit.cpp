@@ -4,6 +4,7 @@
 // left empty disappears without one.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
 #include "entities/basic/UCADMLeader.h"
@@ -22,9 +23,6 @@ namespace ordax {
 
 namespace {
 
-constexpr TGraphicsColor ColorPlain = 0;
-constexpr TGraphicsColor ColorPrompt = 0x800000;
-constexpr TGraphicsColor ColorCommand = 0xFF0000;
 constexpr int32_t CaretBlinkMs = 530;
 constexpr uint16_t KeyCtrlA = 'A';
 

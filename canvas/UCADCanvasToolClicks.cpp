@@ -4,6 +4,7 @@
 // mouse moves stretch the object under construction.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
 #include "civil/UAECC_TunnelSectionLine.h"
@@ -33,12 +34,6 @@ namespace ordax {
 
 namespace {
 
-constexpr TGraphicsColor ColorPlain = 0;
-constexpr TGraphicsColor ColorPrompt = 0x800000;
-constexpr TGraphicsColor ColorDone = 0x8000;
-constexpr TGraphicsColor ColorCancelled = 0x808080;
-constexpr TGraphicsColor ColorError = 0xFF;
-constexpr TGraphicsColor ColorCommand = 0xFF0000;
 constexpr double DegenerateTolerance = 1e-12;
 constexpr double EllipseAxisTolerance = 1e-9;
 constexpr const char* NextPointPrompt = "Specify next point (right-click to finish):";

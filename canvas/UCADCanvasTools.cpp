@@ -2,6 +2,7 @@
 // previews that commands install on top of a tool.
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
 
@@ -12,8 +13,6 @@ namespace ordax {
 namespace {
 
 constexpr TGraphicsColor NameColor = 0x8000;
-constexpr TGraphicsColor PromptColor = 0x800000;
-constexpr TGraphicsColor CancelColor = 0x808080;
 
 // The command name and first prompt of a tool whose texts do not depend on
 // the canvas's state; null for tools that print nothing.
@@ -71,8 +70,13 @@ void TCADCanvas::SetCurrentTool(TDrawTool tool)
     ResetDynInput(true);
     if (Is3DView && tool != dtOrbit && tool != dtNone)
         LeaveView3D();
-    if (tool == dtTable && FCurrentTool != dtTable && TableInsertDialog && !PrepareTableTool())
-        return;
+    if (tool == dtTable && FCurrentTool != dtTable) {
+        // A corner left by a table tool that was cancelled between its two
+        // clicks must not become the next table's first corner.
+        TableFirstCornerSet = false;
+        if (TableInsertDialog && !PrepareTableTool())
+            return;
+    }
     if (tool == FCurrentTool)
         return;
     if (tool == dtOrbit) {
@@ -109,11 +113,10 @@ bool TCADCanvas::PrepareTableTool()
     if (style.empty() || TableStyleLibrary->FindByName(style) == nullptr)
         style = DrawingVars->CurrentTableStyleName;
     if (!TableInsertDialog(*this, TableInsertParams)) {
-        ReportMessage("TABLE cancelled.", CancelColor, false);
+        ReportMessage("TABLE cancelled.", ColorCancelled, false);
         return false;
     }
     DrawingVars->CurrentTableStyleName = TableInsertParams.TableStyle;
-    TableFirstCornerSet = false;
     return true;
 }
 
@@ -152,7 +155,7 @@ void TCADCanvas::PrintToolPrompt(TDrawTool tool)
     }
     }
     ReportMessage(name, NameColor, false);
-    ReportMessage(prompt, PromptColor, true);
+    ReportMessage(prompt, ColorPrompt, true);
 }
 
 void TCADCanvas::BeginSectionLineAttach(TDrawObject* sectionLine)
@@ -160,7 +163,7 @@ void TCADCanvas::BeginSectionLineAttach(TDrawObject* sectionLine)
     SectionLineToAttach = sectionLine;
     FCurrentTool = dtPickSectionLine;
     CanvasState = cstNone;
-    ReportMessage("Select section line (click an object, Esc to skip):", PromptColor, true);
+    ReportMessage("Select section line (click an object, Esc to skip):", ColorPrompt, true);
     InvalidateView();
 }
 

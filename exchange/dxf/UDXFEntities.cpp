@@ -25,10 +25,14 @@ private:
     std::string FSaved;
 };
 
+// Extended data belongs to the record before it: an entity that wrote no
+// record (degenerate, or without a DXF form) must not leave stray groups.
 void WriteEntity(TDXFWriter& writer, TDrawObject& entity)
 {
+    const int64_t before = writer.GroupsWritten();
     entity.WriteDXF(writer);
-    entity.WriteDXFXData(writer);
+    if (writer.GroupsWritten() != before)
+        entity.WriteDXFXData(writer);
 }
 
 } // namespace

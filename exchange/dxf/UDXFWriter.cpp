@@ -98,14 +98,32 @@ TDXFWriter::TDXFWriter(std::ostream& stream)
 {
 }
 
+void TDXFWriter::WriteString(int32_t code, const std::string& value)
+{
+    ++FGroupsWritten;
+    PutString(code, value);
+}
+
 void TDXFWriter::WriteDouble(int32_t code, double value)
 {
-    WriteString(code, FormatDxfReal(value, FormatSettings));
+    ++FGroupsWritten;
+    PutDouble(code, value);
 }
 
 void TDXFWriter::WriteInteger(int32_t code, int32_t value)
 {
-    WriteString(code, std::to_string(value));
+    ++FGroupsWritten;
+    PutInteger(code, value);
+}
+
+void TDXFWriter::PutDouble(int32_t code, double value)
+{
+    PutString(code, FormatDxfReal(value, FormatSettings));
+}
+
+void TDXFWriter::PutInteger(int32_t code, int32_t value)
+{
+    PutString(code, std::to_string(value));
 }
 
 std::string TDXFWriter::NextHandle()
@@ -114,7 +132,7 @@ std::string TDXFWriter::NextHandle()
     return fmt::format("{:X}", LastHandle);
 }
 
-void TDXFAsciiWriter::WriteString(int32_t code, const std::string& value)
+void TDXFAsciiWriter::PutString(int32_t code, const std::string& value)
 {
     *Stream << fmt::format("{:3d}\r\n", code) << value << "\r\n";
 }

@@ -43,9 +43,11 @@ public:
     TDXFWriter& operator=(const TDXFWriter&) = delete;
 
     // One group: the code, then the value (UTF-8 text on entry).
-    virtual void WriteString(int32_t code, const std::string& value) = 0;
-    virtual void WriteDouble(int32_t code, double value);
-    virtual void WriteInteger(int32_t code, int32_t value);
+    void WriteString(int32_t code, const std::string& value);
+    void WriteDouble(int32_t code, double value);
+    void WriteInteger(int32_t code, int32_t value);
+    // Groups written so far: tells a caller whether a routine wrote anything.
+    int64_t GroupsWritten() const { return FGroupsWritten; }
 
     // Adds 1 to LastHandle and returns it as upper-case hexadecimal without
     // leading zeros ("28", "1A3").
@@ -71,6 +73,16 @@ public:
     TNameHandleList LinetypeHandles;
     TNameHandleList BlockRecordHandles; // BLOCK_RECORD handles
     TNameHandleList MLeaderStyleHandles;
+
+protected:
+    // The forms differ only in how one group reaches the stream; numbers
+    // become text unless a form overrides them.
+    virtual void PutString(int32_t code, const std::string& value) = 0;
+    virtual void PutDouble(int32_t code, double value);
+    virtual void PutInteger(int32_t code, int32_t value);
+
+private:
+    int64_t FGroupsWritten = 0;
 };
 
 // The text form of DXF: the code right-aligned in three columns on one line,
@@ -78,7 +90,9 @@ public:
 class TDXFAsciiWriter : public TDXFWriter {
 public:
     using TDXFWriter::TDXFWriter;
-    void WriteString(int32_t code, const std::string& value) override;
+
+protected:
+    void PutString(int32_t code, const std::string& value) override;
 };
 
 } // namespace ordax

@@ -88,6 +88,20 @@ TEST_F(CanvasTableClicksGL, TwoCornersSizeColumnsAndDataRows)
     EXPECT_NEAR(table->GetInsertionPoint().y, 28.0, Tol) << "a downward table hangs from the upper corner";
 }
 
+TEST_F(CanvasTableClicksGL, CornerOfACancelledTableIsForgotten)
+{
+    Canvas->TableInsertParams.ByWindow = true;
+    Canvas->SetCurrentTool(dtTable);
+    ClickAt(TPoint3D{2.0, 28.0, 0.0});
+    ASSERT_TRUE(Canvas->TableFirstCornerSet);
+    Canvas->SetCurrentTool(dtNone);
+    Canvas->SetCurrentTool(dtTable);
+    EXPECT_FALSE(Canvas->TableFirstCornerSet);
+    ClickAt(TPoint3D{5.0, 20.0, 0.0});
+    EXPECT_EQ(Canvas->Objects->Count(), 0) << "the first click of the new table is its first corner";
+    EXPECT_TRUE(Reported("Specify second corner:"));
+}
+
 TEST_F(CanvasTableClicksGL, TypedPointInATurnedUcsTurnsTheTable)
 {
     Canvas->UcsState->SetCurrent(MakePlanUcsFrame(TPoint3D{10.0, 10.0, 0.0}, std::numbers::pi / 2.0), false);

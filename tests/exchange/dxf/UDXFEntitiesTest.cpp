@@ -53,6 +53,19 @@ TEST(DXFEntities, EachRecordIsFollowedByItsExtendedData)
     EXPECT_EQ(writer.LastHandle, 0); // ENTITIES: no handles given out
 }
 
+TEST(DXFEntities, AnEntityWithoutARecordLeavesNoExtendedData)
+{
+    test::TTestEntity silent; // writes no record, as a degenerate entity does
+    silent.AddXData(1001, "SURVEY");
+    silent.AddXData(1000, "pt");
+    std::ostringstream out;
+    TDXFAsciiWriter writer(out);
+    std::vector<TDrawObject*> entities{&silent};
+    WriteDXFEntities(writer, entities);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(writer.GroupsWritten(), 0);
+}
+
 TEST(DXFEntities, BlockEntitiesGetHandlesAndTheBlockRecordAsOwner)
 {
     TTaggedEntity withHandle;

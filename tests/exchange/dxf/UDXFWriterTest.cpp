@@ -19,11 +19,10 @@ namespace {
 class TRecordingWriter : public TDXFWriter {
 public:
     using TDXFWriter::TDXFWriter;
-    void WriteString(int32_t code, const std::string& value) override
-    {
-        Pairs.emplace_back(code, value);
-    }
     std::vector<std::pair<int32_t, std::string>> Pairs;
+
+protected:
+    void PutString(int32_t code, const std::string& value) override { Pairs.emplace_back(code, value); }
 };
 
 struct TRealCase {
