@@ -262,6 +262,7 @@ TCADCanvas::~TCADCanvas()
     SurveyDatabase.reset();
     DroneSurvey.reset();
     DrawingVars.reset();
+    FreeBillboardGroups();
 
     FreeGLObjects();
     CanvasRenderContext.reset();

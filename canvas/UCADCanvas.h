@@ -27,6 +27,7 @@
 // layouts) and every object created here; selections, visible lists, hover
 // and drag lists only refer.
 
+#include "canvas/UCADCanvasBillboards.h"
 #include "canvas/UCADNavigationSettings.h"
 #include "canvas/UCADInputTypes.h"
 #include "canvas/UDeferredSnap.h"
@@ -277,6 +278,7 @@ public:
     std::unique_ptr<TCanvas> RenderCanvas;
     std::unique_ptr<TCanvasRC> CanvasRenderContext; // draws through RenderCanvas
     std::unique_ptr<TMapBackgroundLayer> MapLayer;  // null until a map source is set
+    TBillboardGroupArray BillboardGroups; // labels of the shaded camera view
 
     // References, not owned.
     TCADCanvas* MasterCanvas = nullptr; // the model canvas of a layout canvas
@@ -845,9 +847,8 @@ public:
     // Into the GL render context; painting calls it while the arrow is shown.
     void DrawNorthArrow();
     // A jump to a principal view (class 1..6) also makes that view's plane
-    // the UCS, while UcsFollowsView is on.
+    // the UCS, while UCSORTHO is on.
     void ApplyViewToUcs(int32_t viewClass);
-    bool UcsFollowsView = false;
     // The 3D view's UCS gizmo, in its corner or at the UCS origin.
     void DrawUcsGizmo3D();
 
@@ -904,9 +905,16 @@ public:
     // the 3D renderer (TVisualStyleIndex).
     int32_t VisualStyle = 0;
     // The camera view through the 3D renderer: meshes, their section caps,
-    // wireframes, then the overlays (UCADCanvasShaded3D.cpp). The context
+    // wireframes, labels, then the overlays (UCADCanvasShaded3D.cpp). The context
     // must be current and GL3Ready set.
     void PaintShaded3DFrame();
+    // The labels of the visible text objects (UCADCanvasBillboards.cpp):
+    // collected into BillboardGroups, each picture made again only when its
+    // object changed, and drawn as camera-facing quads in the frame.
+    void CollectBillboardGroups();
+    void DrawBillboardGroup(const TBillboardGroup& group);
+    // Every group's picture and texture freed, the array emptied.
+    void FreeBillboardGroups();
     // A running animation of the camera towards new angles.
     bool ViewAnimating = false;
     uint64_t ViewAnimStart = 0;   // TickCount64 when it started
@@ -1280,6 +1288,11 @@ private:
     // ---- Document services -------------------------------------------------
     void IndexObject(TDrawObject* object);
     void UnindexObject(TDrawObject* object);
+    // The label of a removed object goes with it.
+    void FreeBillboardGroupOf(const TDrawObject* object);
+    // Forgets the group's texture in the 3D renderer, under the canvas's
+    // context when it can be made current, and frees its picture.
+    void ReleaseBillboardGroup(TBillboardGroup& group);
 
     // ---- Drafting variables and view properties ----------------------------
     TGraphicsColor FBackgroundColor = 0;

@@ -10,6 +10,7 @@
 #include "core/model/UEntityRegistry.h"
 #include "core/model/ULayers.h"
 #include "core/render/UCADUcs.h"
+#include "entities/dimension/UCADDimStyle.h"
 #include "entities/dimension/UCADDimension.h"
 
 #include <cmath>
@@ -104,11 +105,18 @@ TLayer* TCADCanvas::EnsureDefpointsLayer()
 
 void TCADCanvas::ApplyDimStyleToToolObject()
 {
-    // TODO: the drawing's dimension variables that differ from the current
-    // style (looked up in EffectiveDimStyles) become the new dimension's
-    // overrides once dimensions carry an override record. Until then a new
-    // dimension follows its named style alone, which the drawing variables
-    // mirror whenever the current style changes (ApplyCurrentDimStyle).
+    auto* dimension = dynamic_cast<TCADDimension*>(ToolObject());
+    const TCADDimStyleLibrary* styles = EffectiveDimStyles();
+    if (dimension == nullptr || styles == nullptr)
+        return;
+    const TCADDimStyle* style = styles->FindByName(DrawingVars->CurrentDimStyleName());
+    if (style == nullptr)
+        return;
+    // Dimension variables set since the style was made current differ from
+    // it; the new dimension keeps them as its own.
+    TDimOverrides overrides;
+    ComputeDimOverrides(overrides, DrawingVars.get(), style);
+    dimension->SetOverrides(overrides);
 }
 
 void TCADCanvas::DimensionClick(const TPoint3D& p)

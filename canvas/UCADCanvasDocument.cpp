@@ -88,6 +88,7 @@ void TCADCanvas::UnindexObject(TDrawObject* object)
     DocumentIndex->RemoveHandle(object);
     DocumentIndex->InvalidateExtents();
     std::erase(VisibleObjects, object);
+    FreeBillboardGroupOf(object);
     VisibleObjectsValid = false;
     if (GripObject == object) {
         GripObject = nullptr;

@@ -3,6 +3,7 @@
 
 #include "canvas/UCADCanvas.h"
 
+#include "core/model/UCADDrawingVars.h"
 #include "core/render/UCADUcs.h"
 #include "core/render/UCADViewCube.h"
 #include "core/render/UGLRenderContext.h"
@@ -93,7 +94,7 @@ void TCADCanvas::AnimateToView(double azimuth, double elevation)
 
 void TCADCanvas::ApplyViewToUcs(int32_t viewClass)
 {
-    if (!UcsFollowsView || !UcsState || viewClass < vcTop || viewClass > vcRight)
+    if (!UcsOrthoFlag || !UcsState || viewClass < vcTop || viewClass > vcRight)
         return;
     // View classes number the principal views as the orthographic UCS
     // types do.

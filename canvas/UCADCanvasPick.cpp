@@ -10,6 +10,7 @@
 #include "civil/UAECC_TunnelSectionLine.h"
 #include "core/model/ULayers.h"
 #include "core/model/UPickCache.h"
+#include "entities/basic/UCADMText.h"
 #include "entities/basic/UCADPolyline.h"
 #include "entities/paper/UCADViewport.h"
 
@@ -271,9 +272,9 @@ bool TCADCanvas::HitsSelection(const TPoint& pt)
 
 bool TCADCanvas::IsGripEditedClass(const TDrawObject* object)
 {
-    // TODO: multi-line text joins these once its entity class exists.
     return dynamic_cast<const TCADPolyline*>(object) != nullptr ||
-           dynamic_cast<const TAECC_TunnelSectionLine*>(object) != nullptr;
+           dynamic_cast<const TAECC_TunnelSectionLine*>(object) != nullptr ||
+           dynamic_cast<const TCADMText*>(object) != nullptr;
 }
 
 // ---- Selecting -------------------------------------------------------------------

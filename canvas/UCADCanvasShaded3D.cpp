@@ -1,6 +1,6 @@
 // The shaded camera view: meshes of the solid-like objects with their caps
-// at the active section planes, wireframe objects, then a thin 2D overlay,
-// all through the 3D renderer on the canvas's own context.
+// at the active section planes, wireframe objects, the text labels, then a
+// thin 2D overlay, all through the 3D renderer on the canvas's own context.
 
 #include "canvas/UCADCanvas.h"
 
@@ -163,8 +163,9 @@ void TCADCanvas::PaintShaded3DFrame()
         if (source->GetEdges(edgePoints, edges, edgeColors))
             renderer.DrawLines(edgePoints, edges, edgeColors, object->GetEffectiveColor());
     }
-    // TODO: the billboard label groups join the frame once the visible
-    // objects can hand them over.
+    CollectBillboardGroups();
+    for (const TBillboardGroup& group : BillboardGroups)
+        DrawBillboardGroup(group);
     renderer.EndFrame();
 
     QOpenGLFunctions_3_3_Compatibility* gl = CurrentCompatibilityFunctions();

@@ -280,6 +280,21 @@ void TObjectSnapSearch::IntersectPair(const TDrawObject* a, const TPoint3DArray&
         }
         return;
     }
+    // An ellipse or spline is met on the curve itself, not on a chord of
+    // its outline, which lies off it by up to the outline's sag.
+    TSnapCurve curve;
+    const bool curveA = GetSnapCurve(a, curve);
+    if (curveA || GetSnapCurve(b, curve)) {
+        const TPoint3DArray& chain = curveA ? pb : pa;
+        SegmentsNearCursor(chain, Q.CursorWorld, grow, nearA);
+        TPoint3DArray crossings;
+        for (int32_t i : nearA) {
+            CrossSegmentWithSnapCurve(curve, chain[size_t(i)], chain[size_t(i) + 1], crossings);
+            for (const TPoint3D& p : crossings)
+                OfferSnap(p, kind);
+        }
+        return;
+    }
     SegmentsNearCursor(pa, Q.CursorWorld, grow, nearA);
     if (nearA.empty())
         return;

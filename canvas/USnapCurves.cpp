@@ -19,10 +19,83 @@ constexpr double TwoPi = 2.0 * std::numbers::pi;
 constexpr double DegToRad = 0.017453292519943295;
 constexpr int32_t MaxSolverRounds = 100;
 constexpr int32_t EllipseSamplesPerTurn = 144;
+constexpr int32_t SplineSamplesPerSpan = 16;
+constexpr int32_t MaxSplineSamples = 4096;
+constexpr double SplineDifferenceStep = 1e-6; // of one span's parameter width
+constexpr double DegenerateSize = 1e-12;
 
 double Sign(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
 
-double EllipseSize(const TSnapCurve& curve) { return std::max(curve.RadiusX, curve.RadiusY); }
+// The larger side of the x-y box of the vertices.
+double VertexExtent(const TPoint3DArray& points)
+{
+    if (points.empty())
+        return 0.0;
+    double minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (const TPoint3D& q : points) {
+        minX = std::min(minX, q.x);
+        maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y);
+        maxY = std::max(maxY, q.y);
+    }
+    return std::max(maxX - minX, maxY - minY);
+}
+
+// The scale that the tolerances for "on the point" are taken from.
+double CurveSize(const TSnapCurve& curve)
+{
+    if (curve.Kind == sckSpline)
+        return curve.Spline != nullptr ? VertexExtent(curve.Spline->Points) : 0.0;
+    return std::max(curve.RadiusX, curve.RadiusY);
+}
+
+bool IsUsable(const TSnapCurve& curve)
+{
+    return curve.Kind == sckEllipse || (curve.Kind == sckSpline && curve.Spline != nullptr);
+}
+
+int32_t SampleCount(const TSnapCurve& curve)
+{
+    if (curve.Kind == sckSpline)
+        return int32_t(std::clamp<int64_t>(int64_t(curve.SpanCount) * SplineSamplesPerSpan, 8, MaxSplineSamples));
+    const double range = curve.EndParam - curve.StartParam;
+    return std::max(8, int32_t(std::nearbyint(range * EllipseSamplesPerTurn / TwoPi)));
+}
+
+// The parameters where the residual vanishes: every sample that hits zero
+// and the solver's root in every sample interval with a change of sign.
+void FindCurveRoots(const TSnapCurve& curve, const TCurveResidualFunc& residual, std::vector<double>& roots)
+{
+    roots.clear();
+    const double range = curve.EndParam - curve.StartParam;
+    const int32_t n = SampleCount(curve);
+    double prevT = curve.StartParam;
+    double prevF = residual(prevT);
+    if (prevF == 0.0)
+        roots.push_back(prevT);
+    for (int32_t i = 1; i <= n; ++i) {
+        const double t = i == n ? curve.EndParam : curve.StartParam + range * i / n;
+        const double f = residual(t);
+        if (f == 0.0)
+            roots.push_back(t);
+        else if (prevF != 0.0 && Sign(f) != Sign(prevF))
+            roots.push_back(SolveCurveRoot(curve, prevT, t, prevF, f, residual));
+        prevT = t;
+        prevF = f;
+    }
+}
+
+void EvalSplineCurve(const TSnapCurve& curve, double t, TPoint3D& point, TPoint3D& derivative)
+{
+    const TCADSpline& spline = *curve.Spline;
+    point = spline.PointAt(t);
+    derivative = TPoint3D{};
+    const double step =
+        SplineDifferenceStep * (curve.EndParam - curve.StartParam) / double(std::max(1, curve.SpanCount));
+    const double lo = std::max(curve.StartParam, t - step), hi = std::min(curve.EndParam, t + step);
+    if (hi > lo)
+        derivative = ScaleVector(SubPoints(spline.PointAt(hi), spline.PointAt(lo)), 1.0 / (hi - lo));
+}
 
 // The crossings of segment ab with the unit circle, as parameters on ab in
 // [0, 1].
@@ -51,11 +124,15 @@ int32_t UnitCircleCrossings(double ax, double ay, double bx, double by, double t
 bool MakeEllipseSnapCurve(const TPoint3D& centre, double radiusX, double radiusY, double rotationDegrees,
                           double startParam, double endParam, TSnapCurve& curve)
 {
-    if (radiusX < 1e-12 || radiusY < 1e-12)
+    // Values read from a file may be anything: no NaN radius passes, and a
+    // far-off parameter pair is brought round in one step.
+    if (!(radiusX >= 1e-12) || !(radiusY >= 1e-12) || !std::isfinite(startParam) || !std::isfinite(endParam))
         return false;
     double sweep = endParam - startParam;
-    while (sweep <= 0.0)
-        sweep += TwoPi;
+    if (!std::isfinite(sweep))
+        sweep = TwoPi;
+    else if (sweep <= 0.0)
+        sweep = std::fmod(sweep, TwoPi) + TwoPi;
     sweep = std::min(sweep, TwoPi);
     curve = TSnapCurve{};
     curve.Kind = sckEllipse;
@@ -69,18 +146,48 @@ bool MakeEllipseSnapCurve(const TPoint3D& centre, double radiusX, double radiusY
     return true;
 }
 
+bool MakeSplineSnapCurve(const TCADSpline& spline, TSnapCurve& curve)
+{
+    if (spline.PointCount() < 2 || VertexExtent(spline.Points) < DegenerateSize)
+        return false;
+    double t0, t1;
+    spline.GetParameterRange(t0, t1);
+    if (!std::isfinite(t0) || !std::isfinite(t1) || !(t1 > t0))
+        return false;
+    curve = TSnapCurve{};
+    curve.Kind = sckSpline;
+    curve.Spline = &spline;
+    curve.StartParam = t0;
+    curve.EndParam = t1;
+    // The fit-point form has one unit of parameter per span; the
+    // control-point form at most one span per control point past the degree.
+    curve.SpanCount = spline.HasValidKnots() ? spline.PointCount() - spline.Degree
+                                             : std::max(1, int32_t(std::nearbyint(t1 - t0)));
+    return true;
+}
+
 bool GetSnapCurve(const TDrawObject* obj, TSnapCurve& curve)
 {
-    // TODO: ellipses and splines become snap curves once their entity
-    // classes carry radii, rotation, parameter range and evaluation; today
-    // they are class shells without geometry.
-    (void)obj;
-    (void)curve;
+    if (const auto* ellipse = dynamic_cast<const TCADEllipse*>(obj))
+        return ellipse->PointCount() > 0 &&
+               MakeEllipseSnapCurve(ellipse->GetCenter(), ellipse->RadiusX, ellipse->RadiusY, ellipse->Rotation,
+                                    ellipse->StartParam, ellipse->StartParam + ellipse->GetSweep(), curve);
+    if (const auto* spline = dynamic_cast<const TCADSpline*>(obj))
+        return MakeSplineSnapCurve(*spline, curve);
     return false;
 }
 
 void EvalSnapCurve(const TSnapCurve& curve, double t, TPoint3D& point, TPoint3D& derivative)
 {
+    if (curve.Kind == sckSpline) {
+        if (curve.Spline != nullptr) {
+            EvalSplineCurve(curve, t, point, derivative);
+        } else {
+            point = TPoint3D{};
+            derivative = TPoint3D{};
+        }
+        return;
+    }
     const double c = std::cos(t), s = std::sin(t);
     const double cr = curve.CosRotation, sr = curve.SinRotation;
     const double rx = curve.RadiusX, ry = curve.RadiusY;
@@ -141,29 +248,15 @@ bool PerpTangentOnSnapCurve(const TSnapCurve& curve, const TPoint3D& p, const TP
                             TPoint3D& point)
 {
     point = cursor;
-    if (curve.Kind != sckEllipse)
+    if (!IsUsable(curve))
         return false;
-    const double size = EllipseSize(curve);
-    if (std::abs(curve.RadiusX - curve.RadiusY) < 1e-12 * size && Distance2D(p, curve.Center) < 1e-12 * size)
+    const double size = CurveSize(curve);
+    // Seen from its centre a circle is perpendicular everywhere.
+    if (curve.Kind == sckEllipse && std::abs(curve.RadiusX - curve.RadiusY) < 1e-12 * size &&
+        Distance2D(p, curve.Center) < 1e-12 * size)
         return false;
-    const double range = curve.EndParam - curve.StartParam;
-    const int32_t n = std::max(8, int32_t(std::nearbyint(range * EllipseSamplesPerTurn / TwoPi)));
-    auto residual = [&](double t) { return CurveResidual(curve, t, p, mode); };
     std::vector<double> roots;
-    double prevT = curve.StartParam;
-    double prevF = residual(prevT);
-    if (prevF == 0.0)
-        roots.push_back(prevT);
-    for (int32_t i = 1; i <= n; ++i) {
-        const double t = curve.StartParam + range * i / n;
-        const double f = residual(t);
-        if (f == 0.0)
-            roots.push_back(t);
-        else if (prevF != 0.0 && Sign(f) != Sign(prevF))
-            roots.push_back(SolveCurveRoot(curve, prevT, t, prevF, f, residual));
-        prevT = t;
-        prevF = f;
-    }
+    FindCurveRoots(curve, [&](double t) { return CurveResidual(curve, t, p, mode); }, roots);
     bool found = false;
     double best = 0.0;
     for (const double t : roots) {
@@ -189,13 +282,35 @@ bool PerpTangentOnCurve(const TDrawObject* obj, const TPoint3D& p, const TPoint3
     return GetSnapCurve(obj, curve) && PerpTangentOnSnapCurve(curve, p, cursor, mode, point);
 }
 
+namespace {
+
+// Crossings in the order of the parameter; a closed curve's seam counts once.
+void IntersectLineWithSpline(const TSnapCurve& curve, const TPoint3D& a, const TPoint3D& dir, TPoint3DArray& points)
+{
+    std::vector<double> roots;
+    FindCurveRoots(curve, [&](double t) { return CurveLineResidual(curve, t, a, dir); }, roots);
+    const double same = 1e-9 * CurveSize(curve);
+    for (const double t : roots) {
+        TPoint3D c, d;
+        EvalSnapCurve(curve, t, c, d);
+        if (std::none_of(points.begin(), points.end(), [&](const TPoint3D& q) { return Distance2D(q, c) <= same; }))
+            points.push_back(c);
+    }
+}
+
+} // namespace
+
 void IntersectSegmentWithSnapCurve(const TSnapCurve& curve, const TPoint3D& a, const TPoint3D& b,
                                    TPoint3DArray& points)
 {
     points.clear();
     const double dx = b.x - a.x, dy = b.y - a.y;
-    if (dx * dx + dy * dy < 1e-24 || curve.Kind != sckEllipse)
+    if (dx * dx + dy * dy < 1e-24 || !IsUsable(curve))
         return;
+    if (curve.Kind == sckSpline) {
+        IntersectLineWithSpline(curve, a, TPoint3D{dx, dy, 0.0}, points);
+        return;
+    }
     // Into the ellipse's unit frame: centred, unrotated, radii 1.
     auto toUnit = [&](const TPoint3D& q, double& u, double& v) {
         const double x = q.x - curve.Center.x, y = q.y - curve.Center.y;
@@ -225,6 +340,19 @@ void IntersectSegmentWithCurve(const TDrawObject* obj, const TPoint3D& a, const 
         IntersectSegmentWithSnapCurve(curve, a, b, points);
 }
 
+void CrossSegmentWithSnapCurve(const TSnapCurve& curve, const TPoint3D& a, const TPoint3D& b, TPoint3DArray& points)
+{
+    IntersectSegmentWithSnapCurve(curve, a, b, points);
+    if (curve.Kind != sckSpline)
+        return;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double lengthSq = dx * dx + dy * dy;
+    std::erase_if(points, [&](const TPoint3D& c) {
+        const double s = ((c.x - a.x) * dx + (c.y - a.y) * dy) / lengthSq;
+        return s < -1e-9 || s > 1.0 + 1e-9;
+    });
+}
+
 bool FindTrackingRayHit(const TPoint3D& origin, double angleDeg, const TPoint3D& cursor, double tol,
                         const TDrawObjectRefList* candidates, const TDrawObject* exclude, TPoint3D& hit)
 {
@@ -238,7 +366,6 @@ bool FindTrackingRayHit(const TPoint3D& origin, double angleDeg, const TPoint3D&
     const double s0 = std::max(0.0, s - 2.0 * tol), s1 = s + 2.0 * tol;
     const TPoint3D p0{origin.x + s0 * dir.x, origin.y + s0 * dir.y, 0.0};
     const TPoint3D p1{origin.x + s1 * dir.x, origin.y + s1 * dir.y, 0.0};
-    const double pieceLength = s1 - s0;
 
     bool found = false;
     double best = 0.0;
@@ -274,12 +401,9 @@ bool FindTrackingRayHit(const TPoint3D& origin, double angleDeg, const TPoint3D&
             continue;
         TSnapCurve curve;
         if (GetSnapCurve(obj, curve)) {
-            IntersectSegmentWithSnapCurve(curve, p0, p1, chain);
-            for (const TPoint3D& c : chain) {
-                const double along = (c.x - p0.x) * dir.x + (c.y - p0.y) * dir.y;
-                if (along >= -1e-9 * tol && along <= pieceLength + 1e-9 * tol)
-                    keep(c);
-            }
+            CrossSegmentWithSnapCurve(curve, p0, p1, chain);
+            for (const TPoint3D& c : chain)
+                keep(c);
             continue;
         }
         obj->GetOutlinePointsTol(chain, tol);

@@ -85,6 +85,10 @@ void TCADSystemVars::RegisterVariables()
         [](const TCADSystemVars&) { return UcsViewFlag ? 1.0 : 0.0; },
         [](TCADSystemVars&, double value) { UcsViewFlag = RoundToInt32(value) != 0; });
     AddNumeric(
+        "UCSORTHO", "An orthographic view (Top, Front ...) sets the matching UCS (0=no, 1=yes)", svkInteger,
+        ScopeApplication, 0, 1, [](const TCADSystemVars&) { return UcsOrthoFlag ? 1.0 : 0.0; },
+        [](TCADSystemVars&, double value) { UcsOrthoFlag = RoundToInt32(value) != 0; });
+    AddNumeric(
         "SELECTIONCYCLING", "Overlapping pick (0=off, 1=badge, 2=badge+list)", svkInteger, ScopeApplication, -2, 2,
         [](const TCADSystemVars&) { return double(DraftingPreferences.selectionCycling); },
         [](TCADSystemVars&, double value) {

@@ -26,6 +26,7 @@ const char* const LinetypeKindNames[ltHidden + 1] = {
 
 int32_t DefaultFillMode = 1;
 bool UcsViewFlag = true;
+bool UcsOrthoFlag = true;
 TFieldUpdateHook FieldUpdateHook = nullptr;
 
 namespace {

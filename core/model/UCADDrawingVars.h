@@ -67,6 +67,9 @@ bool LinetypeNameToKind(std::string_view name, TLineType& kind);
 extern int32_t DefaultFillMode;
 // Whether a named view is saved together with the current UCS (UCSVIEW).
 extern bool UcsViewFlag;
+// Whether a jump to a principal view (Top, Front ...) also sets the matching
+// orthographic UCS (UCSORTHO).
+extern bool UcsOrthoFlag;
 // Updates the fields of a document and returns how many it updated; the
 // settings commands install it when the program starts.
 using TFieldUpdateHook = int32_t (*)(TCADCanvas* document);

@@ -166,15 +166,83 @@ void TCADDimStyleLibrary::AddBuiltInStyles()
     annotative->description = "Annotative dimension style";
 }
 
+namespace {
+
+constexpr const char* ArrowBlockNames[] = {
+    "",          "_Open",    "_Dot",      "_ArchTick",   "_None",        "_ClosedBlank", "_Closed",
+    "_DotBlank", "_Oblique", "_Open90",   "_DotSmall",   "_Small",       "_Origin",      "_Origin2",
+    "_Open30",   "_BoxBlank", "_BoxFilled", "_DatumBlank", "_DatumFilled", "_Integral",
+};
+
+TDimArrowHead ArrowKindOf(std::string_view blockName)
+{
+    TDimArrowHead kind = ahClosedFilled;
+    DimArrowFromBlockName(blockName, kind);
+    return kind;
+}
+
+} // namespace
+
+void TCADDimStyle::ResolveArrowKinds()
+{
+    if (dimSah) {
+        dimBlk1 = ArrowKindOf(dimBlk1Name);
+        dimBlk2 = ArrowKindOf(dimBlk2Name);
+    } else {
+        dimBlk1 = ArrowKindOf(dimBlkName);
+        dimBlk2 = dimBlk1;
+        if (dimBlk1 == ahUser) {
+            dimBlk1Name = dimBlkName;
+            dimBlk2Name = dimBlkName;
+        }
+    }
+    dimLdrBlk = ArrowKindOf(dimLdrBlkName);
+}
+
+std::string TCADDimStyle::GetArrow1BlockName() const
+{
+    return dimBlk1 == ahUser ? dimBlk1Name : DimArrowBlockName(dimBlk1);
+}
+
+std::string TCADDimStyle::GetArrow2BlockName() const
+{
+    return dimBlk2 == ahUser ? dimBlk2Name : DimArrowBlockName(dimBlk2);
+}
+
+std::string TCADDimStyle::GetLeaderArrowBlockName() const
+{
+    return dimLdrBlk == ahUser ? dimLdrBlkName : DimArrowBlockName(dimLdrBlk);
+}
+
+bool TCADDimStyle::ArrowsDiffer() const { return !SameTextAscii(GetArrow1BlockName(), GetArrow2BlockName()); }
+
 std::string DimArrowBlockName(TDimArrowHead kind)
 {
-    static constexpr const char* Names[] = {
-        "",          "_Open",      "_Dot",      "_ArchTick",   "_None",        "_ClosedBlank", "_Closed",
-        "_DotBlank", "_Oblique",   "_Open90",   "_DotSmall",   "_Small",       "_Origin",      "_Origin2",
-        "_Open30",   "_BoxBlank",  "_BoxFilled", "_DatumBlank", "_DatumFilled", "_Integral",
-    };
     const auto index = static_cast<size_t>(kind);
-    return kind >= 0 && index < std::size(Names) ? Names[index] : "";
+    return kind >= 0 && index < std::size(ArrowBlockNames) ? ArrowBlockNames[index] : "";
+}
+
+bool DimArrowFromBlockName(std::string_view blockName, TDimArrowHead& kind)
+{
+    size_t first = 0;
+    size_t last = blockName.size();
+    while (first < last && static_cast<unsigned char>(blockName[first]) <= ' ')
+        ++first;
+    while (last > first && static_cast<unsigned char>(blockName[last - 1]) <= ' ')
+        --last;
+    std::string name = UpperCaseAscii(blockName.substr(first, last - first));
+    if (!name.empty() && name.front() != '_')
+        name.insert(name.begin(), '_');
+    kind = ahClosedFilled;
+    if (name.empty() || name == "_CLOSEDFILLED")
+        return true;
+    for (int32_t k = ahOpen; k <= ahIntegral; ++k)
+        if (name == UpperCaseAscii(ArrowBlockNames[k])) {
+            kind = static_cast<TDimArrowHead>(k);
+            return true;
+        }
+    kind = ahUser;
+    return false;
 }
 
 } // namespace ordax

@@ -61,6 +61,19 @@ public:
 
     void ClearOpaquePairs() { OpaquePairs.clear(); }
 
+    // The kinds from the block names, as a file gives them: with separate
+    // arrowheads (dimSah) each end from its own name, otherwise both from the
+    // common name, a user block then naming both ends.
+    void ResolveArrowKinds();
+    // The block name of an arrowhead: the user block's for ahUser, else the
+    // built-in one of the kind. The common arrowhead is the first one.
+    std::string GetArrowBlockName() const { return GetArrow1BlockName(); }
+    std::string GetArrow1BlockName() const;
+    std::string GetArrow2BlockName() const;
+    std::string GetLeaderArrowBlockName() const;
+    // The two ends name different blocks, ASCII letter case ignored.
+    bool ArrowsDiffer() const;
+
     // The full text of a linear measurement (prefix, suffix, tolerance and
     // alternate units included) and of an angle given in degrees.
     std::string FormatMeasurement(double value) const;
@@ -194,5 +207,9 @@ private:
 // The block that files name a built-in arrowhead by ("_Open", "_Dot", ...);
 // empty for the closed filled default and for a user's block.
 std::string DimArrowBlockName(TDimArrowHead kind);
+// The kind a block name stands for: blanks around it and letter case do not
+// count and the leading "_" may be missing; an empty name is closed filled.
+// False with ahUser for a name that no built-in arrowhead has.
+bool DimArrowFromBlockName(std::string_view blockName, TDimArrowHead& kind);
 
 } // namespace ordax

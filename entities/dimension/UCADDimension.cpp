@@ -113,6 +113,7 @@ void TCADDimension::CopyFieldsTo(TCADDimension& target) const
     target.arcLeader = arcLeader;
     target.annoScale = annoScale;
     target.createdDimScale = createdDimScale;
+    target.Overrides.Assign(&Overrides);
 }
 
 std::unique_ptr<TDrawObject> TCADDimension::Clone() const
@@ -596,12 +597,22 @@ void TCADDimension::NormalizeLegacyPoints(bool keepRadialPoints)
 const TCADDimStyle* TCADDimension::GetEffectiveStyle(const TCADDimStyleLibrary* library,
                                                      std::unique_ptr<TCADDimStyle>& temporary) const
 {
-    // Per-dimension overrides do not exist yet, so a found style is used
-    // as it is.
-    if (const TCADDimStyle* style = library != nullptr ? library->FindByName(dimStyleName) : nullptr)
-        return style;
+    const TCADDimStyle* named = library != nullptr ? library->FindByName(dimStyleName) : nullptr;
+    if (named != nullptr && !HasOverrides())
+        return named;
     temporary = std::make_unique<TCADDimStyle>("Standard");
+    if (named != nullptr)
+        *temporary = *named;
+    Overrides.ApplyToStyle(temporary.get());
     return temporary.get();
+}
+
+void TCADDimension::GetOverrides(TDimOverrides& overrides) const { DimOverridesFromMap(Overrides, overrides); }
+
+void TCADDimension::SetOverrides(const TDimOverrides& overrides)
+{
+    DimOverridesToMap(overrides, Overrides);
+    InvalidateLayout();
 }
 
 double TCADDimension::GetMeasurement() const

@@ -1,9 +1,10 @@
 #pragma once
 
 // The dimension entity: one class for every kind of dimension. It stores only
-// what defines the dimension (kind, defining points by role, style name and a
-// few properties); lines, arrowheads and text come from the layout engine and
-// are kept in a cache until an input changes.
+// what defines the dimension (kind, defining points by role, style name, its
+// own overrides of that style and a few properties); lines, arrowheads and
+// text come from the layout engine and are kept in a cache until an input
+// changes.
 //
 // The defining points live in the vertex list; each has a role named by the
 // DXF group code that carries it (10, 11, 13 to 17), and the kind decides
@@ -11,6 +12,7 @@
 
 #include "core/model/UDrawObject.h"
 #include "entities/dimension/UCADDimLayout.h"
+#include "entities/dimension/UDimOverrides.h"
 
 #include <memory>
 #include <string>
@@ -97,6 +99,8 @@ public:
     TPoint3DArray srcSnap;
     double annoScale = 0.0;
     double createdDimScale = 0.0;
+    // Where this dimension differs from its named style.
+    TDimOverrideMap Overrides;
 
     // ---- Entity protocol -----------------------------------------------------------------------
     void Draw(TCADRenderContext& rc, const TViewportParams& vp) override;
@@ -167,9 +171,18 @@ public:
     // counts as an edit.
     void NormalizeLegacyPoints(bool keepRadialPoints);
 
+    // ---- Overrides ------------------------------------------------------------------------------
+    bool HasOverrides() const { return Overrides.Count() > 0; }
+    // The map's settings that the record has fields for.
+    void GetOverrides(TDimOverrides& overrides) const;
+    // Replaces the record's settings in the map and keeps its other entries.
+    void SetOverrides(const TDimOverrides& overrides);
+
     // ---- Style, measurement and layout -----------------------------------------------------------
-    // The named style, or a default one in `temporary` (the caller keeps it
-    // alive while it uses the answer).
+    // The named style itself while the dimension has no overrides; otherwise
+    // a copy in `temporary` (of the named style, or of the defaults when the
+    // library lacks it) with the overrides applied. The caller keeps
+    // `temporary` alive while it uses the answer.
     const TCADDimStyle* GetEffectiveStyle(const TCADDimStyleLibrary* library,
                                           std::unique_ptr<TCADDimStyle>& temporary) const;
     double GetMeasurement() const;

@@ -8,6 +8,8 @@
 #include "entities/dimension/UCADDimStyle.h"
 #include "entities/basic/UEntitySnapshot.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -27,6 +29,50 @@ bool MirrorsAt(const TPointMapping& mapping, const TPoint3D& p)
     const TPoint3D m1 = mapping(TPoint3D{p.x + 1.0, p.y, p.z});
     const TPoint3D m2 = mapping(TPoint3D{p.x, p.y + 1.0, p.z});
     return (m1.x - m0.x) * (m2.y - m0.y) - (m2.x - m0.x) * (m1.y - m0.y) < 0.0;
+}
+
+// The override entries in map order: the count, then per entry its name, its
+// kind as one byte and the value of that kind (64-bit integers, 32-bit
+// colours).
+void WriteOverrideEntries(std::ostream& stream, const TDimOverrideMap& map)
+{
+    WriteStreamInt32(stream, map.Count());
+    for (int32_t i = 0; i < map.Count(); ++i) {
+        const TDimOverrideEntry entry = map.GetEntry(i);
+        WriteStreamString(stream, entry.Name);
+        WriteStreamByte(stream, static_cast<uint8_t>(entry.Kind));
+        switch (entry.Kind) {
+        case dokFloat: WriteStreamDouble(stream, entry.FloatValue); break;
+        case dokInt: WriteStreamBytes(stream, &entry.IntValue, sizeof(entry.IntValue)); break;
+        case dokString: WriteStreamString(stream, entry.StrValue); break;
+        case dokColor: WriteStreamInt32(stream, entry.ColorValue); break;
+        }
+    }
+}
+
+// The map grows entry by entry as the data arrives, so a corrupt count asks
+// for no more than the stream holds.
+void ReadOverrideEntries(std::istream& stream, TDimOverrideMap& map)
+{
+    map.Clear();
+    const int32_t count = ReadStreamCount(stream, "dimension override");
+    for (int32_t i = 0; i < count; ++i) {
+        const std::string name = ReadStreamString(stream);
+        const uint8_t kind = ReadStreamByte(stream);
+        switch (kind) {
+        case dokFloat: map.SetFloat(name, ReadStreamDouble(stream)); break;
+        case dokInt: {
+            int64_t value = 0;
+            ReadStreamBytes(stream, &value, sizeof(value));
+            map.SetInt(name, value);
+            break;
+        }
+        case dokString: map.SetString(name, ReadStreamString(stream)); break;
+        case dokColor: map.SetColor(name, ReadStreamInt32(stream)); break;
+        default:
+            throw EReadError(fmt::format("The snapshot holds a dimension override of unknown kind {}.", kind));
+        }
+    }
 }
 
 } // namespace
@@ -166,9 +212,15 @@ void TCADDimension::MoveGripPoint(int32_t index, const TPoint3D& point)
             const double ny = std::cos(theta);
             const double d = (point.x - origin2.x) * nx + (point.y - origin2.y) * ny;
             SetDefPoint(10, TPoint3D{origin2.x + d * nx, origin2.y + d * ny, origin2.z});
-            // TODO: the overrides that keep the text where it was dragged
-            // (justification 0, text movement 2) join with the override
-            // record; the user position already keeps it there.
+            // Centred text that moves without the line keeps the text where
+            // it was dragged on later edits.
+            TDimOverrides overrides;
+            GetOverrides(overrides);
+            overrides.ovrDimJust = true;
+            overrides.dimJust = 0;
+            overrides.ovrDimTMove = true;
+            overrides.dimTMove = 2;
+            SetOverrides(overrides);
             AfterPointsEdited();
         }
     }
@@ -205,9 +257,9 @@ void TCADDimension::SaveState(std::ostream& stream)
         WriteStreamDouble(stream, v);
     WriteStreamPoints(stream, srcSnap);
     WriteStreamBool(stream, Modified);
-    // Overrides, jog, breaks and radial extension keep their places in the
-    // snapshot; a dimension holds none of them yet.
-    WriteStreamInt32(stream, 0);
+    WriteOverrideEntries(stream, Overrides);
+    // Jog, breaks and radial extension keep their places in the snapshot; a
+    // dimension holds none of them yet.
     WriteStreamBool(stream, false);
     WriteStreamInt32(stream, 0);
     WriteStreamPoint(stream, ZeroPoint);
@@ -245,8 +297,7 @@ void TCADDimension::LoadState(std::istream& stream)
             *v = ReadStreamDouble(s);
         read.srcSnap = ReadStreamPoints(s);
         const bool modified = ReadStreamBool(s);
-        if (ReadStreamCount(s, "dimension override") != 0)
-            throw EReadError("The snapshot holds dimension overrides, which this dimension cannot take.");
+        ReadOverrideEntries(s, read.Overrides);
         ReadStreamBool(s);  // jog flag
         ReadStreamInt32(s); // jog state
         ReadStreamPoint(s); // jog point

@@ -121,7 +121,8 @@ TEST(CADCanvasOrbit, ViewCubeClicksAnimateTheCamera)
 TEST(CADCanvasOrbit, TheUcsFollowsAChangeOfPrincipalView)
 {
     TCADCanvas canvas;
-    canvas.UcsFollowsView = true;
+    const bool savedUcsOrtho = UcsOrthoFlag;
+    UcsOrthoFlag = true;
     // From the plan view (top) to the front view: the UCS takes the front plane.
     canvas.AnimateToView(0, 0);
     const TUcsFrame& ucs = canvas.UcsState->Current;
@@ -136,9 +137,10 @@ TEST(CADCanvasOrbit, TheUcsFollowsAChangeOfPrincipalView)
     canvas.AnimateToView(45, 30);
     EXPECT_TRUE(IsWorldUcsFrame(canvas.UcsState->Current));
     // With the setting off the UCS stays.
-    canvas.UcsFollowsView = false;
+    UcsOrthoFlag = false;
     canvas.AnimateToView(0, -90);
     EXPECT_TRUE(IsWorldUcsFrame(canvas.UcsState->Current));
+    UcsOrthoFlag = savedUcsOrtho;
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "core/model/ULayers.h"
 #include "entities/basic/UCADArc.h"
 #include "entities/basic/UCADCircle.h"
+#include "entities/basic/UCADEllipse.h"
 #include "entities/basic/UCADLine.h"
 #include "entities/basic/UCADPoint.h"
 #include "entities/basic/UCADPolyline.h"
+#include "entities/basic/UCADSpline.h"
 #include "support/ConcreteEntity.h"
 #include "support/GeometryExpect.h"
 
@@ -74,6 +76,16 @@ protected:
         arc->AddPoint(m);
         arc->AddPoint(e);
         return arc;
+    }
+    // The quadratic Bezier spline (10,0), (15,10), (20,0):
+    // x = 10 + 10u, y = 20u(1 - u), its top (15, 5).
+    void AddArch()
+    {
+        auto* arch = Add<TCADSpline>();
+        for (const TPoint3D& p : {TPoint3D{10, 0, 0}, TPoint3D{15, 10, 0}, TPoint3D{20, 0, 0}})
+            arch->AddFitPoint(p);
+        arch->SetControlData(2, {0, 0, 0, 1, 1, 1}, {});
+        arch->RecalcBounds();
     }
 
     TOsnapQuery Query(const TPoint3D& cursor, TOsnapTypes modes, double aperturePx = 10.0)
@@ -326,6 +338,58 @@ TEST_F(ObjectSnapTest, ObjectInProgressOffersItsVerticesAndSelfCrossings)
     TOsnapResult r = Snap(q);
     ASSERT_TRUE(r.Valid);
     ExpectPointNear(r.Point, {5, 5, 0});
+}
+
+TEST_F(ObjectSnapTest, EllipsesAndSplinesOfferPerpendicularAndTangentPoints)
+{
+    // Radii 10 and 5 about (50, 50): from (70, 50) the tangents touch where
+    // the polar line x = 50 + 100/20 meets it, at (55, 50 +- 2.5 sqrt3).
+    Add<TCADEllipse>(TPoint3D{50, 50, 2}, 10.0, 5.0, 0.0);
+    TOsnapQuery q = Query({60.2, 50.3, 0}, OsnapBit(ostPerpendicular));
+    q.HasBasePoint = true;
+    q.BasePoint = {80, 50, 0};
+    TOsnapResult r = Snap(q);
+    ASSERT_TRUE(r.Valid);
+    EXPECT_EQ(r.SnapType, ostPerpendicular);
+    ExpectPointNear(r.Point, {60, 50, 2});
+    q = Query({55.1, 54.4, 0}, OsnapBit(ostTangent));
+    q.HasBasePoint = true;
+    q.BasePoint = {70, 50, 0};
+    r = Snap(q);
+    ASSERT_TRUE(r.Valid);
+    EXPECT_EQ(r.SnapType, ostTangent);
+    ExpectPointNear(r.Point, {55, 50 + 2.5 * std::sqrt(3.0), 2});
+    // The arch's top is the foot from straight above.
+    AddArch();
+    q = Query({15.1, 5.2, 0}, OsnapBit(ostPerpendicular));
+    q.HasBasePoint = true;
+    q.BasePoint = {15, 20, 0};
+    r = Snap(q);
+    ASSERT_TRUE(r.Valid);
+    ExpectPointNear(r.Point, {15, 5, 0}, 1e-7);
+}
+
+TEST_F(ObjectSnapTest, LinesMeetEllipsesAndSplinesOnTheCurveItself)
+{
+    // x = 53 meets the ellipse of radii 10 and 5 about (50, 50) where
+    // sin t = sqrt(1 - 0.09); a chord of its outline passes beside it.
+    Add<TCADEllipse>(TPoint3D{50, 50, 0}, 10.0, 5.0, 0.0);
+    Add<TCADLine>(TPoint3D{53, 40, 0}, TPoint3D{53, 60, 0});
+    TOsnapResult r = Snap(Query({53.2, 54.6, 0}, OsnapBit(ostIntersection)));
+    ASSERT_TRUE(r.Valid);
+    ExpectPointNear(r.Point, {53, 50 + 5 * std::sqrt(0.91), 0});
+    // The arch meets x = 12.3 at u = 0.23, between two of its display
+    // points.
+    AddArch();
+    Add<TCADLine>(TPoint3D{12.3, 0, 0}, TPoint3D{12.3, 2, 0});
+    Add<TCADLine>(TPoint3D{12.3, 2.5, 0}, TPoint3D{12.3, 10, 0});
+    r = Snap(Query({12.4, 3.3, 0}, OsnapBit(ostIntersection)));
+    ASSERT_TRUE(r.Valid);
+    ExpectPointNear(r.Point, {12.3, 20 * 0.23 * 0.77, 0}, 1e-9);
+    // The spline's crossing with the whole line of the lower piece is not
+    // one with the piece.
+    Candidates.pop_back();
+    EXPECT_FALSE(Snap(Query({12.4, 3.3, 0}, OsnapBit(ostIntersection))).Valid);
 }
 
 } // namespace

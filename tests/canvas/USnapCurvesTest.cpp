@@ -1,14 +1,18 @@
 #include "canvas/USnapCurves.h"
 
 #include "entities/basic/UCADCircle.h"
+#include "entities/basic/UCADEllipse.h"
 #include "entities/basic/UCADLine.h"
+#include "entities/basic/UCADSpline.h"
 #include "support/ConcreteEntity.h"
 #include "support/GeometryExpect.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
+#include <string>
 
 using namespace ordax;
 using test::ExpectPointNear;
@@ -17,8 +21,11 @@ namespace {
 
 using TCircle = test::TConcrete<TCADCircle>;
 
+constexpr double Pi = std::numbers::pi;
+const double Sqrt3 = std::sqrt(3.0);
+
 TSnapCurve Ellipse(double rx, double ry, double rotation = 0.0, double start = 0.0,
-                   double end = 2.0 * std::numbers::pi)
+                   double end = 2.0 * Pi)
 {
     TSnapCurve curve;
     EXPECT_TRUE(MakeEllipseSnapCurve({0, 0, 0}, rx, ry, rotation, start, end, curve));
@@ -35,7 +42,14 @@ TEST(SnapCurvesTest, EllipsePointsAndDegenerateRadii)
     EXPECT_FALSE(MakeEllipseSnapCurve({0, 0, 0}, 4, 1e-13, 0, 0, 1, curve));
     // An end before the start wraps to a positive sweep.
     ASSERT_TRUE(MakeEllipseSnapCurve({0, 0, 0}, 4, 2, 0, 1.0, 0.5, curve));
-    EXPECT_NEAR(curve.EndParam - curve.StartParam, 2.0 * std::numbers::pi - 0.5, 1e-12);
+    EXPECT_NEAR(curve.EndParam - curve.StartParam, 2.0 * Pi - 0.5, 1e-12);
+    // Parameters from a file far apart come round at once; a NaN radius or
+    // parameter makes no curve.
+    ASSERT_TRUE(MakeEllipseSnapCurve({0, 0, 0}, 4, 2, 0, 0.0, -1e300, curve));
+    EXPECT_GT(curve.EndParam, 0.0);
+    EXPECT_LE(curve.EndParam, 2.0 * Pi);
+    EXPECT_FALSE(MakeEllipseSnapCurve({0, 0, 0}, NAN, 2, 0, 0, 1, curve));
+    EXPECT_FALSE(MakeEllipseSnapCurve({0, 0, 0}, 4, 2, 0, NAN, 1, curve));
 }
 
 TEST(SnapCurvesTest, PerpendicularFootNearestTheCursor)
@@ -94,6 +108,168 @@ TEST(SnapCurvesTest, TrackingRayHitsObjectsNearTheCursor)
     EXPECT_FALSE(FindTrackingRayHit({0, 0, 0}, 0.0, {5.2, 0.1, 0}, 0.5, &candidates, &wall, hit));
     EXPECT_FALSE(FindTrackingRayHit({0, 0, 0}, 90.0, {5.2, 0.1, 0}, 0.5, &candidates, nullptr, hit));
     EXPECT_FALSE(FindTrackingRayHit({0, 0, 0}, 0.0, {5.2, 0.1, 0}, 0.5, nullptr, nullptr, hit));
+}
+
+// A fit-point spline through the points.
+void AddFitPoints(TCADSpline& spline, std::initializer_list<TPoint3D> points)
+{
+    for (const TPoint3D& p : points)
+        spline.AddFitPoint(p);
+}
+
+// The quadratic Bezier arch (0,0), (5,10), (10,0) in the control-point
+// form: x = 10u, y = 20u(1 - u), its top (5, 5).
+void MakeArch(TCADSpline& spline)
+{
+    AddFitPoints(spline, {{0, 0, 0}, {5, 10, 0}, {10, 0, 0}});
+    spline.SetControlData(2, {0, 0, 0, 1, 1, 1}, {});
+}
+
+struct TEllipseSnapCase {
+    std::string Name;
+    double Rotation, Start, End;
+    TPoint3D P, Cursor;
+    int32_t Mode;
+    TPoint3D Expected;
+};
+
+TEST(SnapCurvesTest, FeetAndTangentPointsOnEllipses)
+{
+    // Ellipse radii 4 and 2 about the origin. The normal at t = pi/3, point
+    // (2, sqrt3), runs along (1, 2 sqrt3); the tangents from (8, 0) touch at
+    // (2, +-sqrt3), where the polar line x = 16/8 meets the ellipse.
+    const TEllipseSnapCase cases[] = {
+        {"general foot", 0, 0, 2 * Pi, {3, 3 * Sqrt3, 0}, {2.1, 1.8, 0}, crmPerpendicular, {2, Sqrt3, 0}},
+        {"tangent", 0, 0, 2 * Pi, {8, 0, 0}, {2.1, -1.8, 0}, crmTangent, {2, -Sqrt3, 0}},
+        {"rotated tangent", 90, 0, 2 * Pi, {0, 8, 0}, {1.8, 2.1, 0}, crmTangent, {Sqrt3, 2, 0}},
+        // The left half only: the foot at (4, 0) near the cursor is outside.
+        {"arc keeps its own foot", 0, Pi / 2, 3 * Pi / 2, {10, 0, 0}, {4.2, 0.3, 0}, crmPerpendicular, {-4, 0, 0}},
+        // The upper half only: the lower tangent point near the cursor is
+        // outside.
+        {"arc keeps its own tangent", 0, 0, Pi, {8, 0, 0}, {2.1, -1.8, 0}, crmTangent, {2, Sqrt3, 0}},
+    };
+    for (const TEllipseSnapCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPoint3D point;
+        ASSERT_TRUE(PerpTangentOnSnapCurve(Ellipse(4, 2, c.Rotation, c.Start, c.End), c.P, c.Cursor, c.Mode, point));
+        ExpectPointNear(point, c.Expected, 1e-9);
+    }
+    // Turned 30 degrees and moved to (1, 2): from the image of (10, 0) the
+    // foot is the image of (4, 0).
+    TSnapCurve turned;
+    ASSERT_TRUE(MakeEllipseSnapCurve({1, 2, 5}, 4, 2, 30, 0, 2 * Pi, turned));
+    TPoint3D foot;
+    ASSERT_TRUE(PerpTangentOnSnapCurve(turned, {1 + 5 * Sqrt3, 7, 0}, {4.4, 4.1, 0}, crmPerpendicular, foot));
+    ExpectPointNear(foot, {1 + 2 * Sqrt3, 4, 5}, 1e-9);
+}
+
+TEST(SnapCurvesTest, EllipseEntityIsASnapCurve)
+{
+    TCADEllipse ellipse(nullptr, {1, 2, 3}, 4, 2, 30);
+    ellipse.SetParameterRange(0.5, 2.0);
+    TSnapCurve curve;
+    ASSERT_TRUE(GetSnapCurve(&ellipse, curve));
+    EXPECT_EQ(curve.Kind, sckEllipse);
+    EXPECT_DOUBLE_EQ(curve.StartParam, 0.5);
+    EXPECT_DOUBLE_EQ(curve.EndParam, 2.0);
+    TPoint3D p, d;
+    EvalSnapCurve(curve, 1.2, p, d);
+    ExpectPointNear(p, ellipse.GetPointAtParameter(1.2));
+    // Through the entity: the crossing of the x axis line through the
+    // centre of a full ellipse.
+    TCADEllipse full(nullptr, {0, 0, 0}, 4, 2, 0);
+    TPoint3DArray pts;
+    IntersectSegmentWithCurve(&full, {0, 0, 0}, {10, 0, 0}, pts);
+    ASSERT_EQ(pts.size(), 1u);
+    ExpectPointNear(pts[0], {4, 0, 0});
+}
+
+TEST(SnapCurvesTest, DegenerateCurvesGiveNothing)
+{
+    TCADEllipse flat(nullptr, {0, 0, 0}, 4, 0, 0);
+    TCADEllipse noCentre(nullptr);
+    noCentre.RadiusX = noCentre.RadiusY = 2;
+    TCADSpline single(nullptr);
+    AddFitPoints(single, {{1, 1, 0}});
+    TCADSpline coincident(nullptr);
+    AddFitPoints(coincident, {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}});
+    TCADLine line(nullptr, {0, 0, 0}, {10, 0, 0});
+    for (const TDrawObject* obj : std::initializer_list<const TDrawObject*>{&flat, &noCentre, &single, &coincident,
+                                                                            &line, nullptr}) {
+        TSnapCurve curve;
+        EXPECT_FALSE(GetSnapCurve(obj, curve));
+        TPoint3D point;
+        EXPECT_FALSE(PerpTangentOnCurve(obj, {5, 5, 0}, {1, 1, 0}, crmPerpendicular, point));
+        ExpectPointNear(point, {1, 1, 0});
+        TPoint3DArray pts{{9, 9, 9}};
+        IntersectSegmentWithCurve(obj, {-10, 1, 0}, {10, 1, 0}, pts);
+        EXPECT_TRUE(pts.empty());
+    }
+    // A hand-made spline curve without its spline.
+    TSnapCurve orphan;
+    orphan.Kind = sckSpline;
+    orphan.EndParam = 1.0;
+    TPoint3D point;
+    EXPECT_FALSE(PerpTangentOnSnapCurve(orphan, {5, 5, 0}, {1, 1, 0}, crmPerpendicular, point));
+}
+
+TEST(SnapCurvesTest, PerpendicularAndTangentOnSplines)
+{
+    // Evenly spaced fit points on a line make the line itself.
+    TCADSpline straight(nullptr);
+    AddFitPoints(straight, {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}});
+    TPoint3D point;
+    ASSERT_TRUE(PerpTangentOnCurve(&straight, {3, 4, 0}, {3.5, 0.2, 0}, crmPerpendicular, point));
+    ExpectPointNear(point, {3, 0, 0}, 1e-9);
+    // A fit-point arch symmetric about the y axis, flat at its top (0, 3).
+    TCADSpline arch(nullptr);
+    AddFitPoints(arch, {{-4, 0, 0}, {0, 3, 0}, {4, 0, 0}});
+    ASSERT_TRUE(PerpTangentOnCurve(&arch, {0, 10, 0}, {0.1, 3.1, 0}, crmPerpendicular, point));
+    ExpectPointNear(point, {0, 3, 0}, 1e-7);
+    ASSERT_TRUE(PerpTangentOnCurve(&arch, {10, 3, 0}, {0.1, 3.1, 0}, crmTangent, point));
+    ExpectPointNear(point, {0, 3, 0}, 1e-6);
+    // The control-point form: the Bezier arch's top seen from above.
+    TCADSpline bezier(nullptr);
+    MakeArch(bezier);
+    TSnapCurve curve;
+    ASSERT_TRUE(GetSnapCurve(&bezier, curve));
+    EXPECT_EQ(curve.Kind, sckSpline);
+    EXPECT_EQ(curve.SpanCount, 1);
+    TPoint3D p, d;
+    EvalSnapCurve(curve, 0.25, p, d);
+    ExpectPointNear(p, {2.5, 3.75, 0});
+    ExpectPointNear(d, {10, 10, 0}, 1e-6); // (10, 20 - 40u)
+    ASSERT_TRUE(PerpTangentOnSnapCurve(curve, {5, 20, 0}, {5.2, 5.1, 0}, crmPerpendicular, point));
+    ExpectPointNear(point, {5, 5, 0}, 1e-7);
+}
+
+TEST(SnapCurvesTest, LinesCrossSplinesAlongTheirWholeLength)
+{
+    TCADSpline bezier(nullptr);
+    MakeArch(bezier);
+    // y = 3.2 where 20u(1 - u) = 3.2: u = 0.2 and 0.8.
+    TPoint3DArray pts;
+    IntersectSegmentWithCurve(&bezier, {0, 3.2, 0}, {1, 3.2, 0}, pts);
+    ASSERT_EQ(pts.size(), 2u);
+    ExpectPointNear(pts[0], {2, 3.2, 0}, 1e-9);
+    ExpectPointNear(pts[1], {8, 3.2, 0}, 1e-9);
+    IntersectSegmentWithCurve(&bezier, {0, 6, 0}, {10, 6, 0}, pts);
+    EXPECT_TRUE(pts.empty());
+    // A closed curve through the corners of a square is crossed by the
+    // diagonal at its seam (0, 0) once, and at (10, 10).
+    TCADSpline loop(nullptr);
+    AddFitPoints(loop, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+    loop.SetClosed(true);
+    IntersectSegmentWithCurve(&loop, {-1, -1, 0}, {1, 1, 0}, pts);
+    ASSERT_EQ(pts.size(), 2u);
+    ExpectPointNear(pts[0], {0, 0, 0});
+    ExpectPointNear(pts[1], {10, 10, 0});
+    // The tracking ray meets the arch at (8, 3.2) near the cursor.
+    const TDrawObjectRefList candidates{&bezier};
+    TPoint3D hit;
+    ASSERT_TRUE(FindTrackingRayHit({0, 3.2, 0}, 0.0, {8.2, 3.3, 1}, 0.5, &candidates, nullptr, hit));
+    ExpectPointNear(hit, {8, 3.2, 1}, 1e-9);
+    EXPECT_FALSE(FindTrackingRayHit({0, 3.2, 0}, 0.0, {5, 3.3, 0}, 0.5, &candidates, nullptr, hit));
 }
 
 } // namespace

@@ -24,6 +24,7 @@ protected:
         DefaultLineweight = savedLineweight;
         DefaultFillMode = savedFillMode;
         UcsViewFlag = savedUcsView;
+        UcsOrthoFlag = savedUcsOrtho;
         FieldDisplayEnabled = savedFieldDisplay;
         DraftingPreferences.selectionCycling = savedCycling;
         SetZoomFactor(savedZoomFactor);
@@ -56,6 +57,7 @@ private:
     int32_t savedLineweight = DefaultLineweight;
     int32_t savedFillMode = DefaultFillMode;
     bool savedUcsView = UcsViewFlag;
+    bool savedUcsOrtho = UcsOrthoFlag;
     bool savedFieldDisplay = FieldDisplayEnabled;
     int32_t savedCycling = DraftingPreferences.selectionCycling;
     int32_t savedZoomFactor = GetZoomFactor();
@@ -68,9 +70,10 @@ private:
 
 TEST_F(SystemVarsTest, RecordsInRegistrationOrder)
 {
-    ASSERT_EQ(vars.Count(), 13);
+    ASSERT_EQ(vars.Count(), 14);
     EXPECT_EQ(vars.GetDef(0).Name, "LWDEFAULT");
     EXPECT_EQ(vars.GetDef(5).Name, "UCSVIEW");
+    EXPECT_EQ(vars.GetDef(6).Name, "UCSORTHO");
     const TSysVarDef lw = vars.GetDef(0);
     EXPECT_EQ(lw.Description, "Default lineweight, 1/100 mm (snapped to a legal value)");
     EXPECT_EQ(lw.Kind, svkInteger);
@@ -144,6 +147,10 @@ TEST_F(SystemVarsTest, SwitchesOfOtherModules)
     EXPECT_TRUE(UcsViewFlag);
     vars.SetValue("UCSVIEW", 0.5); // rounds to even: 0
     EXPECT_FALSE(UcsViewFlag);
+    Set("UCSORTHO", "0");
+    EXPECT_FALSE(UcsOrthoFlag);
+    Set("UCSORTHO", "1");
+    EXPECT_TRUE(UcsOrthoFlag);
 
     Set("FIELDDISPLAY", "0");
     EXPECT_FALSE(FieldDisplayEnabled);
