@@ -21,8 +21,10 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -81,6 +83,20 @@ bool SameBox(const TBoundingBox& a, const TBoundingBox& b)
 {
     return a.Min.x == b.Min.x && a.Min.y == b.Min.y && a.Min.z == b.Min.z && a.Max.x == b.Max.x &&
            a.Max.y == b.Max.y && a.Max.z == b.Max.z;
+}
+
+// Whether the label can show in the frame of the view-projection's planes.
+// It turns about its anchor with the camera, so the test takes the box about
+// the sphere it sweeps.
+bool InFrame(const TDrawObject& object, std::span<const TPlane> frustum)
+{
+    const TPoint3D& anchor = object.Points[0];
+    const TBoundingBox& box = object.Bounds;
+    const double reachX = std::max(std::fabs(box.Min.x - anchor.x), std::fabs(box.Max.x - anchor.x));
+    const double reachY = std::max(std::fabs(box.Min.y - anchor.y), std::fabs(box.Max.y - anchor.y));
+    const double reach = std::hypot(reachX, reachY);
+    const TPoint3D corner{reach, reach, reach};
+    return BoxInFrustum(frustum, TBoundingBox{SubPoints(anchor, corner), AddPoints(anchor, corner)});
 }
 
 bool Unchanged(const TBillboardGroup& group, const TDrawObject& object, const std::string& content)
@@ -156,9 +172,14 @@ void TCADCanvas::CollectBillboardGroups()
     }
     TViewportParams canvasView;
     GetViewParams(canvasView);
+    // Labels out of the frame keep no picture. The far plane would leave out
+    // nothing that the depth range keeps.
+    std::array<TPlane, 6> frustum{};
+    ExtractFrustumPlanes(GL3DRenderContext ? GL3DRenderContext->MVP : IdentityMatrix, frustum);
+    const std::span<const TPlane> framePlanes(frustum.data(), 5);
     std::string content;
     for (TDrawObject* object : *objects) {
-        if (!TakesPart(*object) || !ShowsAsLabel(*object, content))
+        if (!TakesPart(*object) || !InFrame(*object, framePlanes) || !ShowsAsLabel(*object, content))
             continue;
         TBillboardGroup group;
         const auto found = previousIndex.find(object);

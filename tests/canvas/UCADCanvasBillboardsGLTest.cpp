@@ -241,6 +241,24 @@ TEST_F(CanvasBillboardsGL, MultiLineTextShowsAndKeepsItsPicture)
     EXPECT_EQ(GroupOf(added)->Object.get(), first);
 }
 
+TEST_F(CanvasBillboardsGL, ALabelOutOfTheFrameKeepsNoPicture)
+{
+    auto far = std::make_unique<TCADText>(nullptr, Point3D(500, 0, 0), "HH");
+    far->height = 2.0;
+    TDrawObject* away = Canvas->AddObject(std::move(far));
+    Frame();
+    EXPECT_NE(GroupOf(Text), nullptr);
+    EXPECT_EQ(GroupOf(away), nullptr);
+
+    // The view moved onto it: it has one, the text left behind has none.
+    Canvas->Camera.Target = Point3D(501, 1, 0);
+    UpdateCameraMatrix(Canvas->Camera);
+    Canvas->InvalidateView();
+    Frame();
+    EXPECT_NE(GroupOf(away), nullptr);
+    EXPECT_EQ(GroupOf(Text), nullptr);
+}
+
 TEST_F(CanvasBillboardsGL, PictureSidesStayWithinTheirLimits)
 {
     Text->height = 1e-4;
