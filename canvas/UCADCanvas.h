@@ -966,6 +966,20 @@ public:
     TPoint3D LastPoint;
     bool LastPointValid = false;
     TCADViewport* ActiveViewport = nullptr;
+    // The drawing's viewports in document-index order.
+    const TDrawObjectRefList& GetViewports();
+    // The first viewport whose paper rectangle (edges included) holds the
+    // point; null for none.
+    TCADViewport* ViewportAtPoint(const TPoint3D& world);
+    void ActivateViewport(TCADViewport* viewport);
+    void DeactivateViewport();
+    // Editors of objects that live with the host: the text dialog (when
+    // MTextEditInDialog is set) and the culvert editor, each told its object
+    // through the field, which is cleared again after the event.
+    TNotifyEvent OnEditMText;
+    TCADMText* EditingMText = nullptr;
+    TNotifyEvent OnEditCulvert;
+    TDrawObject* EditingCulvert = nullptr;
     TDrawObject* GripObject = nullptr;
     int32_t GripIndex = -1;
     bool GripDragging = false;
@@ -1393,6 +1407,14 @@ private:
     void ReleaseSelecting(TShiftState shift, int32_t x, int32_t y);
     void ReleaseMoving();
     bool DragsAndNavigation(TShiftState shift, int32_t x, int32_t y);
+    // The editors a double click opens, in their order; true when one took
+    // the click (UCADCanvasDoubleClick.cpp).
+    bool DoubleClickObject(int32_t x, int32_t y);
+    // Layout viewports (UCADCanvasViewports.cpp): Ctrl+right toggles the
+    // active one; a drag or the wheel inside it pans or zooms its model view.
+    bool ToggleViewportAt(int32_t x, int32_t y);
+    bool PanActiveViewport(int32_t x, int32_t y);
+    bool ZoomActiveViewport(bool zoomIn, double step);
     void CursorPointPipeline(TShiftState shift, int32_t x, int32_t y);
     void PolarFromToolVertex();
     void ApplyNearestRule(bool nearest);

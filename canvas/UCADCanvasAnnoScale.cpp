@@ -16,6 +16,8 @@
 #include "entities/basic/UCADMLeader.h"
 #include "entities/basic/UCADMText.h"
 #include "entities/basic/UCADText.h"
+#include "entities/dimension/UCADDimStyle.h"
+#include "entities/dimension/UCADDimension.h"
 #include "entities/paper/UCADViewport.h"
 
 #include <memory>
@@ -131,9 +133,18 @@ std::string TCADCanvas::NewObjectScaleName() const
 
 void TCADCanvas::ApplyAnnotativeDefaults(TDrawObject* object)
 {
-    // TODO: dimensions join once their styles offer the annotative set-up.
     if (object == nullptr || object->IsAnnotative())
         return;
+    // A dimension's representations carry only the scale it is laid out at.
+    if (auto* dimension = dynamic_cast<TCADDimension*>(object)) {
+        const TCADDimStyleLibrary* styles = EffectiveDimStyles();
+        const TCADDimStyle* style = styles != nullptr ? styles->FindByName(dimension->dimStyleName) : nullptr;
+        if (style != nullptr && style->annotative) {
+            const std::string name = NewObjectScaleName();
+            dimension->MakeAnnotative(name, GetScaleFactor(name));
+        }
+        return;
+    }
     bool annotative = false;
     double paperHeight = 0.0;
     const auto fromTextStyle = [&](const std::string& styleName) {

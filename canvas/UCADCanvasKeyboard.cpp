@@ -204,8 +204,7 @@ void TCADCanvas::EscapeChain()
         return;
     }
     if (ActiveViewport != nullptr) {
-        ActiveViewport = nullptr;
-        InvalidateView();
+        DeactivateViewport();
         return;
     }
     if (CanvasState == cstZooming) {

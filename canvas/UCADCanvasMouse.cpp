@@ -209,11 +209,7 @@ void TCADCanvas::LeftButtonDown(TShiftState shift, int32_t x, int32_t y, const T
 {
     if (!HasShiftState(shift, ssDouble) && IsSecondClick(LastLeftClickTime, LastLeftClickPos, x, y))
         shift |= ShiftStateBit(ssDouble);
-    // TODO: double clicks open the text, block attribute and legend editors
-    // and activate layout viewports once those exist.
-    if (HasShiftState(shift, ssDouble) && TableCellDoubleClick(x, y))
-        return;
-    if (HasShiftState(shift, ssDouble) && MLeaderDoubleClick(x, y))
+    if (HasShiftState(shift, ssDouble) && DoubleClickObject(x, y))
         return;
     switch (CurrentTool()) {
     case dtPickSectionLine:
@@ -385,10 +381,10 @@ void TCADCanvas::MiddleButtonDown(TShiftState shift, int32_t x, int32_t y)
     BeginMiddlePan();
 }
 
-void TCADCanvas::RightButtonDown(TShiftState, int32_t, int32_t, const TPoint3D&)
+void TCADCanvas::RightButtonDown(TShiftState shift, int32_t x, int32_t y, const TPoint3D&)
 {
-    // TODO: Ctrl+right activates and deactivates layout viewports once the
-    // canvas can.
+    if (HasShiftState(shift, ssCtrl) && ToggleViewportAt(x, y))
+        return;
     if (MiddlePanning) {
         EndMiddlePan();
         return;
@@ -554,8 +550,8 @@ bool TCADCanvas::DoMouseWheel(TShiftState shift, int32_t wheelDelta, const TPoin
         InvalidateView();
         return true;
     }
-    // TODO: inside an active layout viewport the wheel changes the
-    // viewport's scale once viewports can be activated.
+    if (ZoomActiveViewport(zoomIn, step))
+        return true;
     DebugLogFmt("Wheel", "Paper zoom path. ActiveVP=%s Scale=%.4f", ActiveViewport != nullptr ? "yes" : "no",
                 View.ScaleX);
     const TPoint3D p = ScreenToWorld(LastMousePoint);

@@ -131,7 +131,7 @@ bool TCADCanvas::DragsAndNavigation(TShiftState shift, int32_t x, int32_t y)
             InvalidateView();
     }
     const bool buttonHeld = MouseIsDown || (shift & (ShiftStateBit(ssLeft) | ShiftStateBit(ssMiddle))) != 0;
-    if (CanvasState == cstPanning && buttonHeld) {
+    if (CanvasState == cstPanning && buttonHeld && !PanActiveViewport(x, y)) {
         if (cursor().shape() != Qt::PointingHandCursor)
             setCursor(Qt::PointingHandCursor);
         const int32_t dx = x - LastMousePoint.X, dy = y - LastMousePoint.Y;

@@ -296,7 +296,8 @@ public:
     // ---- Annotation-scale representations -------------------------------------------
     bool IsAnnotative() const;
     TAnnoReps* GetAnnoReps() const { return FAnno.get(); }
-    void MakeAnnotative(const std::string& scaleName, double factor);
+    // Classes that keep a scale of their own (dimensions) extend it.
+    virtual void MakeAnnotative(const std::string& scaleName, double factor);
     // -1 for an entity that is not annotative.
     int32_t AddAnnoScale(const std::string& scaleName, double factor);
     bool RemoveAnnoScale(const std::string& scaleName);

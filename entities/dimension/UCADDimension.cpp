@@ -111,6 +111,7 @@ void TCADDimension::CopyFieldsTo(TCADDimension& target) const
     target.arcEnd = arcEnd;
     target.arcPartial = arcPartial;
     target.arcLeader = arcLeader;
+    target.annoCtx = annoCtx;
     target.annoScale = annoScale;
     target.createdDimScale = createdDimScale;
     target.Overrides.Assign(&Overrides);

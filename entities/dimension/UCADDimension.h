@@ -12,6 +12,7 @@
 
 #include "core/model/UDrawObject.h"
 #include "entities/dimension/UCADDimLayout.h"
+#include "entities/dimension/UDimAnnoContext.h"
 #include "entities/dimension/UDimOverrides.h"
 
 #include <memory>
@@ -67,6 +68,15 @@ double NormalizeAngle(double x);
 bool IntersectLines2D(const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& p3, const TPoint3D& p4,
                       TPoint3D& point);
 
+// A layout kept for another overall scale than the main one; stale once the
+// main layout is rebuilt (its generation differs).
+struct TScaleLayout {
+    double Scale = 0.0;
+    int32_t Generation = 0;
+    TDimLayout Layout;
+    std::vector<std::unique_ptr<TCADMText>> TextEntities;
+};
+
 class TCADDimension : public TDrawObject {
 public:
     explicit TCADDimension(TCADCanvas* canvas);
@@ -97,7 +107,13 @@ public:
     std::string sourceHandle;
     bool Modified = false;
     TPoint3DArray srcSnap;
+    // Annotation contexts the dimension was read with.
+    TDimAnnoContextArray annoCtx;
+    // The dimension's own annotation scale factor.
     double annoScale = 0.0;
+    // The scale of the representation being drawn, 0 otherwise.
+    double DrawRepScale = 0.0;
+    // The overall scale in force when the dimension was created.
     double createdDimScale = 0.0;
     // Where this dimension differs from its named style.
     TDimOverrideMap Overrides;
@@ -126,6 +142,28 @@ public:
     void MoveGripPoint(int32_t index, const TPoint3D& point) override;
     void SaveState(std::ostream& stream) override;
     void LoadState(std::istream& stream) override;
+
+    // ---- Annotation scales: the representations carry only the scale; the
+    // defining points never change with it, the layout is built per scale ---------------------
+    // Lays the dimension out at the representation's scale without making it
+    // current.
+    void DrawAnnoRep(int32_t index, TCADRenderContext& rc, const TViewportParams& vp) override;
+    // The current representation's scale, else annoScale.
+    double GetAnnoTextHeight() const override;
+    void SetAnnoTextHeight(double value) override;
+    void SaveAnnoRep(TAnnoRep& rep) const override;
+    void ApplyAnnoRep(const TAnnoRep& rep) override;
+    // The base set-up with annoScale at the factor (not above 0: 1) and a
+    // paper height of one unit per unit of scale.
+    void MakeAnnotative(const std::string& scaleName, double factor) override;
+    // annoScale, else the current representation's scale.
+    double GetAnnoScale() const;
+    void SetAnnoScale(double value);
+    // annoCtx, else one context per representation.
+    TDimAnnoContextArray GetStoredAnnoContexts() const;
+    // Representations from annoCtx; the one named current (else the default
+    // one, else the first) is made current.
+    void ApplyStoredAnnoContexts(const std::string& currentScaleName);
 
     // ---- Property setters: compare, store, mark Modified ----------------------------------------
     void SetDimStyleName(const std::string& value);
@@ -196,8 +234,12 @@ public:
     void InvalidateLayout() { LayoutValid = false; }
     bool IsLayoutCurrent() const;
     void SetCreatedDimScale(double value);
-    int32_t TextEntityCount() const { return static_cast<int32_t>(TextEntities.size()); }
+    // The text entities of the layout the last GetLayout returned.
+    int32_t TextEntityCount() const;
     TCADMText* GetTextEntity(int32_t index) const;
+    // The index of an entry laid out at the scale (reused while current).
+    int32_t BuildScaleLayout(double scale);
+    void ClearScaleLayouts();
     int32_t GetPartColor(int32_t lineKind) const;
     TPoint3D GetTextPosition();
 
@@ -208,7 +250,14 @@ private:
     std::unique_ptr<TCADDimStyle> CachedStyle;
     std::vector<std::unique_ptr<TCADMText>> TextEntities;
     int32_t LayoutGeneration = 0;
+    std::vector<TScaleLayout> ScaleLayouts; // at most MaxScaleLayouts, reused in rotation
+    int32_t NextScaleSlot = 0;
+    int32_t CurrentScaleLayout = -1;
     bool InRecalcBounds = false;
+
+    const std::vector<std::unique_ptr<TCADMText>>& CurrentTextEntities() const;
+    // Entries for the scales of the representations and stored contexts.
+    void PrepareScaleLayouts();
 
     int32_t TextColorValue() const;
     // The pen width of a part: its style lineweight, resolved, in pixels.

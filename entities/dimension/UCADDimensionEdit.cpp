@@ -266,6 +266,18 @@ void TCADDimension::SaveState(std::ostream& stream)
     WriteStreamInt32(stream, 0);
     const uint8_t radialExtension[24] = {};
     WriteStreamBytes(stream, radialExtension, sizeof(radialExtension));
+    // The scales follow, so that undoing a change of annotation scale
+    // restores the size the dimension is laid out at.
+    WriteStreamDouble(stream, annoScale);
+    WriteStreamDouble(stream, createdDimScale);
+    WriteStreamInt32(stream, static_cast<int32_t>(annoCtx.size()));
+    for (const TDimAnnoContext& context : annoCtx) {
+        WriteStreamString(stream, context.ScaleName);
+        WriteStreamDouble(stream, context.ScaleFactor);
+        WriteStreamBool(stream, context.IsDefault);
+        WriteStreamString(stream, context.BlockName);
+        WriteStreamPoint(stream, context.Point);
+    }
 }
 
 void TCADDimension::LoadState(std::istream& stream)
@@ -305,9 +317,18 @@ void TCADDimension::LoadState(std::istream& stream)
             throw EReadError("The snapshot holds dimension breaks, which this dimension cannot take.");
         uint8_t radialExtension[24];
         ReadStreamBytes(s, radialExtension, sizeof(radialExtension));
-        // The scales are not part of the snapshot: they stay as they are.
-        read.annoScale = annoScale;
-        read.createdDimScale = createdDimScale;
+        read.annoScale = ReadStreamDouble(s);
+        read.createdDimScale = ReadStreamDouble(s);
+        const int32_t contexts = ReadStreamCount(s, "annotation context");
+        for (int32_t i = 0; i < contexts; ++i) {
+            TDimAnnoContext context;
+            context.ScaleName = ReadStreamString(s);
+            context.ScaleFactor = ReadStreamDouble(s);
+            context.IsDefault = ReadStreamBool(s);
+            context.BlockName = ReadStreamString(s);
+            context.Point = ReadStreamPoint(s);
+            read.annoCtx.push_back(std::move(context));
+        }
         read.CopyFieldsTo(*this);
         Modified = modified;
     });

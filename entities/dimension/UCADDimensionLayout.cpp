@@ -8,6 +8,7 @@
 #include "core/model/ULayers.h"
 #include "core/model/UScreenDrawing.h"
 #include "core/render/UCADRenderContext.h"
+#include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UCADMText.h"
 #include "entities/dimension/UCADDimStyle.h"
 
@@ -20,6 +21,7 @@ namespace {
 constexpr int32_t ColorNone = 0x1FFFFFFF;
 constexpr int32_t ColorBlockDefault = 0x20000000;
 constexpr double RadiansToDegrees = 57.29577951308232;
+constexpr size_t MaxScaleLayouts = 4;
 
 // The layout's text cell as MText contents: its format codes when it has
 // them, else its plain text with the MText specials escaped.
@@ -156,7 +158,18 @@ double TCADDimension::GetEffectiveDimScale(const TCADDimStyle* style, double ann
 {
     if (style == nullptr)
         return 1.0;
-    if (!style->annotative) {
+    if (IsAnnotative()) {
+        const TAnnoReps& reps = *GetAnnoReps();
+        if (annotationScale > 0.0 && DrawRepScale > 0.0)
+            return DrawRepScale;
+        if (annotationScale > 0.0)
+            for (const TAnnoRep& rep : reps.Items)
+                if (rep.Scale > 0.0 && SameScaleValue(rep.Scale, annotationScale))
+                    return rep.Scale;
+        const double current = reps.Items[static_cast<size_t>(reps.Current)].Scale;
+        return current > 0.0 ? current : 1.0;
+    }
+    if (!style->annotative && annoCtx.empty()) {
         if (style->dimScale > 0.0)
             return style->dimScale;
         if (annotationScale > 0.0)
@@ -164,7 +177,9 @@ double TCADDimension::GetEffectiveDimScale(const TCADDimStyle* style, double ann
         return createdDimScale > 0.0 ? createdDimScale : 1.0;
     }
     if (annotationScale > 0.0)
-        return annotationScale;
+        for (const TDimAnnoContext& context : annoCtx)
+            if (context.ScaleFactor > 0.0 && SameScaleValue(context.ScaleFactor, annotationScale))
+                return context.ScaleFactor;
     return annoScale > 0.0 ? annoScale : 1.0;
 }
 
@@ -225,24 +240,78 @@ bool TCADDimension::GetLayout(TDimLayout& layout, const TCADDimStyleLibrary* sty
         LayoutInput = input;
         input.Style = CachedStyle.get();
         // Text widths are the engine's estimate until text measuring by font
-        // joins; the layout stays the same for every view.
+        // joins.
         BuildDimLayout(input, Layout, nullptr, nullptr);
         LayoutValid = true;
         ++LayoutGeneration;
         RebuildTextEntities(Layout, TextEntities);
         RecalcBounds();
     }
-    layout = Layout;
-    if (Layout.Valid && annotationScale > 0.0) {
-        const double scale = GetEffectiveDimScale(CachedStyle.get(), annotationScale);
+    CurrentScaleLayout = -1;
+    // While one representation is drawn, its scale stands in for the view's:
+    // the main layout stays at the current representation's scale.
+    const double viewScale = annotationScale > 0.0 ? annotationScale : DrawRepScale;
+    if (Layout.Valid && viewScale > 0.0) {
+        const double scale = GetEffectiveDimScale(CachedStyle.get(), viewScale);
         if (scale != LayoutInput.Scale) {
-            TDimLayoutInput scaled = LayoutInput;
-            scaled.Scale = scale;
-            scaled.Style = CachedStyle.get();
-            BuildDimLayout(scaled, layout, nullptr, nullptr);
+            CurrentScaleLayout = BuildScaleLayout(scale);
+            ExtendBoundsByLayout(ScaleLayouts[static_cast<size_t>(CurrentScaleLayout)].Layout);
         }
     }
+    layout = CurrentScaleLayout >= 0 ? ScaleLayouts[static_cast<size_t>(CurrentScaleLayout)].Layout : Layout;
     return Layout.Valid;
+}
+
+int32_t TCADDimension::BuildScaleLayout(double scale)
+{
+    for (size_t i = 0; i < ScaleLayouts.size(); ++i)
+        if (ScaleLayouts[i].Generation == LayoutGeneration && ScaleLayouts[i].Scale == scale)
+            return static_cast<int32_t>(i);
+    int32_t index = NextScaleSlot;
+    if (ScaleLayouts.size() >= MaxScaleLayouts)
+        NextScaleSlot = (NextScaleSlot + 1) % static_cast<int32_t>(MaxScaleLayouts);
+    else {
+        index = static_cast<int32_t>(ScaleLayouts.size());
+        ScaleLayouts.emplace_back();
+    }
+    TScaleLayout& entry = ScaleLayouts[static_cast<size_t>(index)];
+    TDimLayoutInput input = LayoutInput;
+    input.Scale = scale;
+    input.Style = CachedStyle.get();
+    entry.Layout = TDimLayout{};
+    BuildDimLayout(input, entry.Layout, nullptr, nullptr);
+    entry.Scale = scale;
+    entry.Generation = LayoutGeneration;
+    RebuildTextEntities(entry.Layout, entry.TextEntities);
+    return index;
+}
+
+void TCADDimension::ClearScaleLayouts()
+{
+    ScaleLayouts.clear();
+    NextScaleSlot = 0;
+    CurrentScaleLayout = -1;
+}
+
+void TCADDimension::PrepareScaleLayouts()
+{
+    if (CachedStyle == nullptr)
+        return;
+    std::vector<double> scales;
+    if (const TAnnoReps* reps = GetAnnoReps())
+        for (const TAnnoRep& rep : reps->Items)
+            scales.push_back(rep.Scale);
+    for (const TDimAnnoContext& context : annoCtx)
+        scales.push_back(context.ScaleFactor);
+    size_t built = 0;
+    for (const double scale : scales) {
+        if (built == MaxScaleLayouts)
+            break;
+        if (scale > 0.0 && scale != LayoutInput.Scale) {
+            BuildScaleLayout(scale);
+            ++built;
+        }
+    }
 }
 
 bool TCADDimension::IsLayoutCurrent() const
@@ -281,11 +350,20 @@ void TCADDimension::RebuildTextEntities(const TDimLayout& layout, std::vector<st
     }
 }
 
+const std::vector<std::unique_ptr<TCADMText>>& TCADDimension::CurrentTextEntities() const
+{
+    if (CurrentScaleLayout >= 0 && CurrentScaleLayout < static_cast<int32_t>(ScaleLayouts.size()))
+        return ScaleLayouts[static_cast<size_t>(CurrentScaleLayout)].TextEntities;
+    return TextEntities;
+}
+
+int32_t TCADDimension::TextEntityCount() const { return static_cast<int32_t>(CurrentTextEntities().size()); }
+
 TCADMText* TCADDimension::GetTextEntity(int32_t index) const
 {
     if (index < 0 || index >= TextEntityCount())
         return nullptr;
-    return TextEntities[static_cast<size_t>(index)].get();
+    return CurrentTextEntities()[static_cast<size_t>(index)].get();
 }
 
 // The text entities stay off the layer's object list (they are the
@@ -356,6 +434,10 @@ void TCADDimension::RecalcBounds()
         InRecalcBounds = false;
     } else if (current && Layout.Valid) {
         ExtendBoundsByLayout(Layout);
+        PrepareScaleLayouts();
+        for (const TScaleLayout& entry : ScaleLayouts)
+            if (entry.Generation == LayoutGeneration)
+                ExtendBoundsByLayout(entry.Layout);
     }
 }
 
@@ -410,6 +492,13 @@ void TCADDimension::GetOutlinePoints(TPoint3DArray& points) const
         return;
     }
     ChainLayoutOutline(layout, points);
+    TPoint3DArray more;
+    for (const TScaleLayout& entry : ScaleLayouts) {
+        if (entry.Generation != LayoutGeneration || !entry.Layout.Valid)
+            continue;
+        ChainLayoutOutline(entry.Layout, more);
+        points.insert(points.end(), more.begin(), more.end());
+    }
 }
 
 bool TCADDimension::HitTestInterior(const TPoint3D& worldPoint)
@@ -549,15 +638,8 @@ void TCADDimension::Draw(TCADRenderContext& rc, const TViewportParams& vp)
     rc.Pen().Width = GetPenWidth(rc);
     if (layout.Texts.empty())
         return;
-    std::vector<std::unique_ptr<TCADMText>> scaledTexts;
-    const std::vector<std::unique_ptr<TCADMText>>* texts = &TextEntities;
-    if (layout.Texts.size() != TextEntities.size() ||
-        (!TextEntities.empty() && !SamePoint(layout.Texts.front().Position, TextEntities.front()->GetPoint(0)))) {
-        RebuildTextEntities(layout, scaledTexts);
-        texts = &scaledTexts;
-    }
     const int32_t textColor = TextColorValue();
-    for (const auto& text : *texts) {
+    for (const auto& text : CurrentTextEntities()) {
         text->color = textColor;
         text->ContainingInsert = ContainingInsert;
         text->DrawAnnotative(rc, vp);

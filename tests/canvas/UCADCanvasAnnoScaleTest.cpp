@@ -9,6 +9,8 @@
 #include "core/model/UCADTextStyle.h"
 #include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UCADText.h"
+#include "entities/dimension/UCADDimStyle.h"
+#include "entities/dimension/UCADDimension.h"
 #include "entities/paper/UCADViewport.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +197,56 @@ TEST(CADCanvasAnnoScale, NewObjectsOfAnnotativeStylesTakeTheCurrentScale)
     EXPECT_FALSE(plain->IsAnnotative());
 }
 
+// A linear dimension from (0, 0) to (400, 0) in the named style.
+TCADDimension* AddDimension(TCADCanvas& canvas, const std::string& styleName)
+{
+    auto dim = std::make_unique<TCADDimension>(&canvas);
+    dim->SetDimStyleName(styleName);
+    dim->SetupLinear({0, 0, 0}, {400, 0, 0}, {0, 100, 0});
+    return static_cast<TCADDimension*>(canvas.AddObject(std::move(dim)));
+}
+
+double ArrowSize(TCADDimension& dim)
+{
+    TDimLayout layout;
+    EXPECT_TRUE(dim.GetLayout(layout));
+    EXPECT_FALSE(layout.Arrows.empty());
+    return layout.Arrows.empty() ? 0.0 : layout.Arrows.front().Size;
+}
+
+TEST(CADCanvasAnnoScale, DimensionOfAnAnnotativeStyleFollowsTheScaleWithoutMoving)
+{
+    AutoScaleGuard guard(4);
+    TCADCanvas canvas;
+    canvas.DrawingVars->CAnnoScale = "1:50";
+    const double arrow = canvas.DimStyleLibrary->FindByName("Annotative")->dimAsz;
+    TCADDimension* dim = AddDimension(canvas, "annotative");
+    ASSERT_TRUE(dim->IsAnnotative());
+    EXPECT_EQ(dim->GetAnnoReps()->GetRep(0).Name, "1:50");
+    EXPECT_DOUBLE_EQ(dim->GetAnnoReps()->GetRep(0).Scale, 50.0);
+    EXPECT_DOUBLE_EQ(dim->annoScale, 50.0);
+    EXPECT_DOUBLE_EQ(ArrowSize(*dim), arrow * 50.0);
+    const TPoint3DArray points = dim->Points;
+
+    std::string error;
+    ASSERT_TRUE(canvas.SetAnnotationScale("1:100", error));
+    ASSERT_EQ(dim->GetAnnoReps()->Count(), 2);
+    EXPECT_EQ(dim->GetAnnoReps()->Current, dim->GetAnnoReps()->IndexOfScale("1:100"));
+    EXPECT_DOUBLE_EQ(dim->annoScale, 100.0);
+    EXPECT_DOUBLE_EQ(ArrowSize(*dim), arrow * 100.0);
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(dim->Points[i].x, points[i].x);
+        EXPECT_EQ(dim->Points[i].y, points[i].y);
+    }
+
+    canvas.UndoManager->Undo();
+    EXPECT_EQ(dim->GetAnnoReps()->Count(), 1);
+    EXPECT_DOUBLE_EQ(dim->annoScale, 50.0);
+    EXPECT_DOUBLE_EQ(ArrowSize(*dim), arrow * 50.0);
+
+    EXPECT_FALSE(AddDimension(canvas, "Standard")->IsAnnotative());
+}
+
 TEST(CADCanvasAnnoScale, NewObjectsTakeUnitScaleOnALayoutCanvas)
 {
     TCADCanvas model;
@@ -203,6 +255,9 @@ TEST(CADCanvasAnnoScale, NewObjectsTakeUnitScaleOnALayoutCanvas)
     layout.SetMasterCanvas(&model);
     EXPECT_EQ(model.NewObjectScaleName(), "1:100");
     EXPECT_EQ(layout.NewObjectScaleName(), "1:1");
+    TCADDimension* dim = AddDimension(layout, "Annotative");
+    ASSERT_TRUE(dim->IsAnnotative()) << "the style comes from the model's library";
+    EXPECT_DOUBLE_EQ(dim->annoScale, 1.0);
     std::string error;
     ASSERT_TRUE(layout.SetAnnotationScale("1:200", error));
     EXPECT_EQ(model.DrawingVars->CAnnoScale, "1:200");

@@ -592,8 +592,8 @@ TEST_F(DimensionOverrideSnapshot, ACutOrCorruptSnapshotLeavesTheDimensionAsItWas
 {
     const std::string bytes = Snapshot();
     // Everything after the override entries is fixed: jog 29 bytes, break
-    // count 4, radial extension 24.
-    const size_t overridesEnd = bytes.size() - 57;
+    // count 4, radial extension 24, the two scales 16, context count 4.
+    const size_t overridesEnd = bytes.size() - 77;
     std::string hugeCount = bytes;
     // ArrowSize 22 bytes, Precision 22, Prefix 19, TextColor 18.
     const size_t countAt = overridesEnd - 22 - 22 - 19 - 18 - 4;
