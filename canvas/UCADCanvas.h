@@ -136,6 +136,17 @@ using TGraphicsColor = TColor;
 using TDrawObjectRefList = std::vector<TDrawObject*>;
 using TCanvasRefList = TDrawObjectRefList; // the canvas's non-owning lists
 
+// What one pass of model content through a paper-space viewport drew and left
+// out.
+struct TViewportContentCounts {
+    int32_t Points = 0;     // COGO points
+    int32_t Surfaces = 0;
+    int32_t Other = 0;      // everything else drawn, dots included
+    int32_t SkipLayer = 0;  // on a hidden or frozen layer
+    int32_t SkipFrozen = 0; // on a layer frozen in the viewport
+    int32_t Failed = 0;
+};
+
 // ---- Canvas events (called only when assigned) ------------------------------
 using TCADMessageEvent =
     std::function<void(TCADCanvas& sender, const std::string& msg, TGraphicsColor msgColor, bool isPrompt)>;
@@ -279,6 +290,10 @@ public:
     std::unique_ptr<TCanvasRC> CanvasRenderContext; // draws through RenderCanvas
     std::unique_ptr<TMapBackgroundLayer> MapLayer;  // null until a map source is set
     TBillboardGroupArray BillboardGroups; // labels of the shaded camera view
+    // Pixels all label pictures together may hold (four bytes each); labels
+    // beyond it show no picture, so a drawing full of large text cannot
+    // exhaust memory.
+    int64_t BillboardBudgetPixels = int64_t(64) * 1024 * 1024;
 
     // References, not owned.
     TCADCanvas* MasterCanvas = nullptr; // the model canvas of a layout canvas
@@ -701,6 +716,12 @@ public:
     // Takes ownership of the object (frees the old one unless it is the same).
     void SetToolObject(TDrawObject* object);
     TDrawObject* ToolObject() const { return FToolObject.get(); }
+    // The frame's rubber band of the current tool, or the object a command's
+    // preview callback builds for the cursor point, in screen pixels; a
+    // failing command preview is logged and the frame goes on.
+    void DrawCommandPreview(TCADRenderContext& rc);
+    // As DrawCommandPreview, without the guard.
+    void DrawConstructionPreview(TCADRenderContext& rc);
     TDrawTool PreviewTool = dtNone;
     TPreviewCallback PreviewCallback;
     bool PreviewToolPoints = false;
@@ -708,6 +729,71 @@ public:
     bool DragDisplayRequested = false;
     bool DeferredSnapEnabled = false;
     std::unique_ptr<TSetPositionsCommand> MoveCommand; // press-and-drag move record
+
+    // ======================================================================
+    // Interactive overlays in pixels (y down): grips and the cell frame
+    // (UCADCanvasGripsDraw.cpp), highlights and selection areas
+    // (UCADCanvasSelectionDraw.cpp), rectangles and drags
+    // (UCADCanvasDragOverlays.cpp)
+    // ======================================================================
+    void DrawGripsAndCellFrame(TCADRenderContext& rc);
+    // The wide outline that marks an object under the cursor or in a preview.
+    void DrawObjectHighlight(TCADRenderContext& rc, const TDrawObject* object);
+    void DrawHoverHighlight(TCADRenderContext& rc);
+    // A preview left without a window or a prompt area is dropped instead.
+    void DrawSelectionPreview(TCADRenderContext& rc);
+    bool ExcludedByPreviewFilter(const TDrawObject* object) const;
+    // The tint of window and lasso areas: 0 with SelectionArea off.
+    uint8_t SelectionTintAlpha() const;
+    void DrawLassoOutline();
+    void DrawWindowRectangle();
+    void DrawFenceOutline();
+    void DrawZoomRectangle();
+    void DrawPickRectangle();
+    void DrawGhostDrag();
+    // Dotted line from the press to the pointer, with distance and angle.
+    void DrawDragGuide();
+    // Translucent fill and a one-pixel outline; nothing while the rectangle
+    // is under 2 pixels both ways.
+    void DrawSelectionRectangle(const TPoint& p1, const TPoint& p2, uint8_t red, uint8_t green, uint8_t blue,
+                                bool dashed, uint8_t alpha);
+    void DrawOverlayLine(const TPoint& p1, const TPoint& p2, uint8_t red, uint8_t green, uint8_t blue, bool dotted);
+    void DrawOverlayText(int32_t x, int32_t y, const std::string& text, TGraphicsColor color);
+
+    // The area an object selection prompt shows while the user drags or adds
+    // points: mode 0 window, 1 crossing, 2 fence; a rectangle by two corners.
+    void SetSelectionArea(const std::vector<TPoint>& points, int32_t mode, bool isRectangle);
+    void ClearSelectionArea();
+    std::vector<TPoint> PromptAreaPoints;
+    int32_t PromptAreaMode = 0;
+    bool PromptAreaIsRectangle = false;
+
+    // The dotted rectangle of rectangle picking, from its start to the cursor.
+    void BeginDottedRect(const TPoint& start);
+    void EndDottedRect();
+    bool IsDottedRectOn() const { return DottedRectOn; }
+    bool DottedRectOn = false;
+    TPoint DottedRectStart;
+
+    // Ghosts of the objects a command moves, copies, rotates or scales.
+    enum TGhostDragMode : int32_t { gdmNone, gdmMove, gdmCopy, gdmRotate, gdmScale, gdmObjects };
+    // value: the reference length of a scale.
+    void BeginSelectionDrag(TGhostDragMode mode, const TPoint3D& basePoint, double value);
+    void UpdateDragPoint(const TPoint3D& p);
+    void EndSelectionDrag();
+    void BeginObjectsDrag(const TCanvasRefList& objects, const TPoint3D& basePoint);
+    void EndObjectsDrag();
+    // DRAGMODE above 1, or 1 once the user asked for ghosts (DragDisplayRequested).
+    bool IsGhostPreviewOn() const;
+    // The user typed "DRAG"; true when DRAGMODE is 1.
+    bool RequestGhostPreview();
+    int32_t GhostCount(const TCanvasRefList& objects) const;
+    TGhostDragMode GhostDragMode = gdmNone;
+    TPoint3D GhostBasePoint;
+    TPoint3D GhostCurrentPoint;
+    double GhostValue = 0.0;
+    TCanvasRefList GhostObjects; // refers only
+    int32_t DragMode = 2;        // DRAGMODE: 0 never, 1 on request, 2 always
 
     // ======================================================================
     // Inspector, command line and notifications
@@ -929,6 +1015,13 @@ public:
     void BuildVisibleList(TDrawObjectRefList& list);
     // The drawing's content for the current view into the render context.
     void DrawContent(TCADRenderContext& rc);
+    // Called on the model canvas by a layout canvas for one of its viewports:
+    // the viewport's model window mapped onto its rectangle on the layout's
+    // screen (paperParams, viewHeight pixels high) and the model's objects
+    // drawn there, clipped to the rectangle. It may raise; the layout logs
+    // the failure and goes on.
+    void RenderModelContentForViewport(TCADRenderContext& rc, const TViewportParams& paperParams,
+                                       const TCADViewport* viewport, int32_t viewHeight);
     // Set by the raster export: its world box replaces the screen's.
     bool ExportQueryActive = false;
     std::array<double, 6> ExportQueryBox{}; // min x, y, z, max x, y, z
@@ -1394,6 +1487,14 @@ private:
     void QueueDeferredRepaint();
     void StepViewAnimation();
     bool HasCivilGroupObjects();
+    // The objects whose bounds meet the box in XY, in drawing order, then
+    // every construction line the box missed.
+    void QueryDrawingBox(TBoundingBox box, TDrawObjectRefList& list);
+    // The objects drawn as the content pass draws them, under the rules of a
+    // paper-space viewport and counted.
+    void DrawViewportObjects(TCADRenderContext& rc, const TViewportParams& modelParams,
+                             const TCADViewport& viewport, const TDrawObjectRefList& objects,
+                             TViewportContentCounts& counts);
     bool FInPaintGL = false;     // paintGL runs: the context is current on the frame buffer
     TDrawOrderIndex FDrawOrder;  // puts query results back into drawing order
 

@@ -121,6 +121,15 @@ TBoundingBox PlanExtent(const TDrawObject& object)
     return box;
 }
 
+int64_t PicturePixels(const TBoundingBox& extent)
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    double scale = 0.0;
+    BillboardPictureSize(extent.Max.x - extent.Min.x, extent.Max.y - extent.Min.y, width, height, scale);
+    return int64_t(width) * height;
+}
+
 // The object drawn in plan into a new picture that holds the extent, centred.
 // `view` comes back with the world window the picture shows.
 std::unique_ptr<TBillboardImage> DrawPicture(TDrawObject& object, const TBoundingBox& extent,
@@ -178,6 +187,10 @@ void TCADCanvas::CollectBillboardGroups()
     ExtractFrustumPlanes(GL3DRenderContext ? GL3DRenderContext->MVP : IdentityMatrix, frustum);
     const std::span<const TPlane> framePlanes(frustum.data(), 5);
     std::string content;
+    int64_t pixelsUsed = 0;
+    const auto pixelsOf = [](const TBillboardGroup& kept) {
+        return int64_t(kept.Object->Picture->width()) * kept.Object->Picture->height();
+    };
     for (TDrawObject* object : *objects) {
         if (!TakesPart(*object) || !InFrame(*object, framePlanes) || !ShowsAsLabel(*object, content))
             continue;
@@ -185,12 +198,13 @@ void TCADCanvas::CollectBillboardGroups()
         const auto found = previousIndex.find(object);
         if (found != previousIndex.end())
             group = std::move(previous[found->second]);
-        if (Unchanged(group, *object, content)) {
+        if (Unchanged(group, *object, content) && pixelsUsed + pixelsOf(group) <= BillboardBudgetPixels) {
+            pixelsUsed += pixelsOf(group);
             BillboardGroups.push_back(std::move(group));
             continue;
         }
         TBoundingBox extent = PlanExtent(*object);
-        if (IsBoxEmpty(extent)) {
+        if (IsBoxEmpty(extent) || pixelsUsed + PicturePixels(extent) > BillboardBudgetPixels) {
             ReleaseBillboardGroup(group);
             continue;
         }
@@ -218,6 +232,7 @@ void TCADCanvas::CollectBillboardGroups()
             group.Bounds = object->Bounds;
             group.Content = content;
             group.Object = std::move(picture);
+            pixelsUsed += pixelsOf(group);
             // A texture left in the cache under a freed picture's address
             // must not stand for this one.
             if (GL3DRenderContext)

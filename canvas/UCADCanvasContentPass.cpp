@@ -4,6 +4,8 @@
 // bounds, added from the document index and the wipeouts moved to the end.
 // Drawing then goes civil groups first, reduces objects that are specks on
 // screen to one pixel, and keeps one object's failure from ending the frame.
+// A layout canvas then shows the model through each of its viewports, which
+// draw the model's objects through this same pass under their own rules.
 
 #include "canvas/UCADCanvas.h"
 
@@ -16,9 +18,12 @@
 #include "core/model/UDebugLog.h"
 #include "entities/basic/UCADFace.h"
 #include "entities/basic/UCADXLine.h"
+#include "entities/paper/UCADViewport.h"
+#include "entities/solids/UCADImage.h"
 #include "entities/solids/UCADPOINTCLOUD.h"
 #include "entities/solids/UCADPolyfaceMesh.h"
 #include "entities/solids/UCADWipeout.h"
+#include "entities/table/UCADTable.h"
 #include "platform/ClassName.h"
 
 #include <algorithm>
@@ -61,6 +66,7 @@ enum TContentClassBit : uint32_t {
     ccDepthSource = 1u << 2,  // surfaces and point clouds set the view's depth range
     ccCogoPoint = 1u << 3,    // not drawn into the raster pre-pass
     ccNeverSpeck = 1u << 4,   // faces, meshes and culverts keep their shape in 3D
+    ccViewportPrePass = 1u << 5, // tables and images: what a viewport draws into the raster pre-pass
 };
 
 struct TContentClass {
@@ -82,6 +88,8 @@ TContentClass Classify(const TDrawObject& obj)
     if (dynamic_cast<const TCADFace*>(&obj) || dynamic_cast<const TCADPolyfaceMesh*>(&obj) ||
         obj.GetTypeName() == "Culvert")
         result.Bits |= ccNeverSpeck;
+    if (dynamic_cast<const TCADTable*>(&obj) || dynamic_cast<const TCADImage*>(&obj))
+        result.Bits |= ccViewportPrePass;
     if (dynamic_cast<const TAECC_SURFACE*>(&obj))
         result.CivilGroup = cdgSurfaces;
     else if (dynamic_cast<const TAECC_PARCEL*>(&obj))
@@ -159,6 +167,15 @@ public:
     {
     }
 
+    // Draws the model through a paper-space viewport: its frozen layers are
+    // left out, the retained batches and reference-editing fades of the model
+    // view do not apply, and what was drawn or skipped is counted.
+    void ThroughViewport(const TCADViewport& viewport, TViewportContentCounts& counts)
+    {
+        FViewport = &viewport;
+        FCounts = &counts;
+    }
+
     void DrawInListOrder(const TDrawObjectRefList& objects)
     {
         for (TDrawObject* obj : objects)
@@ -210,9 +227,15 @@ private:
     const double FThreshold;
     const bool FSuspended;
     TContentClassifier FClasses;
+    const TCADViewport* FViewport = nullptr;
+    TViewportContentCounts* FCounts = nullptr;
 
     void Draw(TDrawObject& obj, const TContentClass& kind, bool inGroup)
     {
+        if (FViewport != nullptr) {
+            DrawInViewport(obj, kind);
+            return;
+        }
         const TLayer* layer = obj.GetLayer();
         if ((layer != nullptr && !layer->IsDrawable()) || obj.Hidden)
             return;
@@ -222,15 +245,76 @@ private:
             return;
         if (FCanvas.RetainedDrew(&obj))
             return;
-        try {
+        Isolated(obj, [&] {
             if ((kind.Bits & ccXLine) == 0 && DrawAsSpeck(obj, kind, inGroup))
                 return;
             DrawWhole(obj);
-        } catch (const std::exception& error) {
-            DebugLogFmt("Draw", "entity draw failed %s: %s", ClassNameOf(typeid(obj)), error.what());
-        } catch (...) {
-            DebugLogFmt("Draw", "entity draw failed %s: %s", ClassNameOf(typeid(obj)), "unknown exception");
+        });
+    }
+
+    // The raster pre-pass of a viewport takes only tables and images; the
+    // OpenGL pass draws the rest.
+    void DrawInViewport(TDrawObject& obj, const TContentClass& kind)
+    {
+        if (FSuspended && (kind.Bits & ccViewportPrePass) == 0)
+            return;
+        const TLayer* layer = obj.GetLayer();
+        if (layer != nullptr && !layer->IsDrawable()) {
+            ++FCounts->SkipLayer;
+            return;
         }
+        if (obj.Hidden)
+            return;
+        if (layer != nullptr && !FViewport->FrozenLayers.empty() && FViewport->IsLayerFrozen(layer->Name())) {
+            ++FCounts->SkipFrozen;
+            return;
+        }
+        Isolated(obj, [&] {
+            if (!FSuspended && (kind.Bits & ccXLine) == 0 && DrawAsSpeck(obj, kind, false)) {
+                ++FCounts->Other;
+                return;
+            }
+            DrawWhole(obj);
+            CountDrawn(obj, kind);
+        });
+    }
+
+    void CountDrawn(const TDrawObject& obj, const TContentClass& kind)
+    {
+        if (kind.Bits & ccCogoPoint) {
+            if (FCounts->Points++ == 0 && obj.PointCount() > 0) {
+                const TPoint at = WorldToScreen(obj.GetPoint(0), FVP);
+                DebugLogFmt("VP", "First point drawn: pass=%d ObjColor=%d EffColor=%d ScreenX=%d ScreenY=%d",
+                            FSuspended ? 1 : 0, obj.color, obj.GetEffectiveColor(), at.X, at.Y);
+            }
+        } else if (kind.CivilGroup == cdgSurfaces) {
+            ++FCounts->Surfaces;
+        } else {
+            ++FCounts->Other;
+        }
+    }
+
+    // One object's failure is logged and the pass goes on with the next.
+    template <typename TDraw>
+    void Isolated(const TDrawObject& obj, TDraw&& draw)
+    {
+        try {
+            draw();
+        } catch (const std::exception& error) {
+            LogFailure(obj, error.what());
+        } catch (...) {
+            LogFailure(obj, "unknown exception");
+        }
+    }
+
+    void LogFailure(const TDrawObject& obj, const char* message)
+    {
+        if (FViewport == nullptr) {
+            DebugLogFmt("Draw", "entity draw failed %s: %s", ClassNameOf(typeid(obj)), message);
+            return;
+        }
+        ++FCounts->Failed;
+        DebugLogFmt("VP", "DRAW FAILED %s: %s", ClassNameOf(typeid(obj)), message);
     }
 
     // One pixel for an object smaller than the threshold both ways; an
@@ -242,7 +326,7 @@ private:
         const double height = std::fabs(FVP.ScaleY) * (box.Max.y - box.Min.y);
         if (!(width > 0.0 && height > 0.0 && width < FThreshold && height < FThreshold))
             return false;
-        if ((kind.Bits & ccNeverSpeck) && (inGroup || FCanvas.Is3DView))
+        if ((kind.Bits & ccNeverSpeck) && (inGroup || (FCanvas.Is3DView && FViewport == nullptr)))
             return false;
         const TPoint centre =
             WorldToScreen(TPoint3D{(box.Min.x + box.Max.x) / 2.0, (box.Min.y + box.Max.y) / 2.0, 0.0}, FVP);
@@ -269,6 +353,27 @@ private:
     }
 };
 
+// Each paper-space viewport shows the model through it, its frame then drawn
+// over the content; one viewport's failure leaves the others and its frame.
+void DrawViewportsContent(TCADCanvas& master, TCADRenderContext& rc, const TViewportParams& paperParams,
+                          const TDrawObjectRefList& objects, int32_t viewHeight)
+{
+    for (TDrawObject* obj : objects) {
+        auto* viewport = dynamic_cast<TCADViewport*>(obj);
+        if (viewport == nullptr)
+            continue;
+        try {
+            master.RenderModelContentForViewport(rc, paperParams, viewport, viewHeight);
+        } catch (const std::exception& error) {
+            DebugLogFmt("Draw", "viewport content failed: %s", error.what());
+        } catch (...) {
+            DebugLogFmt("Draw", "viewport content failed: %s", "unknown exception");
+        }
+        if (!rc.IsSuspended())
+            viewport->Draw(rc, paperParams);
+    }
+}
+
 } // namespace
 
 // Whether the drawing holds objects of the civil draw-order groups; a drawing
@@ -282,12 +387,43 @@ bool TCADCanvas::HasCivilGroupObjects()
     return false;
 }
 
+void TCADCanvas::QueryDrawingBox(TBoundingBox box, TDrawObjectRefList& list)
+{
+    list.clear();
+    box.Min.z = -FarZ;
+    box.Max.z = FarZ;
+    SpatialIndex->Query(box, list);
+    // The index answers in grid order; overlapping objects must draw in the
+    // order of the drawing.
+    const int32_t stamp = SpatialIndex->CurrentStamp();
+    FDrawOrder.SortByListOrder(*Objects, stamp, list);
+    for (TDrawObject* xline : DocumentIndex->KindList(dkXLines)) {
+        if (xline->QueryStamp != stamp) {
+            xline->QueryStamp = stamp;
+            list.push_back(xline);
+        }
+    }
+}
+
+void TCADCanvas::DrawViewportObjects(TCADRenderContext& rc, const TViewportParams& modelParams,
+                                     const TCADViewport& viewport, const TDrawObjectRefList& objects,
+                                     TViewportContentCounts& counts)
+{
+    // Paper is light: white model objects draw black whatever the model
+    // view's background.
+    TDrawStateScope drawState(true);
+    FadePercent = 0;
+    TContentPass pass(*this, rc, modelParams, SpeckThreshold(objects.size()));
+    pass.ThroughViewport(viewport, counts);
+    pass.DrawInListOrder(objects);
+}
+
 void TCADCanvas::BuildVisibleList(TDrawObjectRefList& list)
 {
     list.clear();
     TContentClassifier classes;
-    const TDrawObjectRefList& xlines = DocumentIndex->KindList(dkXLines);
     if (Is3DView) {
+        const TDrawObjectRefList& xlines = DocumentIndex->KindList(dkXLines);
         list.reserve(size_t(Objects->Count()) + xlines.size());
         for (int32_t i = 0; i < Objects->Count(); ++i) {
             TDrawObject* obj = Objects->Get(i);
@@ -305,19 +441,7 @@ void TCADCanvas::BuildVisibleList(TDrawObjectRefList& list)
             for (const TPoint corner : {TPoint{0, 0}, TPoint{width(), 0}, TPoint{width(), height()}, TPoint{0, height()}})
                 ExpandBox(box, ScreenToWorld(corner));
         }
-        box.Min.z = -FarZ;
-        box.Max.z = FarZ;
-        SpatialIndex->Query(box, list);
-        // The index answers in grid order; overlapping objects must draw in
-        // the order of the drawing.
-        const int32_t stamp = SpatialIndex->CurrentStamp();
-        FDrawOrder.SortByListOrder(*Objects, stamp, list);
-        for (TDrawObject* xline : xlines) {
-            if (xline->QueryStamp != stamp) {
-                xline->QueryStamp = stamp;
-                list.push_back(xline);
-            }
-        }
+        QueryDrawingBox(box, list);
     }
 
     ViewDepthMin = FarZ;
@@ -364,9 +488,8 @@ void TCADCanvas::DrawContent(TCADRenderContext& rc)
         pass.DrawInCivilOrder(*objects, CivilSettings->CivilDrawOrder);
     else
         pass.DrawInListOrder(*objects);
-    // TODO: on a layout canvas, the model content of every paper-space
-    // viewport and then the viewport's frame, each viewport's failure logged
-    // as "viewport content failed: %s", once viewports can render.
+    if (MasterCanvas != nullptr)
+        DrawViewportsContent(*MasterCanvas, rc, vp, *objects, height());
 }
 
 } // namespace ordax

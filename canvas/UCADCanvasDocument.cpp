@@ -90,6 +90,16 @@ void TCADCanvas::UnindexObject(TDrawObject* object)
     std::erase(VisibleObjects, object);
     FreeBillboardGroupOf(object);
     VisibleObjectsValid = false;
+    // The overlays draw what these lists hold; an object that may be freed
+    // must leave them.
+    std::erase(PreviewObjects, object);
+    std::erase(GhostObjects, object);
+    if (std::erase(CyclingCandidates, object) > 0) {
+        CycleCandidateCount = int32_t(CyclingCandidates.size());
+        CycleIndex = 0;
+    }
+    if (HoverObject == object)
+        HoverObject = CyclingCandidates.empty() ? nullptr : CyclingCandidates.front();
     if (GripObject == object) {
         GripObject = nullptr;
         GripIndex = -1;

@@ -127,8 +127,8 @@ void TCADCanvas::Paint()
     TRasterPass rasterPass(*RenderPainter, *RenderBitmap);
     GLRenderContext->BeginFrame(glrcSuspended, RenderCanvas.get());
     DrawContent(*GLRenderContext);
-    // TODO: the command previews join the pre-pass (CanvasState cstDrawing)
-    // once the previews can draw.
+    if (CanvasState == cstDrawing)
+        DrawCommandPreview(*GLRenderContext);
     TViewportParams vp;
     GetViewParams(vp);
     if (OnDrawPhantom)
@@ -175,14 +175,27 @@ void TCADCanvas::PaintGLFrame()
     GLRenderContext->BeginFrame(glrcActive, nullptr);
     DrawContent(*GLRenderContext);
     RetainedInUse = false;
-    // TODO: grips, hover and selection-preview highlights and command
-    // previews go here, before the grid labels.
+    DrawGripsAndCellFrame(*GLRenderContext);
+    DrawHoverHighlight(*GLRenderContext);
+    DrawSelectionPreview(*GLRenderContext);
+    if (CanvasState == cstDrawing)
+        DrawCommandPreview(*GLRenderContext);
     if (GridVisible() && GridText())
         DrawGridLabels();
     GLRenderContext->Flush();
     gl->glDisable(GL_DEPTH_TEST);
-    // TODO: rubber bands and drags go here, as their parts arrive.
+    if (CanvasState == cstSelecting) {
+        if (LassoStarted)
+            DrawLassoOutline();
+        else
+            DrawWindowRectangle();
+    }
+    DrawFenceOutline();
+    DrawZoomRectangle();
+    DrawPickRectangle();
+    DrawGhostDrag();
     DrawMTextEditOverlay();
+    DrawDragGuide();
     if (MouseInside) {
         if (OsnapEnabled && (CanvasState == cstDrawing || PointPickActive || GripDragging))
             DrawSnapIndicator();

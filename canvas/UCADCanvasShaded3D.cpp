@@ -181,8 +181,17 @@ void TCADCanvas::PaintShaded3DFrame()
     gl->glLoadIdentity();
     gl->glDisable(GL_DEPTH_TEST);
     gl->glDisable(GL_CULL_FACE);
-    // TODO: grips, hover and selection-preview highlights and the command
-    // previews go here as in the 2D frame, once they can draw.
+    if (GLRenderContext) {
+        // Starting the 2D context's frame turns the depth test back on; the
+        // overlays lie over the scene whatever its depth.
+        GLRenderContext->BeginFrame(glrcActive, nullptr);
+        gl->glDisable(GL_DEPTH_TEST);
+        DrawGripsAndCellFrame(*GLRenderContext);
+        DrawHoverHighlight(*GLRenderContext);
+        DrawSelectionPreview(*GLRenderContext);
+        DrawCommandPreview(*GLRenderContext);
+        GLRenderContext->Flush();
+    }
     DrawUcsGizmo3D();
     if (ViewCube && ViewCube->Visible && GLRenderContext)
         ViewCube->Draw(&GLRenderContext->GlyphAtlas(), Camera.Azimuth, Camera.Elevation, width(), height(),

@@ -30,6 +30,16 @@ inline constexpr TColor clWhite = 0xFFFFFF;
 // The RGB value of a colour: the low 24 bits.
 constexpr TColor ColorToRGB(TColor color) { return color & 0xFFFFFF; }
 
+// A background on which white would vanish: its luma (0.299 R + 0.587 G +
+// 0.114 B) is above one half.
+constexpr bool IsLightBackgroundColor(TColor color)
+{
+    const int32_t r = color & 0xFF;
+    const int32_t g = (color >> 8) & 0xFF;
+    const int32_t b = (color >> 16) & 0xFF;
+    return r * 299 + g * 587 + b * 114 > 128000;
+}
+
 // Scoped, because the drawing's own point styles already use names such as
 // psDot in this namespace; the values keep the GUI library's order.
 enum class TPenStyle : int32_t {

@@ -279,6 +279,25 @@ TEST_F(CanvasBillboardsGL, PictureSidesStayWithinTheirLimits)
     EXPECT_GE(std::min(large.width(), large.height()), BillboardMinPixels);
 }
 
+TEST_F(CanvasBillboardsGL, PicturesStayWithinTheirMemoryBudget)
+{
+    Frame();
+    ASSERT_EQ(Canvas->BillboardGroups.size(), 3u);
+    int64_t used = 0;
+    for (const TBillboardGroup& group : Canvas->BillboardGroups)
+        used += int64_t(group.Object->Picture->width()) * group.Object->Picture->height();
+    // Room for all but the last label: it shows no picture, the others stay.
+    const int64_t last = int64_t(Canvas->BillboardGroups.back().Object->Picture->width()) *
+                         Canvas->BillboardGroups.back().Object->Picture->height();
+    const TDrawObject* dropped = Canvas->BillboardGroups.back().Source;
+    Canvas->BillboardBudgetPixels = used - last;
+    Canvas->InvalidateView();
+    Frame();
+    EXPECT_EQ(Canvas->BillboardGroups.size(), 2u);
+    EXPECT_EQ(GroupOf(dropped), nullptr);
+    EXPECT_NE(GroupOf(Text), nullptr);
+}
+
 TEST_F(CanvasBillboardsGL, FreeingTheGroupsLetsGoOfPicturesAndTextures)
 {
     Frame();

@@ -3,8 +3,8 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
-#include "entities/paper/UCADLayout.h"
 #include "support/GLTestDisplay.h"
+#include "support/LayoutCanvasTesting.h"
 
 #include <QImage>
 #include <QTest>
@@ -21,23 +21,10 @@ bool IsGrey(QRgb p) { return qRed(p) > 90 && qRed(p) < 200 && qRed(p) == qGreen(
 
 TEST_F(CanvasPaperSheetGL, ALayoutCanvasShowsItsPaperAndPrintableArea)
 {
-    auto model = std::make_unique<TCADCanvas>();
-    auto paper = std::make_unique<TCADCanvas>();
-    paper->SetMasterCanvas(model.get());
-    auto layout = std::make_unique<TCADLayout>(model.get(), "Layout1");
-    layout->SetPaperSize(psA4, loLandscape);
-    layout->PaperCanvas = paper.get();
-    model->Layouts.push_back(std::move(layout));
+    test::TA4LayoutCanvases canvases;
+    TCADCanvas* paper = canvases.Paper.get();
 
-    paper->resize(400, 300);
-    paper->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(paper.get()));
-    paper->SetRulerVisible(false);
-    paper->View.Left = -50.0;
-    paper->View.Right = 350.0;
-    paper->View.Bottom = -45.0;
-    paper->View.Top = 255.0;
-    paper->FitViewToClient();
+    ASSERT_TRUE(canvases.ShowPaper());
     const QImage frame = paper->grabFramebuffer();
 
     TViewportParams vp;
@@ -57,7 +44,6 @@ TEST_F(CanvasPaperSheetGL, ALayoutCanvasShowsItsPaperAndPrintableArea)
             grey += IsGrey(frame.pixel(edge.X + dx, y)) ? 1 : 0;
     EXPECT_GT(grey, 40);
 
-    paper.reset();
 }
 
 } // namespace
