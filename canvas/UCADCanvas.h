@@ -571,6 +571,9 @@ public:
     TCanvasState CanvasState = cstNone;
     TDrawTool ToolBeforeOrbit = dtNone;
     int32_t PolygonSides = 4;
+    // The side count the polygon tool builds and previews: 4 below 3, and at
+    // most 1024 so that a stray setting cannot make a huge outline.
+    int32_t EffectivePolygonSides() const;
     bool PolygonInscribed = true;
     std::string PendingBlockName;
     std::string ToolText; // text of the next single-line text and multileader

@@ -36,7 +36,6 @@ constexpr int32_t InsertBoxSize = 4;
 constexpr int32_t BoundaryPenWidth = 2;
 constexpr double MinEllipseRadius = 1e-9;
 constexpr double MTextLineSpacing = 1.5;
-constexpr int32_t FallbackPolygonSides = 4;
 constexpr const char* PreviewFontName = "Arial";
 constexpr TColor ViewportPreviewColor = 0xFFFF00; // cyan
 constexpr TColor BoundaryPreviewColor = 0xFF00FF; // magenta
@@ -250,7 +249,7 @@ void PolygonPreview(const TCADCanvas& canvas, TPreviewPainter& painter, const TD
 {
     const TPoint3D centre = object.GetPoint(0);
     const TPoint3D& cursor = canvas.CursorWorld;
-    const int32_t sides = canvas.PolygonSides < 3 ? FallbackPolygonSides : canvas.PolygonSides;
+    const int32_t sides = canvas.EffectivePolygonSides();
     double radius = Distance2D(centre, cursor);
     // Circumscribed: the cursor is the middle of an edge.
     if (!canvas.PolygonInscribed)

@@ -144,14 +144,6 @@ private:
     int32_t FFade;
 };
 
-bool IsLightColor(TColor color)
-{
-    const int32_t r = color & 0xFF;
-    const int32_t g = (color >> 8) & 0xFF;
-    const int32_t b = (color >> 16) & 0xFF;
-    return r * 299 + g * 587 + b * 114 > 128000;
-}
-
 // The object's own colour with ByLayer resolved, before any display mapping.
 int32_t OwnColor(const TDrawObject& obj)
 {
@@ -475,7 +467,7 @@ void TCADCanvas::DrawContent(TCADRenderContext& rc)
     rc.ViewScale = pixelScale;
     rc.ShowLineweights = EffectiveDrawingVars()->LwDisplay;
     rc.LineweightScale = MasterCanvas != nullptr ? pixelScale : 0.0;
-    TDrawStateScope drawState(IsLightColor(BackgroundColor()));
+    TDrawStateScope drawState(IsLightBackgroundColor(BackgroundColor()));
 
     TDrawObjectRefList ownList;
     const TDrawObjectRefList* objects = &VisibleObjects;

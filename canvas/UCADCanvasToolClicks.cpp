@@ -35,6 +35,9 @@ namespace ordax {
 namespace {
 
 constexpr double DegenerateTolerance = 1e-12;
+constexpr int32_t MinPolygonSides = 3;
+constexpr int32_t FallbackPolygonSides = 4;
+constexpr int32_t MaxPolygonSides = 1024;
 constexpr double EllipseAxisTolerance = 1e-9;
 constexpr const char* NextPointPrompt = "Specify next point (right-click to finish):";
 
@@ -306,7 +309,7 @@ void TCADCanvas::PolygonClick(const TPoint3D& p)
         EndDrawingTool();
         return;
     }
-    const int32_t n = PolygonSides < 3 ? 4 : PolygonSides;
+    const int32_t n = EffectivePolygonSides();
     const double a0 = std::atan2(p.y - c.y, p.x - c.x);
     // Circumscribed: the radius point is the middle of an edge.
     if (!PolygonInscribed)
@@ -323,6 +326,11 @@ void TCADCanvas::PolygonClick(const TPoint3D& p)
     ReportMessage(fmt::format("Radius: {}", FormatDistance(r)), ColorPlain, false);
     ReportMessage(fmt::format("POLYGON completed \u2014 {} sides", n), ColorDone, false);
     EndDrawingTool();
+}
+
+int32_t TCADCanvas::EffectivePolygonSides() const
+{
+    return PolygonSides < MinPolygonSides ? FallbackPolygonSides : std::min(PolygonSides, MaxPolygonSides);
 }
 
 void TCADCanvas::MultiPointClick(const TPoint3D& p)

@@ -213,7 +213,8 @@ TEST_P(CanvasPolygonToolGL, CentreAndRadiusPointMakeTheClosedPolygon)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CanvasPolygonToolGL,
                          testing::Values(TPolygonCase{"HexagonCircumscribed", 6, false, 6, 10.0 / std::cos(std::numbers::pi / 6)},
-                                         TPolygonCase{"TwoSidesMakeASquare", 2, true, 4, 10.0}),
+                                         TPolygonCase{"TwoSidesMakeASquare", 2, true, 4, 10.0},
+                                         TPolygonCase{"HugeCountIsHeldAt1024", 2000000000, true, 1024, 10.0}),
                          [](const testing::TestParamInfo<TPolygonCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(CanvasToolClicksGL, PolygonOfZeroRadiusIsCancelled)
