@@ -796,7 +796,6 @@ public:
     TPoint3D GhostCurrentPoint;
     double GhostValue = 0.0;
     TCanvasRefList GhostObjects; // refers only
-    int32_t DragMode = 2;        // DRAGMODE: 0 never, 1 on request, 2 always
 
     // ======================================================================
     // Inspector, command line and notifications

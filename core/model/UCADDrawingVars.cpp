@@ -27,6 +27,7 @@ const char* const LinetypeKindNames[ltHidden + 1] = {
 int32_t DefaultFillMode = 1;
 bool UcsViewFlag = true;
 bool UcsOrthoFlag = true;
+int32_t DragMode = 2;
 TFieldUpdateHook FieldUpdateHook = nullptr;
 
 namespace {

@@ -70,6 +70,9 @@ extern bool UcsViewFlag;
 // Whether a jump to a principal view (Top, Front ...) also sets the matching
 // orthographic UCS (UCSORTHO).
 extern bool UcsOrthoFlag;
+// Whether commands show ghost copies of what they drag (DRAGMODE): 0 never,
+// 1 when the user asks for them, 2 always.
+extern int32_t DragMode;
 // Updates the fields of a document and returns how many it updated; the
 // settings commands install it when the program starts.
 using TFieldUpdateHook = int32_t (*)(TCADCanvas* document);

@@ -108,9 +108,10 @@ TEST_F(CanvasDragOverlaysGL, GhostsFollowTheDragPointUnderDragMode)
         bool Request;
         bool Ghost;
     };
+    const int32_t savedDragMode = DragMode;
     for (const TCase& c : {TCase{"always", 2, false, true}, TCase{"never", 0, false, false},
                            TCase{"not yet asked", 1, false, false}, TCase{"asked", 1, true, true}}) {
-        Canvas->DragMode = c.DragMode;
+        DragMode = c.DragMode;
         Canvas->BeginSelectionDrag(TCADCanvas::gdmMove, {10, 10, 0}, 0.0);
         Canvas->UpdateDragPoint({10, 20, 0});
         if (c.Request) {
@@ -122,6 +123,7 @@ TEST_F(CanvasDragOverlaysGL, GhostsFollowTheDragPointUnderDragMode)
         Canvas->EndSelectionDrag();
         EXPECT_EQ(Count(Frame(), rubber, IsGrey), 0) << c.Name;
     }
+    DragMode = savedDragMode;
 }
 
 TEST_F(CanvasDragOverlaysGL, ScaleGhostKeepsItsSizeAtOneReferenceLength)
