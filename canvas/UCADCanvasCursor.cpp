@@ -24,7 +24,6 @@ namespace {
 constexpr int32_t SnapSearchStepPx = 3;
 // A nearest snap farther than this many pixels from the tracked point loses.
 constexpr double NearestAgainstTrackPx = 3.0;
-constexpr double RadToDeg = 180.0 / std::numbers::pi;
 constexpr int32_t PolarModeRelative = 1;
 constexpr int32_t AutoSnapTooltip = 32;
 
@@ -110,11 +109,11 @@ void TCADCanvas::PolarFromToolVertex()
     if (relativeMode && n >= 2) {
         const TPoint3D q = tool->GetPoint(n - 2);
         if (std::abs(p.x - q.x) > GeomEpsilon || std::abs(p.y - q.y) > GeomEpsilon) {
-            SolveTracking(true, p, std::atan2(p.y - q.y, p.x - q.x) * RadToDeg, true);
+            SolveTracking(true, p, std::atan2(p.y - q.y, p.x - q.x) * DegreesPerRadian, true);
             return;
         }
     }
-    SolveTracking(true, p, UcsAngle() * RadToDeg, false);
+    SolveTracking(true, p, UcsAngle() * DegreesPerRadian, false);
 }
 
 void TCADCanvas::ApplyNearestRule(bool nearest)
@@ -241,7 +240,7 @@ void TCADCanvas::DrawTrackingOverlay()
     for (int32_t i = 0; i < TrackHit.RayCount && i < int32_t(TrackHit.Rays.size()); ++i) {
         const TTrackRay& ray = TrackHit.Rays[size_t(i)];
         const double length = Distance3D(ray.Origin, TrackHit.Point) + reach;
-        const double a = ray.Angle / RadToDeg;
+        const double a = ray.Angle / DegreesPerRadian;
         const TPoint3D end{ray.Origin.x + length * std::cos(a), ray.Origin.y + length * std::sin(a), ray.Origin.z};
         const TPoint2D s0 = WorldToScreenF(ray.Origin, params, vpXY);
         const TPoint2D s1 = WorldToScreenF(end, params, vpXY);

@@ -25,7 +25,6 @@ constexpr double OrbitDegreesPerPixel = 0.5;
 constexpr int32_t DragThresholdPx = 5;
 constexpr int32_t LassoStepPx = 3;
 constexpr size_t LassoInitialRoom = 64;
-constexpr double DegToRad = std::numbers::pi / 180.0;
 
 bool Beyond(const TPoint& a, int32_t x, int32_t y, int32_t distance)
 {
@@ -88,12 +87,12 @@ bool TCADCanvas::DragsAndNavigation(TShiftState shift, int32_t x, int32_t y)
         const int32_t dx = x - FlyLookPos.X, dy = y - FlyLookPos.Y;
         FlyLookPos = TPoint{x, y};
         const TPoint3D& d = Camera.Direction;
-        double yaw = std::atan2(d.y, d.x) / DegToRad;
-        double pitch = std::asin(std::clamp(d.z / std::max(VectorLength(d), 1e-12), -1.0, 1.0)) / DegToRad;
+        double yaw = std::atan2(d.y, d.x) / RadiansPerDegree;
+        double pitch = std::asin(std::clamp(d.z / std::max(VectorLength(d), 1e-12), -1.0, 1.0)) / RadiansPerDegree;
         yaw -= FlyDegreesPerPixel * dx;
         pitch = std::clamp(pitch - FlyDegreesPerPixel * dy, -FlyPitchLimit, FlyPitchLimit);
-        Camera.Direction = TPoint3D{std::cos(pitch * DegToRad) * std::cos(yaw * DegToRad),
-                                    std::cos(pitch * DegToRad) * std::sin(yaw * DegToRad), std::sin(pitch * DegToRad)};
+        Camera.Direction = TPoint3D{std::cos(pitch * RadiansPerDegree) * std::cos(yaw * RadiansPerDegree),
+                                    std::cos(pitch * RadiansPerDegree) * std::sin(yaw * RadiansPerDegree), std::sin(pitch * RadiansPerDegree)};
         UpdateCameraMatrix(Camera);
         return true;
     }

@@ -37,7 +37,6 @@ constexpr size_t MaxTrackPoints = 7;
 constexpr double SamePointTolerance = 1e-9;
 constexpr double SameAngleTolerance = 1e-6;
 constexpr double MinViewScale = 1e-12;
-constexpr double RadToDeg = 180.0 / std::numbers::pi;
 const TPoint NoSnapScreenPos{-100000, -100000};
 
 
@@ -306,14 +305,14 @@ void TCADCanvas::AcquireEdgeTracking(const TPoint& mouse, const TPoint3D& p)
         const TPoint3D neighbour = edge->GetPoint(endVertex == 0 ? 1 : endVertex - 1);
         if (Distance2D(end, neighbour) > GeomEpsilon) {
             TTrackRay ray;
-            InitTrackRay(ray, trkExtension, end, std::atan2(end.y - neighbour.y, end.x - neighbour.x) * RadToDeg,
+            InitTrackRay(ray, trkExtension, end, std::atan2(end.y - neighbour.y, end.x - neighbour.x) * DegreesPerRadian,
                          TrackLabelExtension);
             AppendCapped(ExtensionRays, std::move(ray));
         }
         return;
     }
     const TPoint3D a = edge->GetPoint(segment), b = edge->GetPoint(segment + 1);
-    double angle = std::fmod(std::atan2(b.y - a.y, b.x - a.x) * RadToDeg, 180.0);
+    double angle = std::fmod(std::atan2(b.y - a.y, b.x - a.x) * DegreesPerRadian, 180.0);
     if (angle < 0.0)
         angle += 180.0;
     if (angle >= 180.0)
@@ -332,7 +331,7 @@ void TCADCanvas::SolveTracking(bool usePolar, const TPoint3D& base, double baseA
     const TPoint3D p = CursorWorld;
     const double aperture = OsnapAperture / View.ScaleX;
     const std::string additional = (s.polarMode & PolarModeAdditionalAngles) != 0 ? s.polarAddAng : std::string();
-    const double ucsAngle = UcsAngle() * RadToDeg;
+    const double ucsAngle = UcsAngle() * DegreesPerRadian;
     TTrackRayArray rays;
     double angle;
     if (usePolar && IsPolarOn() && SnapPolarAngle(base, p, s.polarAng, additional, baseAngle, angle)) {
@@ -392,9 +391,9 @@ void TCADCanvas::TrackFromBasePoint(const TPoint3D& base)
 {
     const bool relative = (DrawingVars->GetDraftingSettings().polarMode & 1) != 0 && AngleLocked;
     if (relative)
-        SolveTracking(true, base, LockedAngle * RadToDeg, true);
+        SolveTracking(true, base, LockedAngle * DegreesPerRadian, true);
     else
-        SolveTracking(true, base, UcsAngle() * RadToDeg, false);
+        SolveTracking(true, base, UcsAngle() * DegreesPerRadian, false);
 }
 
 bool TCADCanvas::GetTrackingBasePoint(TPoint3D& base) const

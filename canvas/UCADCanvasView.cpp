@@ -15,7 +15,6 @@ namespace ordax {
 
 namespace {
 
-constexpr double DegToRad = 0.017453292519943295;
 constexpr size_t MaxAnnoScaleNameLength = 63;
 constexpr double TargetZeroTolerance = 1e-6;
 constexpr double TargetReachXY = 10.0; // in drawing sizes
@@ -223,7 +222,7 @@ std::string TCADCanvas::FormatDistance(double value) const
 
 std::string TCADCanvas::FormatAngle(double radians) const
 {
-    return ordax::FormatAngle(radians, DrawingVars->AUnits, DrawingVars->AUprec, DrawingVars->AngBase * DegToRad,
+    return ordax::FormatAngle(radians, DrawingVars->AUnits, DrawingVars->AUprec, DrawingVars->AngBase * RadiansPerDegree,
                               DrawingVars->AngDir);
 }
 

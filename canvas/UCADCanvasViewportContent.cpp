@@ -26,7 +26,6 @@ namespace ordax {
 
 namespace {
 
-constexpr double DegToRad = std::numbers::pi / 180.0;
 // A viewport narrower or lower than this on screen shows nothing.
 constexpr double MinScreenPixels = 2.0;
 constexpr double DegenerateSize = 1e-12;
@@ -69,7 +68,7 @@ void MapModelWindow(const TCADViewport& viewport, const TScreenRect& rect, TView
     params.Bottom = params.Top - rect.B.Y / scale;
     params.CenterX = viewport.ViewCenterX;
     params.CenterY = viewport.ViewCenterY;
-    params.ViewTwist = viewport.ViewRotation * DegToRad;
+    params.ViewTwist = viewport.ViewRotation * RadiansPerDegree;
 }
 
 // The model box seen through the rectangle: the box of its four corners

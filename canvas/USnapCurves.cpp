@@ -16,7 +16,6 @@ namespace ordax {
 namespace {
 
 constexpr double TwoPi = 2.0 * std::numbers::pi;
-constexpr double DegToRad = 0.017453292519943295;
 constexpr int32_t MaxSolverRounds = 100;
 constexpr int32_t EllipseSamplesPerTurn = 144;
 constexpr int32_t SplineSamplesPerSpan = 16;
@@ -139,8 +138,8 @@ bool MakeEllipseSnapCurve(const TPoint3D& centre, double radiusX, double radiusY
     curve.Center = centre;
     curve.RadiusX = radiusX;
     curve.RadiusY = radiusY;
-    curve.CosRotation = std::cos(rotationDegrees * DegToRad);
-    curve.SinRotation = std::sin(rotationDegrees * DegToRad);
+    curve.CosRotation = std::cos(rotationDegrees * RadiansPerDegree);
+    curve.SinRotation = std::sin(rotationDegrees * RadiansPerDegree);
     curve.StartParam = startParam;
     curve.EndParam = startParam + sweep;
     return true;
@@ -359,7 +358,7 @@ bool FindTrackingRayHit(const TPoint3D& origin, double angleDeg, const TPoint3D&
     hit = cursor;
     if (candidates == nullptr || tol <= 0.0)
         return false;
-    const TPoint3D dir{std::cos(angleDeg * DegToRad), std::sin(angleDeg * DegToRad), 0.0};
+    const TPoint3D dir{std::cos(angleDeg * RadiansPerDegree), std::sin(angleDeg * RadiansPerDegree), 0.0};
     const double s = (cursor.x - origin.x) * dir.x + (cursor.y - origin.y) * dir.y;
     if (s + 2.0 * tol <= 0.0)
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
+#include "entities/basic/UEntitySnapshot.h"
 #include "core/render/UCADRenderContext.h"
 #include "entities/basic/UCADPolyline.h"
 #include "exchange/dxf/UDXFHelpers.h"
@@ -256,9 +257,7 @@ void TAECC_TunnelSectionLine::SaveState(std::ostream& stream)
     WriteStreamInt32(stream, DRDisplayMode);
     WriteStreamDouble(stream, DRThreshold);
     WriteStreamInt32(stream, DRInterval);
-    WriteStreamInt32(stream, BulgeCount());
-    for (const double bulge : FBulges)
-        WriteStreamDouble(stream, bulge);
+    WriteStreamDoubles(stream, FBulges);
 }
 
 void TAECC_TunnelSectionLine::LoadState(std::istream& stream)
@@ -281,13 +280,7 @@ void TAECC_TunnelSectionLine::LoadState(std::istream& stream)
         const int32_t drDisplayMode = ReadStreamInt32(stream);
         const double drThreshold = ReadStreamDouble(stream);
         const int32_t drInterval = ReadStreamInt32(stream);
-        const int32_t count = ReadStreamInt32(stream);
-        if (count < 0)
-            throw EReadError(fmt::format("The snapshot holds a negative bulge count {}.", count));
-        // Grown per value read, so that a wrong count cannot size the list.
-        std::vector<double> bulges;
-        for (int32_t i = 0; i < count; ++i)
-            bulges.push_back(ReadStreamDouble(stream));
+        std::vector<double> bulges = ReadStreamDoubles(stream, "bulge");
         Closed = closed;
         ShowPoints = showPoints;
         StyleName = std::move(styleName);

@@ -8,7 +8,6 @@ namespace ordax {
 
 namespace {
 
-constexpr double DegToRad = std::numbers::pi / 180.0;
 
 double NormaliseDegrees(double angle)
 {
@@ -25,17 +24,17 @@ TPoint3D SunDirection(int32_t year, int32_t month, int32_t day, double hour, dou
     const double d = 367.0 * year - 7 * (year + (month + 9) / 12) / 4 + 275 * month / 9 + day - 730530 +
                      hour / 24.0;
     const double meanLongitude = NormaliseDegrees(280.46 + 0.9856474 * d);
-    const double meanAnomaly = NormaliseDegrees(357.528 + 0.9856003 * d) * DegToRad;
+    const double meanAnomaly = NormaliseDegrees(357.528 + 0.9856003 * d) * RadiansPerDegree;
     const double lambda =
-        (meanLongitude + 1.915 * std::sin(meanAnomaly) + 0.02 * std::sin(2.0 * meanAnomaly)) * DegToRad;
-    const double obliquity = (23.439 - 4e-7 * d) * DegToRad;
+        (meanLongitude + 1.915 * std::sin(meanAnomaly) + 0.02 * std::sin(2.0 * meanAnomaly)) * RadiansPerDegree;
+    const double obliquity = (23.439 - 4e-7 * d) * RadiansPerDegree;
 
     const double rightAscension = std::atan2(std::cos(obliquity) * std::sin(lambda), std::cos(lambda));
     const double declination = std::asin(std::sin(obliquity) * std::sin(lambda));
     const double sidereal = NormaliseDegrees(15.0 * hour + 0.985647 * d + 100.46 + longitude);
-    const double hourAngle = (sidereal - rightAscension / DegToRad) * DegToRad;
+    const double hourAngle = (sidereal - rightAscension / RadiansPerDegree) * RadiansPerDegree;
 
-    const double phi = latitude * DegToRad;
+    const double phi = latitude * RadiansPerDegree;
     const double altitude = std::asin(std::cos(hourAngle) * std::cos(declination) * std::cos(phi) +
                                       std::sin(declination) * std::sin(phi));
     const double azimuth = std::atan2(-std::sin(hourAngle),

@@ -13,7 +13,6 @@ std::function<void()> DraftingPreferencesChanged;
 
 namespace {
 
-constexpr double DegreesPerRadian = 57.29577951308232;
 constexpr size_t MaxPolarAngles = 10;
 
 // The preference fields that a drawing's settings record mirrors; every

@@ -11,7 +11,6 @@ namespace ordax {
 
 namespace {
 
-constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 // Below this horizontal share a direction counts as looking straight up or down.
 constexpr double VerticalTolerance = 1e-9;
 // Lens length written when a view has none.

@@ -23,7 +23,6 @@ namespace {
 
 constexpr double MinLinetypeScale = 1e-4;
 constexpr double MaxLinetypeScale = 1e9;
-constexpr double DegreesPerRadian = 57.29577951308232;
 constexpr const char* DefaultOwnerHandle = "1F";
 constexpr const char* HyperlinkApp = "PE_URL";
 constexpr const char* NameApp = "ORDAX_NAME";

@@ -17,7 +17,6 @@ namespace ordax {
 namespace {
 
 constexpr double MaxDouble = std::numeric_limits<double>::max();
-constexpr double DegToRad = std::numbers::pi / 180.0;
 
 // Tolerance of the DXF rule for a normal that already is world Z.
 constexpr double WorldNormalTolerance = 1e-9;
@@ -381,8 +380,8 @@ void UpdateCameraMatrix(TCADCamera& camera)
             LookAtMatrix(camera.Eye, AddPoints(camera.Eye, camera.Direction), camera.Up);
         return;
     }
-    const double a = camera.Azimuth * DegToRad;
-    const double e = camera.Elevation * DegToRad;
+    const double a = camera.Azimuth * RadiansPerDegree;
+    const double e = camera.Elevation * RadiansPerDegree;
     const double sa = std::sin(a), ca = std::cos(a);
     const double se = std::sin(e), ce = std::cos(e);
     camera.ViewMatrix = TMatrix{{{ca, sa, 0.0, 0.0},
@@ -396,8 +395,8 @@ void OrbitViewMatrix(TMatrix& m, const TCADCamera& camera, double distance)
 {
     if (distance < 1e-6)
         distance = 1.0;
-    const double a = camera.Azimuth * DegToRad;
-    const double e = std::clamp(camera.Elevation * DegToRad, -MaxOrbitElevation, MaxOrbitElevation);
+    const double a = camera.Azimuth * RadiansPerDegree;
+    const double e = std::clamp(camera.Elevation * RadiansPerDegree, -MaxOrbitElevation, MaxOrbitElevation);
     const TPoint3D offset{std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)};
     const TPoint3D eye = AddPoints(camera.Target, ScaleVector(offset, distance));
     m = LookAtMatrix(eye, camera.Target, TPoint3D{0.0, 0.0, 1.0});
@@ -408,8 +407,8 @@ void ApplyViewRoll(TMatrix& m, double rollDegrees)
 {
     if (rollDegrees == 0.0)
         return;
-    double s = std::sin(rollDegrees * DegToRad);
-    double c = std::cos(rollDegrees * DegToRad);
+    double s = std::sin(rollDegrees * RadiansPerDegree);
+    double c = std::cos(rollDegrees * RadiansPerDegree);
     if (std::abs(s) < RollTrigEpsilon)
         s = 0.0;
     if (std::abs(c) < RollTrigEpsilon)
@@ -1041,7 +1040,7 @@ void EllipseArcToPoints(TPoint3DArray& points, const TPoint3D& centre, double ra
         if (n <= 1)
             n = 2;
     }
-    const double rho = rotationDegrees * DegToRad;
+    const double rho = rotationDegrees * RadiansPerDegree;
     const double cosRho = std::cos(rho);
     const double sinRho = std::sin(rho);
     points.clear();

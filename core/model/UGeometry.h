@@ -144,6 +144,11 @@ struct TMatrix {
 // Tolerance of normalisation, homogeneous division, inversion and degenerate
 // segments.
 inline constexpr double GeomEpsilon = 1e-12;
+// Entities keep angles in degrees, transforms take radians. The values of
+// 180 / pi and pi / 180 as written: Qt's moc cannot read <numbers>, and
+// headers of widgets include this one.
+inline constexpr double DegreesPerRadian = 57.29577951308232;
+inline constexpr double RadiansPerDegree = 0.017453292519943295;
 inline constexpr TPoint3D ZeroPoint{0.0, 0.0, 0.0};
 inline constexpr TMatrix IdentityMatrix{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 

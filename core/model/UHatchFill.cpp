@@ -22,7 +22,6 @@ constexpr double MinBulgeChord = 1e-12;
 constexpr double DegeneratePieceRatio = 1e-9;
 static_assert(MaxHatchWork < std::numeric_limits<int32_t>::max(), "level numbers are 32-bit");
 constexpr int32_t MaxLevelIndex = static_cast<int32_t>(MaxHatchWork) + 1;
-constexpr double DegToRad = std::numbers::pi / 180.0;
 
 // Closed loops stored back to back; loop i holds the points from Starts[i] up
 // to Starts[i + 1].
@@ -352,7 +351,7 @@ void FillFamily(const TLoopSet& loops, const TPoint2D& centre, const THatchPatte
     const TDashLayout dash(line.Dashes, scale);
     if (!dash.Continuous() && !dash.Drawable)
         return; // gaps only: nothing to draw
-    const double theta = (line.Angle + angle) * DegToRad;
+    const double theta = (line.Angle + angle) * RadiansPerDegree;
     const double s = std::max(std::abs(line.DeltaY * scale), MinLineSpacing);
     const double shift = line.DeltaX * scale;
     if (!std::isfinite(theta) || !std::isfinite(s) || !std::isfinite(shift))

@@ -14,7 +14,6 @@ namespace ordax {
 
 namespace {
 
-constexpr double DegreesPerRadian = 57.29577951308232;
 // Grads per degree as the display has always computed it: 10/9 rounded to
 // single precision, so that displayed grads match earlier drawings' texts.
 constexpr double GradsPerDegreeSingle = 1.1111111640930176;

@@ -14,8 +14,6 @@ namespace ordax {
 
 namespace {
 
-constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
-constexpr double RadiansPerDegree = std::numbers::pi / 180.0;
 // Directions closer than this (sine of the angle between them) never cross.
 constexpr double ParallelTolerance = 1e-6;
 // Stands for "behind the origin": larger than any sensible tolerance.

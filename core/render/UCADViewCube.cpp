@@ -16,8 +16,6 @@ namespace ordax {
 
 namespace {
 
-constexpr double DegToRad = std::numbers::pi / 180.0;
-constexpr double RadToDeg = 180.0 / std::numbers::pi;
 constexpr int32_t CornerMargin = 16;
 constexpr int32_t HomeMinSide = 14;
 constexpr int32_t ViewEdgeGap = 2;
@@ -110,7 +108,7 @@ TPoint RoundPoint(double x, double y) { return TPoint{RoundToPixel(x), RoundToPi
 // Screen angle of a point about a centre, degrees, clockwise on the screen.
 double ScreenAngleAt(int32_t x, int32_t y, int32_t centreX, int32_t centreY)
 {
-    return std::atan2(double(y - centreY), double(x - centreX)) * RadToDeg;
+    return std::atan2(double(y - centreY), double(x - centreX)) * DegreesPerRadian;
 }
 
 } // namespace
@@ -164,9 +162,9 @@ TViewCube::TViewCube() = default;
 
 TPoint2D TViewCube::ProjectOffset(double x, double y, double z) const
 {
-    const double a = FAzimuth * DegToRad;
-    const double e = FElevation * DegToRad;
-    const double t = FTwist * DegToRad;
+    const double a = FAzimuth * RadiansPerDegree;
+    const double e = FElevation * RadiansPerDegree;
+    const double t = FTwist * RadiansPerDegree;
     const double sx = std::cos(a) * x + std::sin(a) * y;
     const double sy = -std::sin(a) * std::sin(e) * x + std::cos(a) * std::sin(e) * y + std::cos(e) * z;
     return TPoint2D{(std::cos(t) * sx + std::sin(t) * sy) * FScale,
@@ -181,8 +179,8 @@ TPoint TViewCube::ProjectPoint(double x, double y, double z) const
 
 double TViewCube::FaceFacing(const TPoint3D& n) const
 {
-    const double a = FAzimuth * DegToRad;
-    const double e = FElevation * DegToRad;
+    const double a = FAzimuth * RadiansPerDegree;
+    const double e = FElevation * RadiansPerDegree;
     return std::cos(e) * std::sin(a) * n.x - std::cos(e) * std::cos(a) * n.y + std::sin(e) * n.z;
 }
 
@@ -214,18 +212,18 @@ void TViewCube::UpdateLayout(double azimuth, double elevation, int32_t viewWidth
     for (int32_t k = 0; k < 8; ++k)
         FCornerPoints[k] = ProjectPoint(k & 1 ? 1.0 : -1.0, k & 2 ? 1.0 : -1.0, k & 4 ? 1.0 : -1.0);
 
-    const double a = azimuth * DegToRad;
+    const double a = azimuth * RadiansPerDegree;
     const auto nearSide = [&](double angleDegrees) {
-        return elevation >= 0.0 && std::sin(a - angleDegrees * DegToRad) > 0.0;
+        return elevation >= 0.0 && std::sin(a - angleDegrees * RadiansPerDegree) > 0.0;
     };
     for (int32_t j = 0; j < RingSegments; ++j) {
-        const double phi = j * 360.0 / RingSegments * DegToRad;
+        const double phi = j * 360.0 / RingSegments * RadiansPerDegree;
         FInnerRing[j] = ProjectPoint(RingInner * std::cos(phi), RingInner * std::sin(phi), RingZ);
         FOuterRing[j] = ProjectPoint(RingOuter * std::cos(phi), RingOuter * std::sin(phi), RingZ);
         FSegmentNear[j] = nearSide((j + 0.5) * 360.0 / RingSegments);
     }
     for (int32_t i = 0; i < 4; ++i) {
-        const double angle = CompassLetterAngles[i] * DegToRad;
+        const double angle = CompassLetterAngles[i] * RadiansPerDegree;
         FLetterPoints[i] = ProjectPoint(LetterRadius * std::cos(angle), LetterRadius * std::sin(angle), RingZ);
         FLetterNear[i] = nearSide(CompassLetterAngles[i]);
     }
@@ -355,7 +353,7 @@ int32_t TViewCube::HitTest(int32_t x, int32_t y) const
     if (FRollArrowsShown) {
         const double distance = std::hypot(x - FRollCentreX, y - FRollCentreY);
         if (std::abs(distance - FRollRadius) <= 2.0 * (RollArrowHalfWidth * Size) + 2.0) {
-            double angle = std::atan2(FRollCentreY - y, x - FRollCentreX) * RadToDeg;
+            double angle = std::atan2(FRollCentreY - y, x - FRollCentreX) * DegreesPerRadian;
             if (angle < -90.0)
                 angle += 360.0;
             if (angle >= 95.0 && angle <= 185.0)
@@ -364,7 +362,7 @@ int32_t TViewCube::HitTest(int32_t x, int32_t y) const
                 return 39;
         }
     }
-    const double sinE = std::sin(FElevation * DegToRad);
+    const double sinE = std::sin(FElevation * RadiansPerDegree);
     const bool ringSeen = std::abs(sinE) >= RingMinSinElevation;
     // A letter on the far half behind the cube is not drawn there, so the
     // cube takes the click.
@@ -381,11 +379,11 @@ int32_t TViewCube::HitTest(int32_t x, int32_t y) const
             return region;
     }
     if (FScale > 0.0 && ringSeen) {
-        const double t = FTwist * DegToRad;
+        const double t = FTwist * RadiansPerDegree;
         const double l = (x - FCentreX) / FScale;
         const double k = (FCentreY - y) / FScale;
         const double sx = std::cos(t) * l - std::sin(t) * k;
-        const double v = (std::sin(t) * l + std::cos(t) * k - RingZ * std::cos(FElevation * DegToRad)) / sinE;
+        const double v = (std::sin(t) * l + std::cos(t) * k - RingZ * std::cos(FElevation * RadiansPerDegree)) / sinE;
         const double radius = std::hypot(sx, v);
         if (radius >= 1.4 && radius <= 2.02)
             return 33;
@@ -433,7 +431,7 @@ bool TViewCube::MouseMove(int32_t x, int32_t y)
             } else {
                 const double dx = x - FLastMouseX;
                 const double dy = y - FLastMouseY;
-                const double t = FTwist * DegToRad;
+                const double t = FTwist * RadiansPerDegree;
                 OnOrbit(-0.5 * (dx * std::cos(t) + dy * std::sin(t)),
                         0.5 * (dy * std::cos(t) - dx * std::sin(t)));
             }
@@ -523,7 +521,7 @@ public:
                      int32_t viewWidth, int32_t viewHeight)
         : FCube(cube), FGL(gl), FAtlas(atlas), FWidth(viewWidth), FHeight(viewHeight),
           FAlpha(cube.FHovered || cube.FPressedRegion != 0 ? 1.0 : 0.65),
-          FRingSeen(std::abs(std::sin(cube.FElevation * DegToRad)) >= RingMinSinElevation),
+          FRingSeen(std::abs(std::sin(cube.FElevation * RadiansPerDegree)) >= RingMinSinElevation),
           FLabelsReady(atlas && atlas->TextureReady())
     {
     }
@@ -785,7 +783,7 @@ private:
 
     TPoint2D RollPoint(double angleDegrees, double radius) const
     {
-        const double a = angleDegrees * DegToRad;
+        const double a = angleDegrees * RadiansPerDegree;
         return TPoint2D{FCube.FRollCentreX + std::cos(a) * radius, FCube.FRollCentreY - std::sin(a) * radius};
     }
 

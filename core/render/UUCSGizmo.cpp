@@ -16,7 +16,6 @@ namespace ordax {
 
 namespace {
 
-constexpr double DegToRad = std::numbers::pi / 180.0;
 constexpr int32_t CornerMargin = 10;
 constexpr int32_t RingSegments = 48;
 // Hit radii in pixels.
@@ -240,8 +239,8 @@ void TUCSGizmo::RingDragDelta(int32_t axis, int32_t dx, int32_t dy, double& delt
     }
     // The pull across the axis's screen direction turns the view about it.
     const double t = 0.5 * (dy * a - dx * b) / c;
-    const double alpha = FCamera.Azimuth * DegToRad;
-    const double epsilon = FCamera.Elevation * DegToRad;
+    const double alpha = FCamera.Azimuth * RadiansPerDegree;
+    const double epsilon = FCamera.Elevation * RadiansPerDegree;
     const double cosE = std::cos(epsilon);
     const double tanE = std::abs(cosE) > MinCosElevation ? std::sin(epsilon) / cosE : 0.0;
     switch (axis) {
@@ -489,7 +488,7 @@ private:
         FGL.glEnd();
         FGL.glLineWidth(1.0f);
         // Tenths of a degree, without a sign on a zero.
-        const double degrees = std::nearbyint(sweep / DegToRad * 10.0) / 10.0;
+        const double degrees = std::nearbyint(sweep / RadiansPerDegree * 10.0) / 10.0;
         const double m = FGizmo.FDragStartAngle + sweep / 2;
         Text(c.X + RoundToPixel(std::cos(m) * (r + 14)) - 12, c.Y - RoundToPixel(std::sin(m) * (r + 14)) - 6,
              fmt::format("{:.1f}\u00B0", degrees == 0.0 ? 0.0 : degrees), -10, color);

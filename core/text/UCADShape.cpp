@@ -16,8 +16,6 @@ namespace ordax {
 
 namespace {
 
-constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
-constexpr double RadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double MinExtent = 1e-9;
 constexpr double MinShapeScale = 1e-12;
 constexpr double MinWidthFactorDeviation = 1e-9;

@@ -21,7 +21,6 @@ namespace ordax {
 
 namespace {
 
-constexpr double RadiansPerDegree = std::numbers::pi / 180.0;
 // Ascent of a font whose metrics are unknown, as a share of its text height.
 constexpr double EstimatedAscentShare = 0.79;
 // Oblique angles below this, in degrees, do not slant the text.

@@ -17,7 +17,6 @@ namespace ordax {
 namespace {
 
 constexpr double TwoPi = 2.0 * std::numbers::pi;
-constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 // Three vertices whose doubled triangle area lies below this are collinear.
 constexpr double CollinearLimit = 1e-12;
 // An angle this far past either end of the sweep still lies on the arc.

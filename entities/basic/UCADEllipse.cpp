@@ -18,8 +18,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 constexpr double TwoPi = 2.0 * Pi;
-constexpr double RadiansPerDegree = Pi / 180.0;
-constexpr double DegreesPerRadian = 180.0 / Pi;
 // A sweep this close to a full turn is one.
 constexpr double FullTurnGap = 1e-9;
 // Screen chords of a drawn ellipse: one per two pixels of its larger radius,

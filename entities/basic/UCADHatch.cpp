@@ -26,8 +26,6 @@ namespace {
 
 constexpr const char* SolidPatternName = "SOLID";
 constexpr const char* DefaultPatternName = "ANSI31";
-constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
-constexpr double RadiansPerDegree = 0.017453292519943295;
 // Bulges at or below this count as straight edges in outlines and files.
 constexpr double StraightBulge = 1e-10;
 // Explode keeps only bulges above the degenerate tolerance.

@@ -31,7 +31,6 @@ namespace ordax {
 namespace {
 
 constexpr double RadPerDeg = std::numbers::pi / 180.0;
-constexpr double DegPerRad = 180.0 / std::numbers::pi;
 
 constexpr int32_t SubclassGroup = 100;
 constexpr int32_t PositionGroup = 10;
@@ -550,7 +549,7 @@ std::unique_ptr<TDrawObject> TCADMText::Clone() const
 
 void TCADMText::Rotate(const TPoint3D& centre, double angle)
 {
-    rotation += angle * DegPerRad;
+    rotation += angle * DegreesPerRadian;
     TDrawObject::Rotate(centre, angle);
 }
 
@@ -569,7 +568,7 @@ void TCADMText::TransformBy(const TMatrix& matrix)
     const double det = matrix.m[0][0] * matrix.m[1][1] - matrix.m[0][1] * matrix.m[1][0];
     const double uLength = std::hypot(ux, uy);
     if (uLength > GeomEpsilon && std::abs(det) > GeomEpsilon) {
-        const double direction = std::atan2(uy, ux) * DegPerRad;
+        const double direction = std::atan2(uy, ux) * DegreesPerRadian;
         bool opposite = false;
         // Glyphs cannot be mirrored: a mirrored text runs the way that stays
         // closer to how it ran.
@@ -818,7 +817,7 @@ void TCADMText::TransformPoints(const TPointMapping& mapping, double scaleFactor
     // A negative factor (a mirror) must not give a negative height.
     textHeight *= std::abs(scaleFactor);
     width *= std::abs(scaleFactor);
-    rotation += angle * DegPerRad;
+    rotation += angle * DegreesPerRadian;
     TDrawObject::TransformPoints(mapping, scaleFactor, angle);
 }
 

@@ -21,7 +21,6 @@ namespace ordax {
 namespace {
 
 constexpr double RadPerDeg = std::numbers::pi / 180.0;
-constexpr double DegPerRad = 180.0 / std::numbers::pi;
 
 // Layout pixels per text height where the layout does not follow the zoom.
 constexpr double FixedLayoutPixels = 32.0;
@@ -487,7 +486,7 @@ void TMTextPainter::Run()
         const TPoint3D p = FText.Points[0];
         const double r = FText.rotation * RadPerDeg;
         const TPoint2D d = ScreenDirection(p, {p.x + std::cos(r), p.y + std::sin(r), p.z}, FVP);
-        FAngle = std::atan2(-d.y, d.x) * DegPerRad;
+        FAngle = std::atan2(-d.y, d.x) * DegreesPerRadian;
     }
     FCos = std::cos(-FAngle * RadPerDeg);
     FSin = std::sin(-FAngle * RadPerDeg);

@@ -94,13 +94,6 @@ void ExpandBoxByArc(TBoundingBox& box, const TPoint3D& a, const TPoint3D& b, dou
     }
 }
 
-void WriteDoubles(std::ostream& stream, const std::vector<double>& values)
-{
-    WriteStreamInt32(stream, static_cast<int32_t>(values.size()));
-    for (const double v : values)
-        WriteStreamDouble(stream, v);
-}
-
 std::vector<double> ReadDoubles(std::istream& stream, int32_t count)
 {
     std::vector<double> values;
@@ -680,7 +673,7 @@ void TCADPolyline::SaveState(std::ostream& stream)
     WriteStreamBool(stream, SplineFlag);
     WriteStreamInt32(stream, SplineSteps);
     WriteStreamDouble(stream, Elevation);
-    WriteDoubles(stream, Bulges);
+    WriteStreamDoubles(stream, Bulges);
     const auto widthCount = static_cast<int32_t>(std::max(StartWidths.size(), EndWidths.size()));
     WriteStreamInt32(stream, widthCount);
     for (int32_t i = 0; i < widthCount; ++i)
@@ -688,7 +681,7 @@ void TCADPolyline::SaveState(std::ostream& stream)
     for (int32_t i = 0; i < widthCount; ++i)
         WriteStreamDouble(stream, GetEndWidth(i));
     WriteStreamBool(stream, CurveFit);
-    WriteDoubles(stream, Tangents);
+    WriteStreamDoubles(stream, Tangents);
     WriteStreamInt32(stream, SplineType);
     WriteStreamBool(stream, Heavy);
     WriteStreamPoint(stream, Normal);

@@ -19,7 +19,6 @@ namespace ordax {
 namespace {
 
 constexpr double Negligible = 1e-12;
-constexpr double DegreesPerRadian = 57.29577951308232;
 
 constexpr int32_t SubclassGroup = 100;
 constexpr int32_t ElevationGroup = 38;

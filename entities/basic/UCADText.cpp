@@ -25,7 +25,6 @@ namespace ordax {
 namespace {
 
 constexpr double RadPerDeg = std::numbers::pi / 180.0;
-constexpr double DegPerRad = 180.0 / std::numbers::pi;
 
 constexpr int32_t SubclassGroup = 100;
 constexpr int32_t ThicknessGroup = 39;
@@ -102,7 +101,7 @@ double ScreenAngle(const TPoint3D& from, double rotationDegrees, const TViewport
     const double r = rotationDegrees * RadPerDeg;
     const TPoint2D d =
         ScreenDirection(from, TPoint3D{from.x + std::cos(r), from.y + std::sin(r), from.z}, vp);
-    return std::atan2(-d.y, d.x) * DegPerRad;
+    return std::atan2(-d.y, d.x) * DegreesPerRadian;
 }
 
 } // namespace
@@ -281,7 +280,7 @@ void TCADText::FitToAlignPt(const TViewportParams& vp, double widthPx, TTextFit&
     const double d = std::hypot(dx, dy);
     if (d < 1.0 || widthPx < 1.0)
         return;
-    fit.Angle = std::atan2(-dy, dx) * DegPerRad;
+    fit.Angle = std::atan2(-dy, dx) * DegreesPerRadian;
     const double s = d / widthPx;
     if (hAlign == thaAligned)
         fit.AlignedScale = s;
@@ -513,7 +512,7 @@ void TCADText::Move(const TPoint3D& delta)
 
 void TCADText::Rotate(const TPoint3D& centre, double angle)
 {
-    rotation += angle * DegPerRad;
+    rotation += angle * DegreesPerRadian;
     AlignPt = AddPoints(centre, TransformPoint(RotationZMatrix(angle), SubPoints(AlignPt, centre)));
     TDrawObject::Rotate(centre, angle);
 }
@@ -535,7 +534,7 @@ void TCADText::TransformBy(const TMatrix& matrix)
     if (uLength > GeomEpsilon && std::abs(det) > GeomEpsilon) {
         // Height across the new direction, width along it.
         const double across = std::abs(det) / uLength;
-        const double direction = std::atan2(u.y, u.x) * DegPerRad;
+        const double direction = std::atan2(u.y, u.x) * DegreesPerRadian;
         if (det < 0.0) {
             bool opposite = false;
             rotation = MirroredTextRotation(rotation, direction, opposite);
@@ -694,7 +693,7 @@ void TCADText::TransformPoints(const TPointMapping& mapping, double scaleFactor,
 {
     // A negative factor (a mirror) must not give a negative height.
     height *= std::abs(scaleFactor);
-    rotation += angle * DegPerRad;
+    rotation += angle * DegreesPerRadian;
     AlignPt = mapping(AlignPt);
     TDrawObject::TransformPoints(mapping, scaleFactor, angle);
 }

@@ -22,7 +22,6 @@ constexpr int32_t BasePointGroup = 10;
 constexpr int32_t DirectionGroup = 11;
 // Half the arm of the cross that marks the base point, in pixels.
 constexpr int32_t BaseMarkArm = 4;
-constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 const TEntityClassRegistration XLineClass("XLine", [](TCADCanvas* canvas) -> std::unique_ptr<TDrawObject> {

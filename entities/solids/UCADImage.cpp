@@ -17,7 +17,6 @@ namespace ordax {
 
 namespace {
 
-constexpr double DegreesPerRadianValue = 180.0 / std::numbers::pi;
 constexpr double FullTurn = 360.0;
 constexpr double TurnTolerance = 1e-9;
 // A grip drag shorter than this leaves the width as it was.
@@ -69,7 +68,7 @@ void TCADImage::ApplyAspectHeight()
 void TCADImage::GetCorners(TPoint3DArray& corners) const
 {
     const TPoint3D i = GetPoint(0);
-    const double r = Rotation / DegreesPerRadianValue;
+    const double r = Rotation / DegreesPerRadian;
     const TPoint3D along{WorldWidth * std::cos(r), WorldWidth * std::sin(r), 0.0};
     const TPoint3D across{-WorldHeight * std::sin(r), WorldHeight * std::cos(r), 0.0};
     const TPoint3D c1 = AddPoints(i, along);
@@ -119,7 +118,7 @@ std::unique_ptr<TDrawObject> TCADImage::Clone() const
 // and change notice see the finished placement.
 void TCADImage::Rotate(const TPoint3D& centre, double angle)
 {
-    Rotation += angle * DegreesPerRadianValue;
+    Rotation += angle * DegreesPerRadian;
     TDrawObject::Rotate(centre, angle);
 }
 
@@ -134,7 +133,7 @@ void TCADImage::TransformPoints(const TPointMapping& mapping, double scaleFactor
 {
     WorldWidth *= scaleFactor;
     WorldHeight *= scaleFactor;
-    Rotation += angle * DegreesPerRadianValue;
+    Rotation += angle * DegreesPerRadian;
     TDrawObject::TransformPoints(mapping, scaleFactor, angle);
 }
 

@@ -25,7 +25,6 @@ namespace {
 constexpr int32_t GripCount = 8;
 constexpr double MinGripExtent = 0.1;
 constexpr double MarginShare = 0.2; // a margin never takes more than this share of the cell
-constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 
 const TEntityClassRegistration TableClass("Table", [](TCADCanvas* canvas) -> std::unique_ptr<TDrawObject> {
     return std::make_unique<TCADTable>(canvas);

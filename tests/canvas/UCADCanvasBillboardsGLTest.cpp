@@ -11,6 +11,7 @@
 #include "entities/basic/UCADFace.h"
 #include "entities/basic/UCADMText.h"
 #include "entities/basic/UCADText.h"
+#include "support/BareCanvasTesting.h"
 #include "support/FramePixels.h"
 #include "support/GLTestDisplay.h"
 
@@ -58,11 +59,7 @@ protected:
         test::OpenGLTest::SetUp();
         if (IsSkipped())
             return;
-        Canvas = std::make_unique<TCADCanvas>();
-        Canvas->resize(FrameSize, FrameSize);
-        Canvas->SetRulerVisible(false);
-        Canvas->SetViewCubeVisible(false);
-        Canvas->UCSGizmo->Visible = false;
+        Canvas = test::MakeBareCanvas(FrameSize, FrameSize);
         // Red capitals 2 units high from the origin, with room about them.
         auto text = std::make_unique<TCADText>(nullptr, ZeroPoint, "HHHH");
         text->fontName = "DejaVu Sans";

@@ -2,7 +2,7 @@
 // button, and a tunnel section line drawn and then attached to the object
 // picked after it (or left unattached with Escape).
 
-#include "support/CanvasInputTesting.h"
+#include "support/CanvasToolTesting.h"
 
 #include "civil/UAECC_POINT.h"
 #include "civil/UAECC_TunnelSectionLine.h"
@@ -20,31 +20,9 @@ namespace {
 
 using test::ExpectPointNear;
 
-class CanvasCivilClicksGL : public test::CanvasInputTest {
+class CanvasCivilClicksGL : public test::CanvasToolTest {
 protected:
-    std::vector<std::string> Messages;
-
-    void SetUp() override
-    {
-        CanvasInputTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Canvas->OsnapEnabled = false;
-        Canvas->OnMessage = [this](TCADCanvas&, const std::string& msg, TGraphicsColor, bool) {
-            Messages.push_back(msg);
-        };
-    }
-    void ClickAt(const TPoint3D& world)
-    {
-        HoverTo(world);
-        Click(world);
-    }
-    void RightClickAt(const TPoint3D& world) { Click(Pixel(world), Qt::NoModifier, Qt::RightButton); }
     void Escape() { QTest::keyClick(Canvas.get(), Qt::Key_Escape); }
-    bool Reported(const std::string& text) const
-    {
-        return std::find(Messages.begin(), Messages.end(), text) != Messages.end();
-    }
     template <class T>
     std::vector<T*> Drawn() const
     {

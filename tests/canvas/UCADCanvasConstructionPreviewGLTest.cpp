@@ -1,6 +1,7 @@
 // The rubber band on a shown canvas: after the line tool's first click, the
 // frame shows the segment from that point to wherever the pointer is.
 
+#include "support/BareCanvasTesting.h"
 #include "support/CanvasToolTesting.h"
 
 #include "core/model/UCADDrawingVars.h"
@@ -77,11 +78,7 @@ protected:
         test::OpenGLTest::SetUp();
         if (IsSkipped())
             return;
-        Canvas = std::make_unique<TCADCanvas>();
-        Canvas->resize(200, 200);
-        Canvas->SetRulerVisible(false);
-        Canvas->SetViewCubeVisible(false);
-        Canvas->UCSGizmo->Visible = false;
+        Canvas = test::MakeBareCanvas(200, 200);
         Canvas->SetBackgroundColor(clBlack);
         auto face = std::make_unique<TCADFace>(nullptr, Point3D(-10, -10, 0), Point3D(10, -10, 0),
                                                Point3D(10, 10, 0), Point3D(-10, 10, 0));

@@ -8,6 +8,7 @@
 #include "civil/UAECC_SURFACE.h"
 #include "civil/UAECSurfaceStyle.h"
 #include "core/render/UUCSGizmo.h"
+#include "support/BareCanvasTesting.h"
 #include "support/ConcreteEntity.h"
 #include "support/FramePixels.h"
 #include "support/GLTestDisplay.h"
@@ -43,11 +44,7 @@ protected:
         test::OpenGLTest::SetUp();
         if (IsSkipped())
             return;
-        Canvas = std::make_unique<TCADCanvas>();
-        Canvas->resize(Width, Height);
-        Canvas->SetRulerVisible(false);
-        Canvas->SetViewCubeVisible(false);
-        Canvas->UCSGizmo->Visible = false;
+        Canvas = test::MakeBareCanvas(Width, Height);
         Style = Canvas->SurfaceStyleLibrary->Add(std::make_unique<TSurfaceStyle>("Bands"));
         Style->ElevationBandVisible = true;
         Style->ElevationBands = {{100.0, 110.0, "SOLID", 1.0, 0.0, Blue}, {110.0, 120.0, "SOLID", 1.0, 0.0, Green}};

@@ -2,7 +2,7 @@
 // from a world file, two clicks otherwise, and the messages that tell the
 // user what happened.
 
-#include "support/CanvasInputTesting.h"
+#include "support/CanvasToolTesting.h"
 
 #include "entities/solids/UCADImage.h"
 #include "support/FramePixels.h"
@@ -19,31 +19,18 @@
 namespace ordax {
 namespace {
 
-class CanvasImageClicksGL : public test::CanvasInputTest {
+class CanvasImageClicksGL : public test::CanvasToolTest {
 protected:
     void SetUp() override
     {
-        CanvasInputTest::SetUp();
-        if (IsSkipped())
+        CanvasToolTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        Canvas->OnMessage = [this](TCADCanvas&, const std::string& msg, TGraphicsColor color, bool) {
-            Messages.push_back(msg);
-            Colors.push_back(color);
-        };
         // 40 x 20 pixels: the height is half the width.
         QImage picture(40, 20, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
         Path = (Dir.path() + "/site.png").toStdString();
         ASSERT_TRUE(picture.save(QString::fromStdString(Path), "PNG"));
-    }
-    void ClickAt(const TPoint3D& world)
-    {
-        HoverTo(world);
-        Click(world);
-    }
-    bool Reported(const std::string& text) const
-    {
-        return std::find(Messages.begin(), Messages.end(), text) != Messages.end();
     }
     TCADImage* OnlyImage() const
     {
@@ -56,15 +43,11 @@ protected:
         EXPECT_TRUE(Canvas->PendingImagePath.empty());
         EXPECT_EQ(Canvas->PendingImageWidth, 0.0);
         EXPECT_EQ(Canvas->PendingImageRotation, 0.0);
-        EXPECT_EQ(Canvas->CurrentTool(), dtNone);
-        EXPECT_EQ(Canvas->CanvasState, cstNone);
-        EXPECT_EQ(Canvas->ToolObject(), nullptr);
+        ExpectToolEnded();
     }
 
     QTemporaryDir Dir;
     std::string Path;
-    std::vector<std::string> Messages;
-    std::vector<TGraphicsColor> Colors;
 };
 
 TEST_F(CanvasImageClicksGL, PresetWidthPlacesTheImageWithOneClick)

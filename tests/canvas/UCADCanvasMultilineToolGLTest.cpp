@@ -1,7 +1,7 @@
 // The multiline tool on a shown canvas: clicks give the vertices, the right
 // button adds the multiline in the drawing's current multiline style.
 
-#include "support/CanvasInputTesting.h"
+#include "support/CanvasToolTesting.h"
 
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UUndo.h"
@@ -19,20 +19,15 @@ namespace {
 
 using test::ExpectPointNear;
 
-class CanvasMultilineToolGL : public test::CanvasInputTest {
+class CanvasMultilineToolGL : public test::CanvasToolTest {
 protected:
     TMultilineStyleLibrary Styles;
-    std::vector<std::string> Messages;
 
     void SetUp() override
     {
-        CanvasInputTest::SetUp();
+        CanvasToolTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Canvas->OsnapEnabled = false;
-        Canvas->OnMessage = [this](TCADCanvas&, const std::string& msg, TGraphicsColor, bool) {
-            Messages.push_back(msg);
-        };
         Styles.AddDefaultStyles();
         Canvas->DrawingVars->MultilineStyles = &Styles;
     }
@@ -40,7 +35,7 @@ protected:
     {
         if (Canvas != nullptr && Canvas->DrawingVars != nullptr)
             Canvas->DrawingVars->MultilineStyles = nullptr;
-        CanvasInputTest::TearDown();
+        CanvasToolTest::TearDown();
     }
 
     // Clicks the points, finishes with the right button and returns the
@@ -57,10 +52,6 @@ protected:
         if (Canvas->Objects->Count() != before + 1)
             return nullptr;
         return dynamic_cast<TCADMultiline*>(Canvas->Objects->Get(before));
-    }
-    bool Reported(const std::string& text) const
-    {
-        return std::find(Messages.begin(), Messages.end(), text) != Messages.end();
     }
 };
 

@@ -2,7 +2,7 @@
 // request cancelled by the right button, a boundary point list handed over
 // and a wipeout made once they have three points.
 
-#include "support/CanvasInputTesting.h"
+#include "support/CanvasToolTesting.h"
 
 #include "entities/basic/UCADMText.h"
 #include "entities/solids/UCADWipeout.h"
@@ -17,26 +17,9 @@
 namespace ordax {
 namespace {
 
-class CanvasPickToolClicksGL : public test::CanvasInputTest {
+class CanvasPickToolClicksGL : public test::CanvasToolTest {
 protected:
-    void SetUp() override
-    {
-        CanvasInputTest::SetUp();
-        if (IsSkipped())
-            return;
-        Canvas->OnMessage = [this](TCADCanvas&, const std::string& msg, TGraphicsColor color, bool) {
-            Messages.push_back(msg);
-            Colors.push_back(color);
-        };
-    }
-    void ClickAt(const TPoint3D& world)
-    {
-        HoverTo(world);
-        Click(world);
-    }
-    void RightClick() { Click(Pixel({20, 15, 0}), Qt::NoModifier, Qt::RightButton); }
-    std::vector<std::string> Messages;
-    std::vector<TGraphicsColor> Colors;
+    void RightClick() { RightClickAt({20, 15, 0}); }
 };
 
 TEST_F(CanvasPickToolClicksGL, RightButtonCancelsThePointRequestOnce)

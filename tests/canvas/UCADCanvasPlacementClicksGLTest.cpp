@@ -1,7 +1,7 @@
 // The placement tools on a shown canvas: user clicks place a single-line
 // text, a block reference and a paper-space viewport.
 
-#include "support/CanvasInputTesting.h"
+#include "support/CanvasToolTesting.h"
 
 #include "core/model/UUndo.h"
 #include "entities/basic/UCADInsert.h"
@@ -20,44 +20,9 @@ namespace {
 
 using test::ExpectPointNear;
 
-struct TMessage {
-    std::string Text;
-    TGraphicsColor Color;
-};
-
-class CanvasPlacementClicksGL : public test::CanvasInputTest {
+class CanvasPlacementClicksGL : public test::CanvasToolTest {
 protected:
-    std::vector<TMessage> Messages;
-    int32_t UndoBefore = 0;
-
-    void SetUp() override
-    {
-        CanvasInputTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Canvas->OsnapEnabled = false;
-        Canvas->OnMessage = [this](TCADCanvas&, const std::string& msg, TGraphicsColor color, bool) {
-            Messages.push_back(TMessage{msg, color});
-        };
-        UndoBefore = Canvas->UndoManager->UndoCount();
-    }
-    void ClickAt(const TPoint3D& world)
-    {
-        HoverTo(world);
-        Click(world);
-    }
-    bool Reported(const std::string& text, TGraphicsColor color) const
-    {
-        return std::any_of(Messages.begin(), Messages.end(),
-                           [&](const TMessage& m) { return m.Text == text && m.Color == color; });
-    }
     std::string At(const TPoint3D& p) const { return "(" + Canvas->FormatPoint(p.x, p.y) + ")"; }
-    void ExpectToolEnded() const
-    {
-        EXPECT_EQ(Canvas->CurrentTool(), dtNone);
-        EXPECT_EQ(Canvas->CanvasState, cstNone);
-        EXPECT_EQ(Canvas->ToolObject(), nullptr);
-    }
 };
 
 TEST_F(CanvasPlacementClicksGL, TextClickPlacesThePreparedTextInTheCurrentStyle)
@@ -76,7 +41,7 @@ TEST_F(CanvasPlacementClicksGL, TextClickPlacesThePreparedTextInTheCurrentStyle)
     EXPECT_EQ(text->styleName, "Notes");
     EXPECT_EQ(Canvas->UndoManager->UndoCount() - UndoBefore, 1);
     EXPECT_TRUE(Reported("TEXT placed: " + At({12, 8, 0}), 0));
-    EXPECT_EQ(Messages.back().Text, "Command:");
+    EXPECT_EQ(Messages.back(), "Command:");
     ExpectToolEnded();
     EXPECT_EQ(Canvas->ToolText, "North wall") << "kept for the next use";
 }
@@ -84,7 +49,7 @@ TEST_F(CanvasPlacementClicksGL, TextClickPlacesThePreparedTextInTheCurrentStyle)
 TEST_F(CanvasPlacementClicksGL, TextClickWithoutTextOnlyEndsTheTool)
 {
     Canvas->SetCurrentTool(dtText);
-    Messages.clear();
+    ClearMessages();
     ClickAt({12, 8, 0});
     EXPECT_EQ(Canvas->Objects->Count(), 0);
     EXPECT_TRUE(Messages.empty());

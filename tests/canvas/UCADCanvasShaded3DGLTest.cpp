@@ -9,6 +9,7 @@
 #include "core/render/UUCSGizmo.h"
 #include "entities/basic/UCADFace.h"
 #include "entities/solids/UCADSectionPlane.h"
+#include "support/BareCanvasTesting.h"
 #include "support/FramePixels.h"
 #include "support/GLTestDisplay.h"
 
@@ -35,11 +36,7 @@ protected:
         test::OpenGLTest::SetUp();
         if (IsSkipped())
             return;
-        Canvas = std::make_unique<TCADCanvas>();
-        Canvas->resize(200, 200);
-        Canvas->SetRulerVisible(false);
-        Canvas->SetViewCubeVisible(false);
-        Canvas->UCSGizmo->Visible = false;
+        Canvas = test::MakeBareCanvas(200, 200);
         // A red square of side 20 about the origin, seen from straight above.
         auto face = std::make_unique<TCADFace>(nullptr, Point3D(-10, -10, 0), Point3D(10, -10, 0),
                                                Point3D(10, 10, 0), Point3D(-10, 10, 0));

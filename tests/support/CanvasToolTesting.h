@@ -16,6 +16,7 @@ namespace ordax::test {
 class CanvasToolTest : public CanvasInputTest {
 protected:
     std::vector<std::string> Messages;
+    std::vector<TGraphicsColor> Colors; // of each message, in step with Messages
     int32_t UndoBefore = 0;
 
     void SetUp() override
@@ -25,8 +26,9 @@ protected:
             return;
         // Exact pixel points: no snapping to what the tools have drawn.
         Canvas->OsnapEnabled = false;
-        Canvas->OnMessage = [this](TCADCanvas&, const std::string& msg, TGraphicsColor, bool) {
+        Canvas->OnMessage = [this](TCADCanvas&, const std::string& msg, TGraphicsColor color, bool) {
             Messages.push_back(msg);
+            Colors.push_back(color);
         };
         UndoBefore = Canvas->UndoManager->UndoCount();
     }
@@ -42,6 +44,18 @@ protected:
     bool Reported(const std::string& text) const
     {
         return std::find(Messages.begin(), Messages.end(), text) != Messages.end();
+    }
+    bool Reported(const std::string& text, TGraphicsColor color) const
+    {
+        for (size_t i = 0; i < Messages.size(); ++i)
+            if (Messages[i] == text && Colors[i] == color)
+                return true;
+        return false;
+    }
+    void ClearMessages()
+    {
+        Messages.clear();
+        Colors.clear();
     }
     void ExpectToolEnded() const
     {
