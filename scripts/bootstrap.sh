@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs, only when missing, every Debian package that building, testing and
 # running Ordax needs. Safe to run again: it does nothing when all is present.
+# With --check it installs nothing: it names what is missing and fails if any.
+# Every name must be a real package, not one another package only provides:
+# dpkg never reports a provided name as installed, so it would install anew at
+# every start.
 set -euo pipefail
 
 packages=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config
   # Qt 6 with OpenGL widgets, the xcb platform plugin and SVG icons
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-qpa-plugins libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-qpa-plugins qt6-svg-dev
   # OpenGL through Mesa, and a virtual display for OpenGL tests
   libgl-dev libgl1-mesa-dri xvfb xauth
   # libraries of the core
@@ -24,6 +28,14 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+if [ "${1:-}" = "--check" ]; then
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "bootstrap: missing ${missing[*]}"
+    exit 1
+  fi
+  exit 0
+fi
 
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "bootstrap: installing ${missing[*]}"

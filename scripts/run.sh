@@ -3,5 +3,6 @@
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 "$ORDAX_ROOT/scripts/bootstrap.sh"
-configure_and_build "$ORDAX_ROOT/build/release" Release
+# The programs only: tests and benchmarks are the test command's business.
+configure_and_build "$ORDAX_ROOT/build/release" Release ordax_app ordax-mcp vardle
 exec "$ORDAX_ROOT/build/release/bin/ordax" "$@"
