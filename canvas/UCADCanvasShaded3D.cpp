@@ -7,6 +7,7 @@
 #include "canvas/UCADCanvasOwned.h"
 #include "civil/UAECC_SURFACE.h"
 #include "civil/grading/UAECC_GRADING.h"
+#include "core/model/UDebugLog.h"
 #include "core/model/ULayers.h"
 #include "core/render/UCAD3DRenderContext.h"
 #include "core/render/UCADDocumentIndex.h"
@@ -14,12 +15,15 @@
 #include "core/render/UGLRenderContext.h"
 #include "entities/solids/UCAD3DCapping.h"
 #include "entities/solids/UCADSectionPlane.h"
+#include "platform/ClassName.h"
 #include "platform/opengl/GLFunctions.h"
 
 #include <QOpenGLFunctions_3_3_Compatibility>
 
 #include <array>
 #include <cmath>
+#include <exception>
+#include <typeinfo>
 
 namespace ordax {
 
@@ -65,6 +69,19 @@ TSectionPlaneVec4Array ActiveSectionPlanes(TDocumentIndex& index)
         planes.push_back({plane->Normal.x, plane->Normal.y, plane->Normal.z, plane->Offset});
     }
     return planes;
+}
+
+// An object whose mesh or edges fail (a block that contains itself) is
+// logged and left out; the frame goes on with the others.
+template <typename TCollect>
+bool Isolated(const TDrawObject& object, TCollect&& collect)
+{
+    try {
+        return collect();
+    } catch (const std::exception& error) {
+        DebugLogFmt("Draw", "3D geometry failed %s: %s", ClassNameOf(typeid(object)), error.what());
+    }
+    return false;
 }
 
 TPoint3D BoxCentre(const TBoundingBox& box) { return ScaleVector(AddPoints(box.Min, box.Max), 0.5); }
@@ -139,8 +156,11 @@ void TCADCanvas::PaintShaded3DFrame()
         auto* provider = dynamic_cast<IMeshProvider*>(object);
         if (provider == nullptr || !TakesPart(*object) || Culled(*object, culling, frustum))
             continue;
-        const bool rebuild = provider->MeshChanged();
-        if (!provider->GetMesh(positions, normals, triangles, colors, DefaultMeshOptions()))
+        bool rebuild = false;
+        if (!Isolated(*object, [&] {
+                rebuild = provider->MeshChanged();
+                return provider->GetMesh(positions, normals, triangles, colors, DefaultMeshOptions());
+            }))
             continue;
         const TColor color = object->GetEffectiveColor();
         renderer.DrawMesh(object, positions, normals, triangles, colors, color, rebuild);
@@ -160,7 +180,7 @@ void TCADCanvas::PaintShaded3DFrame()
         auto* source = dynamic_cast<IEdgeProvider*>(object);
         if (source == nullptr || !TakesPart(*object) || Culled(*object, culling, frustum))
             continue;
-        if (source->GetEdges(edgePoints, edges, edgeColors))
+        if (Isolated(*object, [&] { return source->GetEdges(edgePoints, edges, edgeColors); }))
             renderer.DrawLines(edgePoints, edges, edgeColors, object->GetEffectiveColor());
     }
     CollectBillboardGroups();

@@ -17,6 +17,13 @@ namespace ordax {
 inline constexpr int32_t BlockFlagAnonymous = 1;
 inline constexpr int32_t BlockFlagXref = 4;
 
+// How many levels block references may nest in one another. Every walk that
+// follows a reference into its block (drawing, the 3D view, the ByBlock
+// style chain) goes one level deeper per nested reference; real drawings nest
+// a handful of levels, so anything deeper is a broken file and is refused
+// before it can exhaust the stack.
+inline constexpr int32_t MaxBlockNesting = 64;
+
 class TCADBlock {
 public:
     TCADBlock(const std::string& blockName, const TPoint3D& basePoint);

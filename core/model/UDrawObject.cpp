@@ -1,5 +1,6 @@
 #include "core/model/UDrawObject.h"
 
+#include "core/model/UCADBlock.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
 #include "core/model/ULinetypes.h"
@@ -27,8 +28,6 @@ constexpr const char* DefaultOwnerHandle = "1F";
 constexpr const char* HyperlinkApp = "PE_URL";
 constexpr const char* NameApp = "ORDAX_NAME";
 constexpr size_t XDataPieceBytes = 250;
-// Block references nest through ContainingInsert; a cycle must not hang.
-constexpr int32_t MaxInsertNesting = 64;
 constexpr int32_t LineweightGroup = 370;
 constexpr int32_t XDataStringCode = 1000;
 constexpr int32_t XDataControlCode = 1002;
@@ -718,7 +717,8 @@ TLineType TDrawObject::GetEffectiveLineType() const
 int32_t TDrawObject::GetEffectiveLineWeight() const
 {
     const TDrawObject* obj = this;
-    for (int32_t depth = 0; depth < MaxInsertNesting; ++depth) {
+    // ContainingInsert climbs one block nesting level per step.
+    for (int32_t depth = 0; depth <= MaxBlockNesting; ++depth) {
         int32_t weight = obj->lineWidth;
         if (weight == LineweightByLayer && obj->FLayer != nullptr)
             weight = obj->FLayer->lineWidth;

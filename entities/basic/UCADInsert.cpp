@@ -18,7 +18,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <set>
 #include <sstream>
 #include <utility>
 
@@ -44,40 +43,6 @@ TLinearMatrix2D Multiply(const TLinearMatrix2D& m, const TLinearMatrix2D& n)
 {
     return {m[0] * n[0] + m[1] * n[2], m[0] * n[1] + m[1] * n[3], m[2] * n[0] + m[3] * n[2],
             m[2] * n[1] + m[3] * n[3]};
-}
-
-// Whether walking the references nested in `start` can come back to a block
-// already on the walk. Iterative, and every block is expanded once, so a
-// deep or cyclic nesting cannot exhaust the stack.
-bool NestingHasCycle(const TCADCanvas* canvas, const TCADBlock* start)
-{
-    struct TFrame {
-        const TCADBlock* Block;
-        int32_t Next;
-    };
-    std::vector<TFrame> path{{start, 0}};
-    std::set<const TCADBlock*> onPath{start};
-    std::set<const TCADBlock*> finished;
-    while (!path.empty()) {
-        TFrame& top = path.back();
-        if (top.Next >= top.Block->Entities.Count()) {
-            onPath.erase(top.Block);
-            finished.insert(top.Block);
-            path.pop_back();
-            continue;
-        }
-        const auto* nested = dynamic_cast<const TCADInsert*>(top.Block->Entities.Get(top.Next++));
-        if (nested == nullptr)
-            continue;
-        const TCADBlock* inner = LookupBlock(canvas, nested->blockName);
-        if (inner == nullptr || finished.contains(inner))
-            continue;
-        if (onPath.contains(inner))
-            return true;
-        onPath.insert(inner);
-        path.push_back({inner, 0});
-    }
-    return false;
 }
 
 } // namespace
@@ -154,12 +119,9 @@ void TCADInsert::Changed()
 void TCADInsert::BuildCache()
 {
     ClearCache();
-    const TCADBlock* block = GetBlock();
+    const TCADBlock* block = GetWalkableBlock("drawn");
     if (block == nullptr)
         return;
-    if (NestingHasCycle(GetCanvas(), block))
-        throw Exception("The block \"" + block->name +
-                        "\" contains a reference to itself, directly or through other blocks, and cannot be drawn.");
     AppendBlockClones(*block, CachedEntities);
     for (const auto& clone : CachedEntities)
         clone->ContainingInsert = this;

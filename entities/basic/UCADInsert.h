@@ -50,6 +50,13 @@ public:
 
     // Own canvas first, then its master canvas; null without a canvas.
     TCADBlock* GetBlock() const;
+    // The block for a walk that follows the references nested in it
+    // (drawing, the 3D view, explode); null without a block. Raises an error
+    // ending "cannot be <action>." when the block contains a reference to
+    // itself, directly or through other blocks, or nests references more
+    // than MaxBlockNesting levels deep: such a walk would never end or would
+    // exhaust the stack.
+    const TCADBlock* GetWalkableBlock(const std::string& action) const;
     // BlockMatrix when set, else scale and rotation.
     TLinearMatrix2D GetLinearMatrix() const;
     void SetBlockMatrix(const TLinearMatrix2D& matrix);

@@ -12,7 +12,7 @@ namespace ordax {
 void TCADInsert::Explode(TDrawObjectArray& parts) const
 {
     parts.clear();
-    const TCADBlock* block = GetBlock();
+    const TCADBlock* block = GetWalkableBlock("exploded");
     if (block == nullptr || block->Entities.Count() == 0)
         return;
     // As the drawing cache, except that dimensions map their points through

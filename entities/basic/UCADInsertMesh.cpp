@@ -19,6 +19,9 @@ void AppendColors(TColorArray& out, const TColorArray& part, size_t base)
         out.insert(out.end(), part.begin(), part.end());
 }
 
+// The mesh, the edges and their change test each follow nested references.
+const char* const MeshWalkAction = "shown in 3D";
+
 } // namespace
 
 TMatrix TCADInsert::GetMeshMatrix() const
@@ -39,7 +42,7 @@ bool TCADInsert::GetMesh(TPoint3DArray& positions, TPoint3DArray& normals, TInte
     normals.clear();
     triangles.clear();
     colors.clear();
-    const TCADBlock* block = GetBlock();
+    const TCADBlock* block = GetWalkableBlock(MeshWalkAction);
     if (block == nullptr)
         return false;
     const TMatrix m = GetMeshMatrix();
@@ -74,7 +77,7 @@ bool TCADInsert::MeshChanged() const
 {
     if (MeshRevision != ChangeCount)
         return true;
-    const TCADBlock* block = GetBlock();
+    const TCADBlock* block = GetWalkableBlock(MeshWalkAction);
     if (block == nullptr)
         return false;
     for (int32_t i = 0; i < block->Entities.Count(); ++i) {
@@ -92,7 +95,7 @@ bool TCADInsert::GetEdges(TPoint3DArray& points, TInteger3Array& edges, TColorAr
     points.clear();
     edges.clear();
     colors.clear();
-    const TCADBlock* block = GetBlock();
+    const TCADBlock* block = GetWalkableBlock(MeshWalkAction);
     if (block == nullptr)
         return false;
     const TMatrix m = GetMeshMatrix();

@@ -1,13 +1,16 @@
 // The shaded camera view of a shown canvas, read back from its frame
 // buffer: lit meshes in their colour, the cut of an active section plane,
-// hidden objects left out, and the wireframe style's 2D path.
+// hidden objects left out, an object whose mesh fails left out alone, and the
+// wireframe style's 2D path.
 
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "core/model/UCADBlock.h"
 #include "core/render/UCAD3DRenderContext.h"
 #include "core/render/UUCSGizmo.h"
 #include "entities/basic/UCADFace.h"
+#include "entities/basic/UCADInsert.h"
 #include "entities/solids/UCADSectionPlane.h"
 #include "support/BareCanvasTesting.h"
 #include "support/FramePixels.h"
@@ -115,6 +118,26 @@ TEST_F(CanvasShaded3DGL, ATargetAtTheOriginPivotsAboutTheVisibleObjects)
     EXPECT_TRUE(Canvas->GL3DRenderContext->OriginActive);
     EXPECT_NEAR(Canvas->GL3DRenderContext->Origin.x, 110.0, 1e-9);
     EXPECT_NEAR(Canvas->GL3DRenderContext->Origin.y, 110.0, 1e-9);
+}
+
+TEST_F(CanvasShaded3DGL, AReferenceToABlockThatContainsItselfLeavesTheOthersDrawn)
+{
+    // The reference refuses its mesh and edges; the frame goes on without it
+    // to a red square drawn after it.
+    Face->Hidden = true;
+    auto block = std::make_unique<TCADBlock>("Loop", ZeroPoint);
+    block->AddObject(std::make_unique<TCADFace>(Canvas.get(), Point3D(-1, -1, 0), Point3D(1, -1, 0),
+                                                Point3D(0, 1, 0)));
+    block->AddObject(std::make_unique<TCADInsert>(Canvas.get(), ZeroPoint, "Loop"));
+    Canvas->BlockList->Add(std::move(block));
+    Canvas->AddObject(std::make_unique<TCADInsert>(Canvas.get(), ZeroPoint, "Loop"));
+    auto square = std::make_unique<TCADFace>(nullptr, Point3D(-10, -10, 0), Point3D(10, -10, 0), Point3D(10, 10, 0),
+                                             Point3D(-10, 10, 0));
+    square->color = Red;
+    Canvas->AddObject(std::move(square));
+    const QImage frame = Canvas->grabFramebuffer();
+    for (const TPoint3D p : {Point3D(-6, -6, 0), Point3D(6, 6, 0)})
+        EXPECT_TRUE(IsLitRed(PixelAt(frame, p))) << std::hex << PixelAt(frame, p);
 }
 
 TEST_F(CanvasShaded3DGL, HiddenObjectsAndTheWireframeStyleLeaveTheInsideEmpty)
