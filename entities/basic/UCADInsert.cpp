@@ -16,6 +16,7 @@
 #include "platform/Exception.h"
 #include "ui/UAttributeDialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -37,6 +38,14 @@ TCADBlock* LookupBlock(const TCADCanvas* canvas, const std::string& name)
     if (block == nullptr && canvas->MasterCanvas != nullptr)
         block = canvas->MasterCanvas->FindBlock(name);
     return block;
+}
+
+TInsertArrayCounts LimitArrayCounts(int32_t columns, int32_t rows)
+{
+    if (columns < 1 || rows < 1)
+        return {columns, rows};
+    const int32_t heldColumns = std::min(columns, MaxInsertArrayCells);
+    return {heldColumns, std::min(rows, MaxInsertArrayCells / heldColumns)};
 }
 
 TLinearMatrix2D Multiply(const TLinearMatrix2D& m, const TLinearMatrix2D& n)
@@ -100,9 +109,20 @@ TPoint3D TCADInsert::CellOffset(int32_t column, int32_t row) const
 
 int32_t TCADInsert::EffectiveCellCount() const
 {
-    const int64_t cells = int64_t(columnCount) * int64_t(rowCount);
-    return cells < 1 ? 1 : int32_t(std::min<int64_t>(cells, INT32_MAX));
+    const TInsertArrayCounts counts = GetArrayCounts();
+    const int64_t cells = int64_t(counts.Columns) * int64_t(counts.Rows);
+    return cells < 1 ? 1 : int32_t(cells);
 }
+
+void TCADInsert::SetArrayCounts(int32_t columns, int32_t rows)
+{
+    const TInsertArrayCounts held = LimitArrayCounts(columns, rows);
+    columnCount = held.Columns;
+    rowCount = held.Rows;
+    InvalidateBlockGeometry();
+}
+
+TInsertArrayCounts TCADInsert::GetArrayCounts() const { return LimitArrayCounts(columnCount, rowCount); }
 
 void TCADInsert::ClearCache()
 {
@@ -132,8 +152,9 @@ void TCADInsert::BuildCache()
 void TCADInsert::AppendBlockClones(const TCADBlock& block, TDrawObjectArray& out) const
 {
     const TLinearMatrix2D m = GetLinearMatrix();
-    for (int32_t row = 0; row < rowCount; ++row)
-        for (int32_t column = 0; column < columnCount; ++column) {
+    const TInsertArrayCounts counts = GetArrayCounts();
+    for (int32_t row = 0; row < counts.Rows; ++row)
+        for (int32_t column = 0; column < counts.Columns; ++column) {
             const TPoint3D offset = CellOffset(column, row);
             for (int32_t i = 0; i < block.Entities.Count(); ++i) {
                 std::unique_ptr<TDrawObject> clone = block.Entities.Get(i)->Clone();
@@ -390,19 +411,24 @@ void TCADInsert::RecalcBounds()
     ++ChangeCount;
     ResetBox(Bounds);
     const TCADBlock* block = GetBlock();
-    if (block != nullptr && PointCount() > 0)
-        for (int32_t row = 0; row < rowCount; ++row)
-            for (int32_t column = 0; column < columnCount; ++column) {
-                const TPoint3D offset = CellOffset(column, row);
-                for (int32_t i = 0; i < block->Entities.Count(); ++i) {
-                    const TBoundingBox& box = block->Entities.Get(i)->Bounds;
-                    if (IsBoxEmpty(box))
-                        continue;
-                    for (const auto& [x, y] : {std::pair{box.Min.x, box.Min.y}, std::pair{box.Max.x, box.Min.y},
-                                               std::pair{box.Max.x, box.Max.y}, std::pair{box.Min.x, box.Max.y}})
-                        ExpandBox(Bounds, AddPoints(BlockToWorld(Point3D(x, y, box.Min.z), block->origin), offset));
-                }
-            }
+    const TInsertArrayCounts counts = GetArrayCounts();
+    if (block != nullptr && PointCount() > 0 && counts.Columns > 0 && counts.Rows > 0) {
+        // Each cell is the first one moved by its offset, and the offset is
+        // linear in column and row: together the cells reach as far as the
+        // first cell moved by the extreme offsets of the lattice's corners.
+        const TBoundingBox cell = FirstCellBounds(*block);
+        if (!IsBoxEmpty(cell)) {
+            TBoundingBox lattice;
+            ResetBox(lattice);
+            const int32_t lastColumn = counts.Columns - 1;
+            const int32_t lastRow = counts.Rows - 1;
+            for (const auto& [column, row] :
+                 {std::pair{0, 0}, std::pair{lastColumn, 0}, std::pair{0, lastRow}, std::pair{lastColumn, lastRow}})
+                ExpandBox(lattice, CellOffset(column, row));
+            ExpandBox(Bounds, AddPoints(cell.Min, lattice.Min));
+            ExpandBox(Bounds, AddPoints(cell.Max, lattice.Max));
+        }
+    }
     for (int32_t i = 0; i < Attributes.Count(); ++i) {
         TDrawObject* attribute = Attributes.Get(i);
         attribute->RecalcBounds();
@@ -412,6 +438,21 @@ void TCADInsert::RecalcBounds()
         ExpandBox(Bounds, attribute->Bounds.Max);
     }
     LimitBoundsToClip();
+}
+
+TBoundingBox TCADInsert::FirstCellBounds(const TCADBlock& block) const
+{
+    TBoundingBox cell;
+    ResetBox(cell);
+    for (int32_t i = 0; i < block.Entities.Count(); ++i) {
+        const TBoundingBox& box = block.Entities.Get(i)->Bounds;
+        if (IsBoxEmpty(box))
+            continue;
+        for (const auto& [x, y] : {std::pair{box.Min.x, box.Min.y}, std::pair{box.Max.x, box.Min.y},
+                                   std::pair{box.Max.x, box.Max.y}, std::pair{box.Min.x, box.Max.y}})
+            ExpandBox(cell, BlockToWorld(Point3D(x, y, box.Min.z), block.origin));
+    }
+    return cell;
 }
 
 void TCADInsert::SaveState(std::ostream& stream)

@@ -23,6 +23,18 @@ class TCADBlock;
 // A linear 2x2 map: m00, m01, m10, m11 (row-major).
 using TLinearMatrix2D = std::array<double, 4>;
 
+// The most array cells one reference places. The drawing cache and Explode
+// hold a clone of every block entity per cell, so counts typed by mistake or
+// read from a broken file (20,000 x 20,000) would ask for hundreds of
+// millions of objects; real arrays of symbols, piles or parking stalls stay
+// far below this.
+inline constexpr int32_t MaxInsertArrayCells = 100000;
+
+struct TInsertArrayCounts {
+    int32_t Columns;
+    int32_t Rows;
+};
+
 class TCADInsert : public TDrawObject, public IMeshProvider, public IEdgeProvider {
 public:
     // No insertion point yet: the bare form the readers fill in.
@@ -64,8 +76,15 @@ public:
     TPoint3D BlockToWorld(const TPoint3D& blockPoint, const TPoint3D& basePoint) const;
     // The world XY offset of an array cell (ignores scale and BlockMatrix).
     TPoint3D CellOffset(int32_t column, int32_t row) const;
-    // columnCount x rowCount, 1 when the product is below 1.
+    // Columns x rows of GetArrayCounts, 1 when the product is below 1.
     int32_t EffectiveCellCount() const;
+    // Stores the counts held to MaxInsertArrayCells (as GetArrayCounts
+    // holds them), then InvalidateBlockGeometry.
+    void SetArrayCounts(int32_t columns, int32_t rows);
+    // The counts every cell loop uses, whoever set the fields: the columns
+    // held to MaxInsertArrayCells, then the rows to the cells left for each
+    // column. A count below 1 (no cell at all) is kept.
+    TInsertArrayCounts GetArrayCounts() const;
 
     void ClearCache();
     // Raises an error when the block contains a reference to itself,
@@ -165,6 +184,9 @@ private:
     void MapBlockClone(TDrawObject& clone, const TCADBlock& block, const TLinearMatrix2D& m,
                        const TPoint3D& offset) const;
     void ReadState(std::istream& stream);
+    // The box of the first array cell from the block entities' stored
+    // bounds; empty when none has bounds.
+    TBoundingBox FirstCellBounds(const TCADBlock& block) const;
     int32_t GetAttMode() const;
     int32_t GetXClipFrame() const;
     void DrawClipFrame(TCADRenderContext& rc, const TViewportParams& vp, TColor color, int32_t width) const;

@@ -68,9 +68,11 @@ void TCADInsert::WriteDXF(TDXFWriter& writer)
     writer.WriteDouble(42, scaleY);
     writer.WriteDouble(43, scaleZ);
     writer.WriteDouble(RotationGroup, rotation);
-    if (columnCount > 1 || rowCount > 1) {
-        writer.WriteInteger(70, columnCount);
-        writer.WriteInteger(71, rowCount);
+    // The counts as drawn, so that a reader gets no more cells than shown.
+    const TInsertArrayCounts counts = GetArrayCounts();
+    if (counts.Columns > 1 || counts.Rows > 1) {
+        writer.WriteInteger(70, counts.Columns);
+        writer.WriteInteger(71, counts.Rows);
         writer.WriteDouble(44, columnSpacing);
         writer.WriteDouble(45, rowSpacing);
     }

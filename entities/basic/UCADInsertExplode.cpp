@@ -22,8 +22,9 @@ void TCADInsert::Explode(TDrawObjectArray& parts) const
     const double angle = std::atan2(m[2], m[0]);
     parts.reserve(static_cast<size_t>(EffectiveCellCount()) * static_cast<size_t>(block->Entities.Count()) +
                   static_cast<size_t>(Attributes.Count()));
-    for (int32_t row = 0; row < rowCount; ++row)
-        for (int32_t column = 0; column < columnCount; ++column) {
+    const TInsertArrayCounts counts = GetArrayCounts();
+    for (int32_t row = 0; row < counts.Rows; ++row)
+        for (int32_t column = 0; column < counts.Columns; ++column) {
             const TPoint3D offset = CellOffset(column, row);
             const auto toWorld = [&](const TPoint3D& p) { return AddPoints(BlockToWorld(p, block->origin), offset); };
             for (int32_t i = 0; i < block->Entities.Count(); ++i) {

@@ -69,6 +69,17 @@ TEST(InsertDXF, ArrayGroupsOnlyForMoreThanOneCell)
     }
 }
 
+TEST(InsertDXF, ArrayCountsAreWrittenAsHeldToTheCellLimit)
+{
+    TCADInsert ref(nullptr, {0, 0, 0}, "B");
+    ref.handle = "2C";
+    ref.columnCount = MaxInsertArrayCells;
+    ref.rowCount = 20000;
+    const TLines lines = test::EntityDXFLines(ref);
+    const TLines counts(lines.end() - 8, lines.end() - 4);
+    EXPECT_EQ(counts, (TLines{" 70", std::to_string(MaxInsertArrayCells), " 71", "1"}));
+}
+
 TEST(InsertDXF, AttributesFollowAsAttribRecordsClosedBySeqend)
 {
     TCADInsert ref(nullptr, {0, 0, 0}, "Tag");

@@ -626,5 +626,116 @@ TEST(InsertExplode, EveryCellThenTheAttributesInTheReferenceColour)
     EXPECT_TRUE(parts.empty());
 }
 
+// The bounds of every cell one by one, from the block entities' stored boxes,
+// as the array is drawn: the measure the lattice bounds must match.
+TBoundingBox BoundsCellByCell(const TCADInsert& ref, const TCADBlock& block)
+{
+    TBoundingBox bounds;
+    ResetBox(bounds);
+    const TInsertArrayCounts counts = ref.GetArrayCounts();
+    for (int32_t row = 0; row < counts.Rows; ++row)
+        for (int32_t column = 0; column < counts.Columns; ++column)
+            for (int32_t i = 0; i < block.Entities.Count(); ++i) {
+                const TBoundingBox& box = block.Entities.Get(i)->Bounds;
+                for (const TPoint3D& corner : {box.Min, Point3D(box.Max.x, box.Min.y, box.Min.z),
+                                               Point3D(box.Max.x, box.Max.y, box.Min.z),
+                                               Point3D(box.Min.x, box.Max.y, box.Min.z)})
+                    ExpandBox(bounds, AddPoints(ref.BlockToWorld(corner, block.origin), ref.CellOffset(column, row)));
+            }
+    return bounds;
+}
+
+TEST(InsertEntity, ArrayBoundsComeFromOneCellAndTheLattice)
+{
+    struct TCase {
+        const char* Name;
+        int32_t Columns, Rows;
+        double ColumnSpacing, RowSpacing, Rotation;
+    };
+    const TCase cases[] = {
+        {"large, rows downwards", 200, 300, 3, -4, 0},
+        {"turned, columns leftwards", 7, 5, -2, 3, 30},
+        {"one row turned past a right angle", 40, 1, 2.5, 0, 135},
+        {"as many cells as allowed", MaxInsertArrayCells / 250, 250, 1, 1, 10},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLineBlock scene({1, 0, 0}, {1, 0, 0}, {2, 2, 0}, {10, 20, 0});
+        AddLine(scene.canvas, scene.block, {0, -1, 0}, {1.5, 0, 0});
+        TCADInsert& ref = scene.ref;
+        ref.scaleX = 1.5;
+        ref.rotation = c.Rotation;
+        ref.columnSpacing = c.ColumnSpacing;
+        ref.rowSpacing = c.RowSpacing;
+        ref.SetArrayCounts(c.Columns, c.Rows);
+        const TBoundingBox expected = BoundsCellByCell(ref, scene.block);
+        ExpectPointNear(ref.Bounds.Min, expected.Min, 1e-9);
+        ExpectPointNear(ref.Bounds.Max, expected.Max, 1e-9);
+    }
+
+    // By hand: the cell (9,19)-(11,22) spreads 199 x 3 to the right and
+    // 299 x 4 downwards.
+    TLineBlock scene({1, 0, 0}, {1, 0, 0}, {2, 2, 0}, {10, 20, 0});
+    AddLine(scene.canvas, scene.block, {0, -1, 0}, {1.5, 0, 0});
+    scene.ref.columnSpacing = 3;
+    scene.ref.rowSpacing = -4;
+    scene.ref.SetArrayCounts(200, 300);
+    ExpectPointNear(scene.ref.Bounds.Min, {9, 19 - 299 * 4, 0});
+    ExpectPointNear(scene.ref.Bounds.Max, {11 + 199 * 3, 22, 0});
+}
+
+TEST(InsertEntity, ArrayCountsAreHeldToTheCellLimit)
+{
+    struct TCase {
+        const char* Name;
+        int32_t Columns, Rows;
+        TInsertArrayCounts Held;
+    };
+    constexpr int32_t Max = MaxInsertArrayCells;
+    const TCase cases[] = {
+        {"one cell", 1, 1, {1, 1}},
+        {"no column", 0, 50, {0, 50}},
+        {"negative rows", 7, -3, {7, -3}},
+        {"exactly the limit", Max / 4, 4, {Max / 4, 4}},
+        {"one row too many", Max, 2, {Max, 1}},
+        {"one column too many", Max + 1, 1, {Max, 1}},
+        {"one long column", 1, Max + 1, {1, Max}},
+        {"square beyond the limit", 400, 400, {400, Max / 400}},
+        {"largest integers", INT32_MAX, INT32_MAX, {Max, 1}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLineBlock scene({0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 0, 0});
+        scene.ref.SetArrayCounts(c.Columns, c.Rows);
+        EXPECT_EQ(scene.ref.columnCount, c.Held.Columns);
+        EXPECT_EQ(scene.ref.rowCount, c.Held.Rows);
+        // Counts set straight into the fields are held wherever they are used.
+        scene.ref.columnCount = c.Columns;
+        scene.ref.rowCount = c.Rows;
+        EXPECT_EQ(scene.ref.GetArrayCounts().Columns, c.Held.Columns);
+        EXPECT_EQ(scene.ref.GetArrayCounts().Rows, c.Held.Rows);
+        EXPECT_LE(scene.ref.EffectiveCellCount(), Max);
+    }
+}
+
+TEST(InsertEntity, AnArrayBeyondTheLimitPlacesOnlyTheHeldCells)
+{
+    TLineBlock scene({0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 0, 0});
+    TCADInsert& ref = scene.ref;
+    ref.columnCount = 20000; // as a broken file would give them
+    ref.rowCount = 20000;
+    ref.columnSpacing = 2;
+    ref.rowSpacing = 2;
+    ref.InvalidateBlockGeometry();
+    const TInsertArrayCounts held = ref.GetArrayCounts();
+    ASSERT_EQ(int64_t(held.Columns) * held.Rows, MaxInsertArrayCells);
+    EXPECT_EQ(ref.EffectiveCellCount(), MaxInsertArrayCells);
+    EXPECT_EQ(ref.GetCachedEntities().size(), size_t(MaxInsertArrayCells));
+    TDrawObjectArray parts;
+    ref.Explode(parts);
+    EXPECT_EQ(parts.size(), size_t(MaxInsertArrayCells));
+    ExpectPointNear(ref.Bounds.Max, {1 + 2.0 * (held.Columns - 1), 2.0 * (held.Rows - 1), 0});
+}
+
 } // namespace
 } // namespace ordax
