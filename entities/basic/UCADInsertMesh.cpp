@@ -19,7 +19,7 @@ void AppendColors(TColorArray& out, const TColorArray& part, size_t base)
         out.insert(out.end(), part.begin(), part.end());
 }
 
-// The mesh, the edges and their change test each follow nested references.
+// What a refusal says the mesh, the edges and their change test could not do.
 const char* const MeshWalkAction = "shown in 3D";
 
 } // namespace
