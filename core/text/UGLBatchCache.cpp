@@ -1,9 +1,9 @@
 #include "core/text/UGLBatchCache.h"
 
-#include "civil/UBatchSegments.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/ULayers.h"
 #include "core/model/UParallelFor.h"
+#include "core/text/UBatchSegments.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "core/render/UCAD3DRenderContext.h"
 #include "core/render/UGL3DContext.h"
 #include "core/text/UGLBatchCache.h"
-#include "support/BatchTestEntity.h"
+#include "support/BatchTestModel.h"
 #include "support/GLTestDisplay.h"
 
 #include <QImage>
@@ -14,7 +14,6 @@
 #include <memory>
 
 using namespace ordax;
-using test::TBatchTestLine;
 using test::TBatchTestModel;
 
 namespace {
@@ -124,6 +123,22 @@ TEST_F(BatchRendererGL, UploadedBatchesDrawTheirLinesInPlanView)
     EXPECT_DOUBLE_EQ(origin.y, (CentreY(20) + CentreY(60)) / 2);
 }
 
+TEST_F(BatchRendererGL, PointsAmongLinesShowAsDotsInTheirColour)
+{
+    Model.AddLine({8.5, CentreY(20), 0}, {55.5, CentreY(20), 0}, Red);
+    Model.AddPoint({30.5, CentreY(40), 0}, Green);
+    Model.AddPoint({12.5, CentreY(50), 0}, Red);
+    Cache.Rebuild();
+    ASSERT_EQ(Cache.BucketObjectCount(0), 3);
+    const QImage image = DrawPlan();
+    ASSERT_EQ(Renderer->Stats.LineBuckets, 1);
+    EXPECT_TRUE(IsLit(image, 30, 20, qRgb(255, 0, 0)));
+    EXPECT_TRUE(IsLit(image, 30, 40, qRgb(0, 255, 0)));
+    EXPECT_TRUE(IsLit(image, 12, 50, qRgb(255, 0, 0)));
+    EXPECT_TRUE(IsLit(image, 20, 40, qRgb(0, 0, 0)));
+    EXPECT_TRUE(IsLit(image, 12, 45, qRgb(0, 0, 0)));
+}
+
 TEST_F(BatchRendererGL, LinesFarFromTheWorldOriginKeepTheirPixels)
 {
     // Single floats step by 8 at 100,000,000: without the render origin these
@@ -142,7 +157,7 @@ TEST_F(BatchRendererGL, LinesFarFromTheWorldOriginKeepTheirPixels)
 
 TEST_F(BatchRendererGL, AChangedObjectShowsAtItsNewPlaceAfterTheNextDraw)
 {
-    TBatchTestLine* line = Model.AddLine({8.5, CentreY(20), 0}, {55.5, CentreY(20), 0}, Red);
+    TCADLine* line = Model.AddLine({8.5, CentreY(20), 0}, {55.5, CentreY(20), 0}, Red);
     Model.AddLine({8.5, CentreY(50), 0}, {55.5, CentreY(50), 0}, Green);
     Cache.Rebuild();
     DrawPlan();
@@ -161,7 +176,7 @@ TEST_F(BatchRendererGL, AChangedObjectShowsAtItsNewPlaceAfterTheNextDraw)
 
 TEST_F(BatchRendererGL, AnObjectUnderEditIsDrawnOnlyAfterItsEditEnds)
 {
-    TBatchTestLine* line = Model.AddLine({8.5, CentreY(20), 0}, {55.5, CentreY(20), 0}, Red);
+    TCADLine* line = Model.AddLine({8.5, CentreY(20), 0}, {55.5, CentreY(20), 0}, Red);
     Cache.Rebuild();
     Cache.MarkObjectDirty(line);
     EXPECT_TRUE(IsLit(DrawPlan(), 30, 20, qRgb(0, 0, 0)));
