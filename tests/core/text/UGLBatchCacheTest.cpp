@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,68 @@ TEST(BatchCacheGrid, NothingToBatchLeavesNoBuckets)
     cache.ObjectAdded(model.AddLine({0, 0, 0}, {1, 1, 0}));
     EXPECT_EQ(cache.BucketCount(), 0);
 }
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+struct UnplaceableCase {
+    const char* Name;
+    TPoint3D A, B;
+};
+
+void PrintTo(const UnplaceableCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class BatchCacheUnplaceable : public testing::TestWithParam<UnplaceableCase> {};
+
+TEST_P(BatchCacheUnplaceable, StaysOutOfTheGridAndLeavesTheOthersTheirCells)
+{
+    const UnplaceableCase& c = GetParam();
+    TBatchTestModel model;
+    TGLBatchCache cache(&model);
+    TCADLine* first = model.AddLine({10, 20, 0}, {30, 60, 0});
+    TCADLine* bad = model.AddLine(c.A, c.B);
+    TCADPoint* point = model.AddPoint({60, 40, 5});
+    cache.Rebuild();
+    // The grid of the other two alone.
+    EXPECT_DOUBLE_EQ(cache.GridOriginX, 10 - 0.5);
+    EXPECT_DOUBLE_EQ(cache.GridOriginY, 20 - 0.4);
+    EXPECT_DOUBLE_EQ(cache.CellWidth, 1.02 * 50);
+    EXPECT_DOUBLE_EQ(cache.CellHeight, 1.02 * 40);
+    EXPECT_EQ(cache.BucketOf(bad), -1);
+    ASSERT_EQ(cache.BucketCount(), 1);
+    EXPECT_EQ(cache.Bucket(0).Objects, (std::vector<TDrawObject*>{first, point}));
+    const auto expectBoundsOfTheOthers = [&cache] {
+        const TBoundingBox& bounds = cache.Bucket(0).Bounds;
+        EXPECT_DOUBLE_EQ(bounds.Min.x, 10);
+        EXPECT_DOUBLE_EQ(bounds.Max.x, 60);
+        EXPECT_DOUBLE_EQ(bounds.Max.y, 60);
+        EXPECT_DOUBLE_EQ(bounds.Min.z, 0);
+        EXPECT_DOUBLE_EQ(bounds.Max.z, 5);
+    };
+    expectBoundsOfTheOthers();
+
+    // Added after the rebuild, or a held object edited into one: the same.
+    TCADLine* late = model.AddLine(c.A, c.B);
+    cache.ObjectAdded(late);
+    EXPECT_EQ(cache.BucketOf(late), -1);
+    first->SetPoint(0, c.A);
+    first->SetPoint(1, c.B);
+    cache.SyncRevisions();
+    EXPECT_EQ(cache.BucketOf(first), -1);
+    EXPECT_EQ(cache.BucketOf(point), 0);
+    expectBoundsOfTheOthers();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BatchCacheUnplaceable,
+    testing::Values(UnplaceableCase{"NaNXAtTheStart", {NaN, 30, 0}, {40, 30, 0}},
+                    UnplaceableCase{"NaNZAtTheEnd", {20, 30, 0}, {40, 30, NaN}},
+                    UnplaceableCase{"InfiniteY", {20, -Inf, 0}, {40, 30, 0}},
+                    UnplaceableCase{"BeyondAnyDrawing", {20, 30, 0}, {1e200, 30, 0}}),
+    [](const testing::TestParamInfo<UnplaceableCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(BatchCacheQuadrants, EachObjectGoesToTheCellOfItsBoxCentre)
 {

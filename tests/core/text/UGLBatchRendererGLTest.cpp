@@ -11,6 +11,7 @@
 #include <QOpenGLFunctions_3_3_Compatibility>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 using namespace ordax;
@@ -137,6 +138,23 @@ TEST_F(BatchRendererGL, PointsAmongLinesShowAsDotsInTheirColour)
     EXPECT_TRUE(IsLit(image, 12, 50, qRgb(255, 0, 0)));
     EXPECT_TRUE(IsLit(image, 20, 40, qRgb(0, 0, 0)));
     EXPECT_TRUE(IsLit(image, 12, 45, qRgb(0, 0, 0)));
+}
+
+TEST_F(BatchRendererGL, ALineThatIsNoNumberHidesNoOtherLine)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // First in the list, so that a box that is no number would start every
+    // union the cache makes.
+    Model.AddLine({nan, CentreY(30), 0}, {55.5, CentreY(30), 0}, Green);
+    Model.AddLine({8.5, CentreY(40), nan}, {55.5, CentreY(40), 0}, Green);
+    Model.AddLine({8.5, CentreY(20), 0}, {55.5, CentreY(20), 0}, Red);
+    Model.AddLine({40.5, CentreY(30), 0}, {40.5, CentreY(60), 0}, Green);
+    Cache.Rebuild();
+    const QImage image = DrawPlan();
+    EXPECT_TRUE(IsLit(image, 30, 20, qRgb(255, 0, 0)));
+    EXPECT_TRUE(IsLit(image, 40, 50, qRgb(0, 255, 0)));
+    EXPECT_TRUE(IsLit(image, 30, 40, qRgb(0, 0, 0)));
+    EXPECT_EQ(Renderer->Stats.LineVertices, 4);
 }
 
 TEST_F(BatchRendererGL, LinesFarFromTheWorldOriginKeepTheirPixels)
