@@ -104,8 +104,8 @@ struct TCandidateScan {
 };
 
 // The plain batchable objects of the list that the grid can place, in list
-// order. Testing asks every
-// object for its segments, so the objects are tested on all processors.
+// order. Testing asks every object for its segments, so the objects are
+// tested on all processors.
 void ScanCandidates(const TDrawObjectList& list, std::vector<TBatchCandidate>& candidates)
 {
     candidates.assign(static_cast<size_t>(list.Count()), TBatchCandidate{});

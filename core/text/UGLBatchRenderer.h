@@ -4,12 +4,12 @@
 // cache keeps two vertex buffers: the line segments of its objects (with the
 // segments that start where they end, such as points, as dots after them)
 // and one point per object. A frame culls buckets against the visible region,
-// uploads only the dirty ones and draws each visible bucket with one call:
-// as lines when its objects appear large enough on screen, else as an evenly
-// spread sample of its points. Vertex data are single floats relative to a
-// render origin near the drawing, so that drawings far from the world origin
-// keep their precision. Uploads stop at a GPU-memory budget; the canvas then
-// falls back to its standard renderer.
+// uploads only the dirty ones and draws each visible bucket with one call
+// (two when it holds dots): as lines when its objects appear large enough on
+// screen, else as an evenly spread sample of its points. Vertex data are
+// single floats relative to a render origin near the drawing, so that
+// drawings far from the world origin keep their precision. Uploads stop at a
+// GPU-memory budget; the canvas then falls back to its standard renderer.
 //
 // Draws with the 3D renderer's Lines3D program, in plan and 3D views alike.
 
