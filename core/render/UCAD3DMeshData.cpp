@@ -65,6 +65,18 @@ void AppendLineVertices(std::vector<float>& data, const TPoint3DArray& points, c
     }
 }
 
+void AppendQuadVertices(std::vector<float>& data, const TPoint3DArray& corners, const TPoint3D& origin)
+{
+    constexpr float uv[QuadCornerCount][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const size_t count = std::min(corners.size(), size_t(QuadCornerCount));
+    float* out = Grow(data, count, QuadVertexFloats);
+    for (size_t i = 0; i < count; ++i) {
+        out = WritePosition(out, corners[i], origin);
+        *out++ = uv[i][0];
+        *out++ = uv[i][1];
+    }
+}
+
 void AppendTriangleIndices(std::vector<uint32_t>& indices, const TInteger3Array& triangles, size_t vertexCount)
 {
     indices.reserve(indices.size() + triangles.size() * 3);

@@ -25,6 +25,9 @@ inline constexpr int32_t MeshNormalOffset = 3 * sizeof(float);
 inline constexpr int32_t MeshColorOffset = 6 * sizeof(float);
 // Byte offset of the colour within a line vertex.
 inline constexpr int32_t LineColorOffset = 3 * sizeof(float);
+// Image-quad vertex: position, then texture coordinate.
+inline constexpr int32_t QuadVertexFloats = 5;
+inline constexpr int32_t QuadCornerCount = 4;
 
 // Where a mesh vertex without a normal of its own faces.
 inline constexpr TPoint3D DefaultMeshNormal{0.0, 0.0, 1.0};
@@ -41,6 +44,10 @@ void AppendMeshVertices(std::vector<float>& data, const TPoint3DArray& positions
 // One line vertex per point, minus origin, coloured as above.
 void AppendLineVertices(std::vector<float>& data, const TPoint3DArray& points, const TColorArray& colors,
                         TColor fallbackColor, const TPoint3D& origin);
+// One image-quad vertex for each of the first QuadCornerCount corners
+// (lower-left, lower-right, upper-right, upper-left), minus origin, with the
+// texture coordinate of that corner of the bitmap.
+void AppendQuadVertices(std::vector<float>& data, const TPoint3DArray& corners, const TPoint3D& origin);
 
 // a, b, c of every triangle whose three indices lie below vertexCount.
 void AppendTriangleIndices(std::vector<uint32_t>& indices, const TInteger3Array& triangles, size_t vertexCount);

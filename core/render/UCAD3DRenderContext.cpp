@@ -59,10 +59,6 @@ constexpr float XRayAlpha = 0.4f;
 constexpr float PolygonOffsetFactor = 1.0f;
 constexpr float PolygonOffsetUnits = 2.0f;
 
-// The image-quad vertex: position, then texture coordinate.
-constexpr GLsizei QuadVertexFloats = 5;
-constexpr int32_t QuadCornerCount = 4;
-
 bool CapIsStale(const TCapCacheRec& rec, int32_t ownerChangeCount, const TPoint3D& planeNormal, double planeOffset)
 {
     return rec.OwnerChangeCount != ownerChangeCount
@@ -593,24 +589,18 @@ void TGL3DRC::DrawTexturedQuad(const QImage* bitmap, const TPoint3DArray& corner
     gl.glActiveTexture(GL_TEXTURE0);
     const uint32_t texture = BitmapTexture(*bitmap);
     EnsureQuadBuffers();
-    // Lower-left, lower-right, upper-right, upper-left.
-    constexpr float uv[QuadCornerCount][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    float vertices[QuadCornerCount * QuadVertexFloats];
-    for (int32_t i = 0; i < QuadCornerCount; ++i) {
-        float* v = vertices + i * QuadVertexFloats;
-        v[0] = float(corners[i].x);
-        v[1] = float(corners[i].y);
-        v[2] = float(corners[i].z);
-        v[3] = uv[i][0];
-        v[4] = uv[i][1];
-    }
+    // Relative to the origin as meshes are, so that a quad far from the world
+    // origin covers the pixels it should.
+    FVertexData.clear();
+    AppendQuadVertices(FVertexData, corners, OriginActive ? Origin : ZeroPoint);
     gl.glBindVertexArray(QuadVAO);
     gl.glBindBuffer(GL_ARRAY_BUFFER, QuadVBO);
-    gl.glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STREAM_DRAW);
+    gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(FVertexData.size() * sizeof(float)), FVertexData.data(),
+                    GL_STREAM_DRAW);
     gl.glBindTexture(GL_TEXTURE_2D, texture);
     gl.glUseProgram(program);
-    ApplySectionPlanes(program, false);
-    SetMVPUniform(program, MVP);
+    ApplySectionPlanes(program, true);
+    SetMVPUniform(program, OriginMVP());
     gl.glUniform1i(gl.glGetUniformLocation(program, "uTex"), 0);
     gl.glEnable(GL_BLEND);
     gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,9 +1,9 @@
 #include "core/text/UGLBatchCache.h"
 
-#include "civil/UBatchSegments.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/ULayers.h"
 #include "core/model/UParallelFor.h"
+#include "core/text/UBatchSegments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +17,9 @@ namespace {
 constexpr double MinGridExtent = 1e-10;
 // The grid reaches this share of the extent beyond each side.
 constexpr double GridMargin = 0.01;
+// Coordinates beyond this are no drawing's: the grid's arithmetic would
+// overflow on them.
+constexpr double MaxGridCoordinate = 1e150;
 
 void UnionBox(TBoundingBox& target, const TBoundingBox& box)
 {
@@ -29,6 +32,21 @@ TBoundingBox EmptyBox()
     TBoundingBox box;
     ResetBox(box);
     return box;
+}
+
+// A box the grid can place: not empty, and no coordinate beyond the grid's
+// reach or not a number at all. One such box in the grid's extent would make
+// its origin and cells not numbers, and the renderer would cull every bucket.
+bool IsPlaceable(const TBoundingBox& box)
+{
+    const auto inRange = [](double v) { return std::abs(v) <= MaxGridCoordinate; };
+    return !IsBoxEmpty(box) && inRange(box.Min.x) && inRange(box.Min.y) && inRange(box.Min.z) &&
+           inRange(box.Max.x) && inRange(box.Max.y) && inRange(box.Max.z);
+}
+
+bool IsFinitePoint(const TPoint3D& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 TPoint3D BoxCentre(const TBoundingBox& box)
@@ -77,7 +95,7 @@ struct TCandidateScan {
         const int32_t end = std::min(scan.List->Count(), (chunk + 1) * ChunkSize);
         for (int32_t i = chunk * ChunkSize; i < end; ++i) {
             TDrawObject* obj = scan.List->Get(i);
-            if (IsPlainBatchable(obj)) {
+            if (IsPlainBatchable(obj) && IsPlaceable(obj->Bounds)) {
                 (*scan.Slots)[static_cast<size_t>(i)] =
                     TBatchCandidate{obj, obj->Bounds, obj->ChangeCount, IsObjectShown(obj)};
             }
@@ -85,8 +103,9 @@ struct TCandidateScan {
     }
 };
 
-// The plain batchable objects of the list in list order. Testing asks every
-// object for its segments, so the objects are tested on all processors.
+// The plain batchable objects of the list that the grid can place, in list
+// order. Testing asks every object for its segments, so the objects are
+// tested on all processors.
 void ScanCandidates(const TDrawObjectList& list, std::vector<TBatchCandidate>& candidates)
 {
     candidates.assign(static_cast<size_t>(list.Count()), TBatchCandidate{});
@@ -102,7 +121,8 @@ bool IsBatchable(const TDrawObject* obj)
 {
     // Kept across calls, so that asking allocates only to grow.
     thread_local TBatchSegmentArray segments;
-    return GetObjectSegments(obj, segments);
+    const auto isFinite = [](const TBatchSegment& s) { return IsFinitePoint(s.P1) && IsFinitePoint(s.P2); };
+    return GetObjectSegments(obj, segments) && std::all_of(segments.begin(), segments.end(), isFinite);
 }
 
 bool IsPlainBatchable(const TDrawObject* obj)
@@ -151,12 +171,11 @@ void TGLBatchCache::Rebuild()
         return;
     std::vector<TBatchCandidate> candidates;
     ScanCandidates(*list, candidates);
+    if (candidates.empty())
+        return;
     TBoundingBox extent = EmptyBox();
     for (const TBatchCandidate& c : candidates)
-        if (!IsBoxEmpty(c.Box))
-            UnionBox(extent, c.Box);
-    if (candidates.empty() || IsBoxEmpty(extent))
-        return;
+        UnionBox(extent, c.Box);
 
     const int32_t g = GridSizeFor(candidates.size());
     GridCols = g;
@@ -177,12 +196,10 @@ void TGLBatchCache::Rebuild()
     // bucket's arrays are sized once.
     std::vector<int32_t> target(candidates.size(), -1);
     for (size_t i = 0; i < candidates.size(); ++i)
-        if (!IsBoxEmpty(candidates[i].Box))
-            target[i] = BucketForBox(candidates[i].Box);
+        target[i] = BucketForBox(candidates[i].Box);
     std::vector<size_t> counts(Buckets.size(), 0);
     for (const int32_t index : target)
-        if (index >= 0)
-            ++counts[static_cast<size_t>(index)];
+        ++counts[static_cast<size_t>(index)];
     for (size_t b = 0; b < Buckets.size(); ++b) {
         Buckets[b].Handles.reserve(counts[b]);
         Buckets[b].Objects.reserve(counts[b]);
@@ -192,8 +209,7 @@ void TGLBatchCache::Rebuild()
     ObjectToBucket.reserve(candidates.size());
     for (size_t i = 0; i < candidates.size(); ++i) {
         const TBatchCandidate& c = candidates[i];
-        if (target[i] >= 0)
-            AppendToBucket(target[i], c.Object, c.Box, c.Revision, c.Shown);
+        AppendToBucket(target[i], c.Object, c.Box, c.Revision, c.Shown);
     }
 }
 
@@ -229,7 +245,7 @@ void TGLBatchCache::AppendToBucket(int32_t index, TDrawObject* obj, const TBound
 
 void TGLBatchCache::PlaceObject(TDrawObject* obj)
 {
-    if (!(CellWidth > 0.0) || !(CellHeight > 0.0) || IsBoxEmpty(obj->Bounds) || CellToBucket.empty())
+    if (!(CellWidth > 0.0) || !(CellHeight > 0.0) || !IsPlaceable(obj->Bounds) || CellToBucket.empty())
         return;
     AppendToBucket(BucketForBox(obj->Bounds), obj, obj->Bounds, obj->ChangeCount, IsObjectShown(obj));
 }

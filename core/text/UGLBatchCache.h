@@ -9,6 +9,10 @@
 //
 // An object under interactive edit stays in its bucket but is left out of
 // the bucket's data until the edit ends; the canvas draws it directly.
+//
+// Objects whose boxes the grid cannot place (a coordinate that is not a
+// number, or beyond any drawing) stay out of the cache and are drawn by
+// themselves, so that they cannot spoil the grid of the others.
 
 #include "core/model/UGeometry.h"
 
@@ -37,7 +41,8 @@ protected:
 // True when the object can be drawn as plain segments: its class has a
 // segment source (lines, points, 2D and 3D polylines, 3D faces, polyface
 // meshes) that can express its current shape (no arcs, no curve or spline
-// fit, enough vertices). False for null.
+// fit, enough vertices), and every segment end is a finite number. False for
+// null.
 bool IsBatchable(const TDrawObject* obj);
 // IsBatchable with a solid effective linetype and no custom linetype of its
 // own or, for a ByLayer object, of its layer.

@@ -1,12 +1,12 @@
 #include "core/text/UGLBatchRenderer.h"
 
-#include "civil/UBatchSegments.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/UParallelFor.h"
 #include "core/render/UCAD3DMeshData.h"
 #include "core/render/UCAD3DProjection.h"
 #include "core/render/UCAD3DRenderContext.h"
 #include "core/render/UGL3DContext.h"
+#include "core/text/UBatchSegments.h"
 #include "core/text/UGLBatchCache.h"
 
 #include <QOpenGLFunctions_3_3_Compatibility>
@@ -130,7 +130,9 @@ int32_t PointPassCount(double sx, double sy, int32_t objects, int32_t points, in
 void TBucketVertexBuilder::Build(const TGLBatchCache& cache, int32_t index, const TPoint3D& origin)
 {
     Lines.clear();
+    DotCount = 0;
     Points.clear();
+    FDots.clear();
     FUnordered.clear();
     if (index < 0 || index >= cache.BucketCount())
         return;
@@ -141,13 +143,19 @@ void TBucketVertexBuilder::Build(const TGLBatchCache& cache, int32_t index, cons
             continue;
         TPoint3D sum;
         for (const TBatchSegment& segment : FSegments) {
-            Lines.push_back(MakeVertex(segment.P1, origin, segment.Color));
-            Lines.push_back(MakeVertex(segment.P2, origin, segment.Color));
+            if (Distance3D(segment.P1, segment.P2) < GeomEpsilon) {
+                FDots.push_back(MakeVertex(segment.P1, origin, segment.Color));
+            } else {
+                Lines.push_back(MakeVertex(segment.P1, origin, segment.Color));
+                Lines.push_back(MakeVertex(segment.P2, origin, segment.Color));
+            }
             sum = AddPoints(sum, AddPoints(segment.P1, segment.P2));
         }
         const TPoint3D mean = ScaleVector(sum, 1.0 / (2.0 * double(FSegments.size())));
         FUnordered.push_back(MakeVertex(mean, origin, FSegments.front().Color));
     }
+    Lines.insert(Lines.end(), FDots.begin(), FDots.end());
+    DotCount = static_cast<int32_t>(FDots.size());
     BitReversalOrder(static_cast<int32_t>(FUnordered.size()), FOrder);
     Points.reserve(FUnordered.size());
     for (const int32_t k : FOrder)
@@ -226,12 +234,14 @@ void TGLBatchRenderer::UploadBuilt(QOpenGLFunctions_3_3_Compatibility& gl, int32
     if (Budget > 0 && GPUBytes + bytes > Budget) {
         OverBudget = true;
         record.LineVertexCount = 0;
+        record.DotCount = 0;
         record.PointCount = 0;
         return;
     }
     UploadVertices(gl, record.LinesVAO, record.LinesVBO, lines);
     UploadVertices(gl, record.PointsVAO, record.PointsVBO, points);
-    record.LineVertexCount = static_cast<int32_t>(lines.size());
+    record.LineVertexCount = static_cast<int32_t>(lines.size()) - built.DotCount;
+    record.DotCount = built.DotCount;
     record.PointCount = static_cast<int32_t>(points.size());
     record.Bytes = bytes;
     GPUBytes += bytes;
@@ -318,7 +328,7 @@ void TGLBatchRenderer::DrawBucket(QOpenGLFunctions_3_3_Compatibility& gl, int32_
         Stats.VerticesDrawn += points;
         return;
     }
-    if (record.LineVertexCount <= 0)
+    if (record.LineVertexCount <= 0 && record.DotCount <= 0)
         return;
     gl.glBindVertexArray(record.LinesVAO);
     if (ColorAttribProbeArmed) {
@@ -327,11 +337,17 @@ void TGLBatchRenderer::DrawBucket(QOpenGLFunctions_3_3_Compatibility& gl, int32_
         ColorAttribProbe = enabled != 0 ? 1 : 0;
         ColorAttribProbeArmed = false;
     }
-    gl.glDrawArrays(GL_LINES, 0, record.LineVertexCount);
-    ++Stats.DrawCalls;
+    if (record.LineVertexCount > 0) {
+        gl.glDrawArrays(GL_LINES, 0, record.LineVertexCount);
+        ++Stats.DrawCalls;
+    }
+    if (record.DotCount > 0) {
+        gl.glDrawArrays(GL_POINTS, record.LineVertexCount, record.DotCount);
+        ++Stats.DrawCalls;
+    }
     ++Stats.LineBuckets;
     Stats.LineVertices += record.LineVertexCount;
-    Stats.VerticesDrawn += record.LineVertexCount;
+    Stats.VerticesDrawn += record.LineVertexCount + record.DotCount;
 }
 
 void TGLBatchRenderer::ReleaseGL()

@@ -1,20 +1,21 @@
 #pragma once
 
 // Retained geometry of large drawings, GPU side. Every bucket of the batch
-// cache keeps two vertex buffers: the line segments of its objects and one
-// point per object. A frame culls buckets against the visible region,
-// uploads only the dirty ones and draws each visible bucket with one call:
-// as lines when its objects appear large enough on screen, else as an evenly
-// spread sample of its points. Vertex data are single floats relative to a
-// render origin near the drawing, so that drawings far from the world origin
-// keep their precision. Uploads stop at a GPU-memory budget; the canvas then
-// falls back to its standard renderer.
+// cache keeps two vertex buffers: the line segments of its objects (with the
+// segments that start where they end, such as points, as dots after them)
+// and one point per object. A frame culls buckets against the visible region,
+// uploads only the dirty ones and draws each visible bucket with one call
+// (two when it holds dots): as lines when its objects appear large enough on
+// screen, else as an evenly spread sample of its points. Vertex data are
+// single floats relative to a render origin near the drawing, so that
+// drawings far from the world origin keep their precision. Uploads stop at a
+// GPU-memory budget; the canvas then falls back to its standard renderer.
 //
 // Draws with the 3D renderer's Lines3D program, in plan and 3D views alike.
 
-#include "civil/UBatchSegments.h"
 #include "core/model/UGeometry.h"
 #include "core/render/UGraphics.h"
+#include "core/text/UBatchSegments.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,7 @@ struct TBucketGL {
     uint32_t LinesVAO = 0;
     uint32_t LinesVBO = 0;
     int32_t LineVertexCount = 0;  // 2 × segment count
+    int32_t DotCount = 0;         // one vertex each, after the line vertices
     uint32_t PointsVAO = 0;
     uint32_t PointsVBO = 0;
     int32_t PointCount = 0;       // in level-of-detail order
@@ -77,7 +79,8 @@ int32_t PointPassCount(double sx, double sy, int32_t objects, int32_t points, in
                        double edgeFacePx, double pointDensity, float& avgFacePx);
 
 // Turns one bucket into vertex data, positions minus the origin: two line
-// vertices per segment, and one point per object (the mean of its segment
+// vertices per segment, then one vertex per segment that starts where it
+// ends (a line of no length draws nothing), and one point per object (the mean of its segment
 // ends, in the colour of its first segment) in bit-reversal order. Objects
 // under interactive edit, objects not shown and objects without segments
 // give nothing. The arrays are kept between buckets, so that building
@@ -85,12 +88,14 @@ int32_t PointPassCount(double sx, double sy, int32_t objects, int32_t points, in
 class TBucketVertexBuilder {
 public:
     std::vector<TRetainedVertex> Lines;
+    int32_t DotCount = 0; // the last vertices of Lines
     std::vector<TRetainedVertex> Points;
 
     void Build(const TGLBatchCache& cache, int32_t index, const TPoint3D& origin);
 
 private:
     TBatchSegmentArray FSegments;
+    std::vector<TRetainedVertex> FDots;
     std::vector<TRetainedVertex> FUnordered;
     std::vector<int32_t> FOrder;
 };

@@ -1,10 +1,10 @@
 #include "entities/basic/UCAD3DPolyline.h"
 
-#include "civil/UBatchSegments.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/UScreenDrawing.h"
 #include "core/render/UCADRenderContext.h"
+#include "core/text/UBatchSegments.h"
 #include "entities/basic/UCADLine.h"
 #include "entities/basic/UEntitySnapshot.h"
 #include "entities/basic/UEntityStroke.h"

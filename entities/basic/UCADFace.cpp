@@ -1,8 +1,8 @@
 #include "entities/basic/UCADFace.h"
 
-#include "civil/UBatchSegments.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/render/UCADRenderContext.h"
+#include "core/text/UBatchSegments.h"
 #include "entities/basic/UCADHatch.h"
 #include "entities/basic/UEntityStroke.h"
 #include "exchange/dxf/UDXFHelpers.h"

@@ -4,6 +4,7 @@
 #include "core/model/ULinetypes.h"
 #include "core/model/UScreenDrawing.h"
 #include "core/render/UCADRenderContext.h"
+#include "core/text/UBatchSegments.h"
 #include "core/text/UPatternWalker.h"
 #include "exchange/dxf/UDXFHelpers.h"
 #include "exchange/dxf/UDXFWriter.h"
@@ -20,6 +21,16 @@ constexpr int32_t EndPointGroup = 11;
 const TEntityClassRegistration LineClass("Line", [](TCADCanvas* canvas) -> std::unique_ptr<TDrawObject> {
     return std::make_unique<TCADLine>(canvas);
 });
+
+bool LineSegments(const TCADLine& line, TBatchSegmentArray& segments)
+{
+    if (line.PointCount() < 2)
+        return false;
+    segments.push_back({line.GetPoint(0), line.GetPoint(1), line.GetEffectiveColor()});
+    return true;
+}
+
+const TSegmentSourceRegistration LineSource(SegmentSourceFor<TCADLine>(LineSegments));
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "core/model/UEntityStream.h"
 #include "core/model/UScreenDrawing.h"
 #include "core/render/UCADRenderContext.h"
+#include "core/text/UBatchSegments.h"
 #include "exchange/dxf/UDXFHelpers.h"
 #include "exchange/dxf/UDXFWriter.h"
 
@@ -29,6 +30,17 @@ constexpr int32_t MinMarkerPixels = 3;
 const TEntityClassRegistration PointClass("Point", [](TCADCanvas* canvas) -> std::unique_ptr<TDrawObject> {
     return std::make_unique<TCADPoint>(canvas);
 });
+
+// One segment that starts and ends at the vertex.
+bool PointSegments(const TCADPoint& point, TBatchSegmentArray& segments)
+{
+    if (point.Points.empty())
+        return false;
+    segments.push_back({point.Points[0], point.Points[0], point.GetEffectiveColor()});
+    return true;
+}
+
+const TSegmentSourceRegistration PointSource(SegmentSourceFor<TCADPoint>(PointSegments));
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
+#include "core/text/UBatchSegments.h"
 #include "entities/basic/UCADArc.h"
 #include "entities/basic/UCADLine.h"
 #include "entities/basic/UEntitySnapshot.h"
@@ -30,6 +31,18 @@ constexpr size_t ReadReserveLimit = 8192;
 const TEntityClassRegistration PolylineClass("Polyline", [](TCADCanvas* canvas) -> std::unique_ptr<TDrawObject> {
     return std::make_unique<TCADPolyline>(canvas);
 });
+
+// Arcs, fitted curves, widths and vertex markers need their own drawing.
+bool PolylineSegments(const TCADPolyline& polyline, TBatchSegmentArray& segments)
+{
+    if (polyline.PointCount() < 2 || polyline.CurveFit || polyline.SplineFlag || polyline.HasBulges() ||
+        polyline.HasWidths() || polyline.ShowPoints)
+        return false;
+    AppendChainSegments(polyline.Points, polyline.Closed, polyline.GetEffectiveColor(), segments);
+    return true;
+}
+
+const TSegmentSourceRegistration PolylineSource(SegmentSourceFor<TCADPolyline>(PolylineSegments));
 
 bool IsArcBulge(double bulge) { return std::abs(bulge) >= Negligible; }
 

@@ -54,6 +54,18 @@ TEST(UCAD3DMeshData, LineVerticesTakeTheirOwnColourOrTheFallback)
     EXPECT_EQ(data, expected);
 }
 
+TEST(UCAD3DMeshData, QuadVerticesAreTheFirstFourCornersRelativeToTheOriginWithTheBitmapCorners)
+{
+    Floats data{9};
+    const TPoint3D origin{5.0e7, -5.0e7, 10.0};
+    AppendQuadVertices(data,
+                       {{5.0e7 + 1.5, -5.0e7 - 2, 10}, {5.0e7 + 7.5, -5.0e7 - 2, 10}, {5.0e7 + 7.5, -5.0e7 + 4, 10},
+                        {5.0e7 + 1.5, -5.0e7 + 4, 10.25}, {0, 0, 0}},
+                       origin);
+    const Floats expected = {9, 1.5f, -2, 0, 0, 0, 7.5f, -2, 0, 1, 0, 7.5f, 4, 0, 1, 1, 1.5f, 4, 0.25f, 0, 1};
+    EXPECT_EQ(data, expected);
+}
+
 struct IndexCase {
     const char* Name;
     void (*Append)(Indices&, const TInteger3Array&, size_t);

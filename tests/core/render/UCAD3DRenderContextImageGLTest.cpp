@@ -6,6 +6,8 @@
 #include <QOpenGLFunctions_3_3_Compatibility>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace ordax {
 namespace {
 
@@ -40,6 +42,9 @@ protected:
         return is(20, 20, topLeft) && is(43, 20, topRight) && is(20, 43, bottomLeft) && is(43, 43, bottomRight);
     }
 
+    // Whether the pixel shows anything but the background.
+    static bool IsCovered(const QImage& image, int x, int y) { return !IsColor(image, x, y, 26, 51, 77); }
+
     uint32_t TextureOf(const QImage& bitmap) const
     {
         const auto found = RC->TextureCache.find(&bitmap);
@@ -65,6 +70,39 @@ TEST_F(UCAD3DRenderContextImageGL, ShowsTheBitmapUprightAtTheProjectedCorners)
     const TBitmapTextureRec& record = RC->TextureCache.at(&bitmap);
     EXPECT_EQ(record.TexWidth, 4);
     EXPECT_EQ(record.TexHeight, 4);
+}
+
+TEST_F(UCAD3DRenderContextImageGL, QuadFarFromTheWorldOriginCoversThePixelsOfAMeshInItsPlace)
+{
+    // Single floats are 4 units apart at 5e7: a quad in world floats would
+    // be off by up to 8 pixels.
+    const TPoint3D target{5.0e7, 5.0e7, 0.0};
+    const TPoint3D centre = AddPoints(target, {1.7, 2.3, 0.0});
+    TPoint3DArray corners;
+    for (const auto& [dx, dy] : {std::pair{-3, -3}, std::pair{3, -3}, std::pair{3, 3}, std::pair{-3, 3}})
+        corners.push_back(AddPoints(centre, {double(dx), double(dy), 0.0}));
+    RC->SetOrigin(target);
+    const QImage bitmap = Quadrants(Red, Red, Red, Red);
+    Begin(vsFlat, PlanCamera(target));
+    RC->DrawTexturedQuad(&bitmap, corners);
+    const QImage quad = End();
+    Begin(vsFlat, PlanCamera(target));
+    RC->DrawMesh(nullptr, corners, {}, {{0, 1, 2}, {0, 2, 3}}, {}, 0x0000FF, true);
+    const QImage mesh = End();
+    // Columns 32 + 4 × (-1.3 .. 4.7), rows 32 - 4 × (-0.7 .. 5.3).
+    ASSERT_TRUE(IsCovered(mesh, 28, 12) && IsCovered(mesh, 50, 34)) << Describe(mesh, 28, 12);
+    int mismatches = 0;
+    std::string first;
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            if (IsCovered(quad, x, y) == IsCovered(mesh, x, y))
+                continue;
+            if (mismatches++ == 0)
+                first = Describe(quad, x, y);
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << "first: " << first;
+    EXPECT_TRUE(IsColor(quad, 39, 23, 255, 0, 0)) << Describe(quad, 39, 23);
 }
 
 TEST_F(UCAD3DRenderContextImageGL, TransparentPixelsLetTheSceneBehindShowThrough)

@@ -1,23 +1,28 @@
 #include "core/text/UGLBatchCache.h"
 
 #include "core/model/ULayers.h"
-#include "support/BatchTestEntity.h"
+#include "entities/basic/UCAD3DPolyline.h"
+#include "entities/basic/UCADCircle.h"
+#include "entities/basic/UCADFace.h"
+#include "support/BatchTestModel.h"
+#include "support/TestEntity.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 using namespace ordax;
-using test::TBatchTestLine;
 using test::TBatchTestModel;
 
 namespace {
 
 // A short horizontal line centred on (x, y).
-TBatchTestLine* AddShortLine(TBatchTestModel& model, double x, double y)
+TCADLine* AddShortLine(TBatchTestModel& model, double x, double y)
 {
     return model.AddLine({x - 0.25, y, 0}, {x + 0.25, y, 0});
 }
@@ -134,6 +139,68 @@ TEST(BatchCacheGrid, NothingToBatchLeavesNoBuckets)
     EXPECT_EQ(cache.BucketCount(), 0);
 }
 
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+struct UnplaceableCase {
+    const char* Name;
+    TPoint3D A, B;
+};
+
+void PrintTo(const UnplaceableCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class BatchCacheUnplaceable : public testing::TestWithParam<UnplaceableCase> {};
+
+TEST_P(BatchCacheUnplaceable, StaysOutOfTheGridAndLeavesTheOthersTheirCells)
+{
+    const UnplaceableCase& c = GetParam();
+    TBatchTestModel model;
+    TGLBatchCache cache(&model);
+    TCADLine* first = model.AddLine({10, 20, 0}, {30, 60, 0});
+    TCADLine* bad = model.AddLine(c.A, c.B);
+    TCADPoint* point = model.AddPoint({60, 40, 5});
+    cache.Rebuild();
+    // The grid of the other two alone.
+    EXPECT_DOUBLE_EQ(cache.GridOriginX, 10 - 0.5);
+    EXPECT_DOUBLE_EQ(cache.GridOriginY, 20 - 0.4);
+    EXPECT_DOUBLE_EQ(cache.CellWidth, 1.02 * 50);
+    EXPECT_DOUBLE_EQ(cache.CellHeight, 1.02 * 40);
+    EXPECT_EQ(cache.BucketOf(bad), -1);
+    ASSERT_EQ(cache.BucketCount(), 1);
+    EXPECT_EQ(cache.Bucket(0).Objects, (std::vector<TDrawObject*>{first, point}));
+    const auto expectBoundsOfTheOthers = [&cache] {
+        const TBoundingBox& bounds = cache.Bucket(0).Bounds;
+        EXPECT_DOUBLE_EQ(bounds.Min.x, 10);
+        EXPECT_DOUBLE_EQ(bounds.Max.x, 60);
+        EXPECT_DOUBLE_EQ(bounds.Max.y, 60);
+        EXPECT_DOUBLE_EQ(bounds.Min.z, 0);
+        EXPECT_DOUBLE_EQ(bounds.Max.z, 5);
+    };
+    expectBoundsOfTheOthers();
+
+    // Added after the rebuild, or a held object edited into one: the same.
+    TCADLine* late = model.AddLine(c.A, c.B);
+    cache.ObjectAdded(late);
+    EXPECT_EQ(cache.BucketOf(late), -1);
+    first->SetPoint(0, c.A);
+    first->SetPoint(1, c.B);
+    cache.SyncRevisions();
+    EXPECT_EQ(cache.BucketOf(first), -1);
+    EXPECT_EQ(cache.BucketOf(point), 0);
+    expectBoundsOfTheOthers();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BatchCacheUnplaceable,
+    testing::Values(UnplaceableCase{"NaNXAtTheStart", {NaN, 30, 0}, {40, 30, 0}},
+                    UnplaceableCase{"NaNZAtTheEnd", {20, 30, 0}, {40, 30, NaN}},
+                    UnplaceableCase{"InfiniteY", {20, -Inf, 0}, {40, 30, 0}},
+                    UnplaceableCase{"BeyondAnyDrawing", {20, 30, 0}, {1e200, 30, 0}}),
+    [](const testing::TestParamInfo<UnplaceableCase>& info) { return std::string(info.param.Name); });
+
 TEST_F(BatchCacheQuadrants, EachObjectGoesToTheCellOfItsBoxCentre)
 {
     ASSERT_EQ(Cache.GridCols, 2);
@@ -148,8 +215,8 @@ TEST_F(BatchCacheQuadrants, EachObjectGoesToTheCellOfItsBoxCentre)
     EXPECT_EQ(BucketAt(0, 1), 2);
     EXPECT_EQ(BucketAt(1, 1), 3);
     // Centre x 49.9 is 50.9 from the origin: column 0; 50.1 gives column 1.
-    TBatchTestLine* left = AddShortLine(Model, 49.9, 49.5);
-    TBatchTestLine* right = AddShortLine(Model, 50.1, 49.5);
+    TCADLine* left = AddShortLine(Model, 49.9, 49.5);
+    TCADLine* right = AddShortLine(Model, 50.1, 49.5);
     Cache.ObjectAdded(left);
     Cache.ObjectAdded(right);
     EXPECT_EQ(Cache.BucketOf(left), BucketAt(0, 0));
@@ -166,7 +233,7 @@ TEST_F(BatchCacheQuadrants, ObjectsBeyondTheGridGoToTheEdgeCells)
     };
     const Case cases[] = {{-500, -500, 0, 0}, {500, -3, 1, 0}, {-20, 1e9, 0, 1}, {1e12, 1e12, 1, 1}};
     for (const Case& c : cases) {
-        TBatchTestLine* line = AddShortLine(Model, c.X, c.Y);
+        TCADLine* line = AddShortLine(Model, c.X, c.Y);
         Cache.ObjectAdded(line);
         EXPECT_EQ(Cache.BucketOf(line), BucketAt(c.Col, c.Row)) << c.X << ", " << c.Y;
         // The bucket's bounds grow to take it in.
@@ -212,12 +279,14 @@ TEST_F(BatchCacheQuadrants, AnEditDirtiesOnlyTheBucketsItTouches)
 
 TEST_F(BatchCacheQuadrants, AnObjectThatStopsBeingPlainLineWorkLeavesItsBucket)
 {
+    TCADPolyline* polyline = Model.AddPolyline({{92, 2, 0}, {94, 3, 0}, {96, 2, 0}});
+    Cache.ObjectAdded(polyline);
+    ASSERT_EQ(Cache.BucketOf(polyline), 1);
     ClearAllDirty(Cache);
-    auto* line = static_cast<TBatchTestLine*>(Cache.Bucket(1).Objects[0]);
-    line->Curved = true;
-    line->Move({0.1, 0, 0});
+    polyline->SetBulge(0, 0.5);
+    polyline->Move({0.1, 0, 0});
     Cache.SyncRevisions();
-    EXPECT_EQ(Cache.BucketOf(line), -1);
+    EXPECT_EQ(Cache.BucketOf(polyline), -1);
     EXPECT_EQ(DirtyBuckets(Cache), (std::vector<int32_t>{1}));
 }
 
@@ -339,17 +408,18 @@ TEST(BatchCacheSelection, OnlyPlainLineWorkIsBatched)
         {"a single vertex", ltSolid, "", nullptr, false, 1, false},
     };
     for (const Case& c : cases) {
-        TBatchTestLine line;
+        TCADPolyline polyline(nullptr);
         for (int i = 0; i < c.Points; ++i)
-            line.AddPoint({double(i), 0, 0});
-        line.lineType = c.LineType;
-        line.customLt = c.CustomLt;
-        line.Curved = c.Curved;
-        line.SetLayer(c.Layer);
-        EXPECT_EQ(IsPlainBatchable(&line), c.Expected) << c.Name;
-        line.SetLayer(nullptr);
+            polyline.AddVertex({double(i), 0, 0});
+        polyline.lineType = c.LineType;
+        polyline.customLt = c.CustomLt;
+        if (c.Curved)
+            polyline.SetBulge(0, 0.5);
+        polyline.SetLayer(c.Layer);
+        EXPECT_EQ(IsPlainBatchable(&polyline), c.Expected) << c.Name;
+        polyline.SetLayer(nullptr);
     }
-    test::TTestEntity notLineWork{{0, 0, 0}, {1, 1, 0}};
+    TCADCircle notLineWork(nullptr, {0, 0, 0}, 1);
     EXPECT_FALSE(IsBatchable(&notLineWork));
     EXPECT_FALSE(IsBatchable(nullptr));
     EXPECT_FALSE(IsPlainBatchable(nullptr));
@@ -359,11 +429,11 @@ TEST(BatchCacheSelection, RebuildAndAdditionTakeOnlyPlainLineWork)
 {
     TBatchTestModel model;
     TGLBatchCache cache(&model);
-    TBatchTestLine* plain = model.AddLine({0, 0, 0}, {1, 0, 0});
-    TBatchTestLine* dashed = model.AddLine({0, 1, 0}, {1, 1, 0});
+    TCADLine* plain = model.AddLine({0, 0, 0}, {1, 0, 0});
+    TCADLine* dashed = model.AddLine({0, 1, 0}, {1, 1, 0});
     dashed->lineType = ltDashed;
-    TBatchTestLine* curved = model.AddLine({0, 2, 0}, {1, 2, 0});
-    curved->Curved = true;
+    TCADPolyline* curved = model.AddPolyline({{0, 2, 0}, {1, 2, 0}});
+    curved->SetBulge(0, 0.5);
     model.Objects.Add(std::make_unique<test::TTestEntity>(std::initializer_list<TPoint3D>{{0, 3, 0}, {1, 3, 0}}));
     cache.Rebuild();
     EXPECT_EQ(cache.BucketOf(plain), 0);
@@ -374,10 +444,42 @@ TEST(BatchCacheSelection, RebuildAndAdditionTakeOnlyPlainLineWork)
     EXPECT_EQ(cache.BucketOf(dashed), -1);
 }
 
+TEST(BatchCacheSelection, TheDrawingsLineWorkClassesAreBatchedAndOthersAreNot)
+{
+    struct Case {
+        const char* Name;
+        TDrawObject* Object;
+        bool Batched;
+    };
+    TBatchTestModel model;
+    const auto add = [&model](std::unique_ptr<TDrawObject> entity) { return model.Add(std::move(entity)); };
+    auto polyline3D = std::make_unique<TCAD3DPolyline>(nullptr);
+    for (const TPoint3D& p : {TPoint3D{0, 3, 0}, TPoint3D{1, 3, 2}, TPoint3D{2, 4, 1}})
+        polyline3D->AddPoint(p);
+    const Case cases[] = {
+        {"point", model.AddPoint({5, 5, 1}), true},
+        {"line", model.AddLine({0, 0, 0}, {1, 0, 0}), true},
+        {"polyline", model.AddPolyline({{0, 1, 0}, {1, 1, 0}, {1, 2, 0}}), true},
+        {"3D polyline", add(std::move(polyline3D)), true},
+        {"3D face", add(std::make_unique<TCADFace>(nullptr, TPoint3D{2, 2, 0}, TPoint3D{3, 2, 0}, TPoint3D{3, 3, 1})),
+         true},
+        {"circle", add(std::make_unique<TCADCircle>(nullptr, TPoint3D{4, 4, 0}, 1.0)), false},
+        {"point without its vertex", add(std::make_unique<TCADPoint>(nullptr)), false},
+    };
+    TGLBatchCache cache(&model);
+    cache.Rebuild();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(IsPlainBatchable(c.Object), c.Batched);
+        EXPECT_EQ(cache.BucketOf(c.Object), c.Batched ? 0 : -1);
+    }
+    EXPECT_EQ(cache.BucketObjectCount(0), 5);
+}
+
 TEST(BatchCacheVisibility, ObjectsOnLayersThatAreOffOrFrozenAreNotShown)
 {
     TLayer layer("roads");
-    TBatchTestLine line{{0, 0, 0}, {1, 0, 0}};
+    TCADLine line(nullptr, {0, 0, 0}, {1, 0, 0});
     line.SetLayer(&layer);
     EXPECT_TRUE(IsObjectShown(&line));
     layer.SetVisible(false);

@@ -3,7 +3,7 @@
 #include "core/render/UCAD3DRenderContext.h"
 #include "core/render/UGL3DContext.h"
 #include "core/text/UGLBatchCache.h"
-#include "support/BatchTestEntity.h"
+#include "support/BatchTestModel.h"
 #include "support/GLTestDisplay.h"
 
 #include <QImage>
@@ -11,10 +11,10 @@
 #include <QOpenGLFunctions_3_3_Compatibility>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 using namespace ordax;
-using test::TBatchTestLine;
 using test::TBatchTestModel;
 
 namespace {
@@ -124,6 +124,39 @@ TEST_F(BatchRendererGL, UploadedBatchesDrawTheirLinesInPlanView)
     EXPECT_DOUBLE_EQ(origin.y, (CentreY(20) + CentreY(60)) / 2);
 }
 
+TEST_F(BatchRendererGL, PointsAmongLinesShowAsDotsInTheirColour)
+{
+    Model.AddLine({8.5, CentreY(20), 0}, {55.5, CentreY(20), 0}, Red);
+    Model.AddPoint({30.5, CentreY(40), 0}, Green);
+    Model.AddPoint({12.5, CentreY(50), 0}, Red);
+    Cache.Rebuild();
+    ASSERT_EQ(Cache.BucketObjectCount(0), 3);
+    const QImage image = DrawPlan();
+    ASSERT_EQ(Renderer->Stats.LineBuckets, 1);
+    EXPECT_TRUE(IsLit(image, 30, 20, qRgb(255, 0, 0)));
+    EXPECT_TRUE(IsLit(image, 30, 40, qRgb(0, 255, 0)));
+    EXPECT_TRUE(IsLit(image, 12, 50, qRgb(255, 0, 0)));
+    EXPECT_TRUE(IsLit(image, 20, 40, qRgb(0, 0, 0)));
+    EXPECT_TRUE(IsLit(image, 12, 45, qRgb(0, 0, 0)));
+}
+
+TEST_F(BatchRendererGL, ALineThatIsNoNumberHidesNoOtherLine)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // First in the list, so that a box that is no number would start every
+    // union the cache makes.
+    Model.AddLine({nan, CentreY(30), 0}, {55.5, CentreY(30), 0}, Green);
+    Model.AddLine({8.5, CentreY(40), nan}, {55.5, CentreY(40), 0}, Green);
+    Model.AddLine({8.5, CentreY(20), 0}, {55.5, CentreY(20), 0}, Red);
+    Model.AddLine({40.5, CentreY(30), 0}, {40.5, CentreY(60), 0}, Green);
+    Cache.Rebuild();
+    const QImage image = DrawPlan();
+    EXPECT_TRUE(IsLit(image, 30, 20, qRgb(255, 0, 0)));
+    EXPECT_TRUE(IsLit(image, 40, 50, qRgb(0, 255, 0)));
+    EXPECT_TRUE(IsLit(image, 30, 40, qRgb(0, 0, 0)));
+    EXPECT_EQ(Renderer->Stats.LineVertices, 4);
+}
+
 TEST_F(BatchRendererGL, LinesFarFromTheWorldOriginKeepTheirPixels)
 {
     // Single floats step by 8 at 100,000,000: without the render origin these
@@ -142,7 +175,7 @@ TEST_F(BatchRendererGL, LinesFarFromTheWorldOriginKeepTheirPixels)
 
 TEST_F(BatchRendererGL, AChangedObjectShowsAtItsNewPlaceAfterTheNextDraw)
 {
-    TBatchTestLine* line = Model.AddLine({8.5, CentreY(20), 0}, {55.5, CentreY(20), 0}, Red);
+    TCADLine* line = Model.AddLine({8.5, CentreY(20), 0}, {55.5, CentreY(20), 0}, Red);
     Model.AddLine({8.5, CentreY(50), 0}, {55.5, CentreY(50), 0}, Green);
     Cache.Rebuild();
     DrawPlan();
@@ -161,7 +194,7 @@ TEST_F(BatchRendererGL, AChangedObjectShowsAtItsNewPlaceAfterTheNextDraw)
 
 TEST_F(BatchRendererGL, AnObjectUnderEditIsDrawnOnlyAfterItsEditEnds)
 {
-    TBatchTestLine* line = Model.AddLine({8.5, CentreY(20), 0}, {55.5, CentreY(20), 0}, Red);
+    TCADLine* line = Model.AddLine({8.5, CentreY(20), 0}, {55.5, CentreY(20), 0}, Red);
     Cache.Rebuild();
     Cache.MarkObjectDirty(line);
     EXPECT_TRUE(IsLit(DrawPlan(), 30, 20, qRgb(0, 0, 0)));

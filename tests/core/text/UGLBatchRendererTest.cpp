@@ -2,7 +2,7 @@
 
 #include "core/model/ULayers.h"
 #include "core/text/UGLBatchCache.h"
-#include "support/BatchTestEntity.h"
+#include "support/BatchTestModel.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include <vector>
 
 using namespace ordax;
-using test::TBatchTestLine;
 using test::TBatchTestModel;
 
 namespace {
@@ -153,18 +152,13 @@ protected:
     TBatchTestModel Model;
     TGLBatchCache Cache{&Model};
     TBucketVertexBuilder Builder;
-    TBatchTestLine* Red = Model.AddLine({100, 200, 1}, {104, 200, 3}, 0x0000FF);
-    TBatchTestLine* Green = Model.AddLine({90, 210, 0}, {90, 190, 0}, 0x00FF00);
-    TBatchTestLine* Blue = nullptr;
+    TCADLine* Red = Model.AddLine({100, 200, 1}, {104, 200, 3}, 0x0000FF);
+    TCADLine* Green = Model.AddLine({90, 210, 0}, {90, 190, 0}, 0x00FF00);
+    TCADPolyline* Blue = Model.AddPolyline({{100, 195, 0}, {102, 195, 0}, {102, 199, 0}}, 0xFF0000);
     const TPoint3D Origin{100, 200, 0};
 
     void SetUp() override
     {
-        auto chain = std::make_unique<TBatchTestLine>(
-            std::initializer_list<TPoint3D>{{100, 195, 0}, {102, 195, 0}, {102, 199, 0}});
-        chain->color = 0xFF0000;
-        Blue = chain.get();
-        Model.Objects.Add(std::move(chain));
         Cache.Rebuild();
         ASSERT_EQ(Cache.BucketCount(), 1);
     }
@@ -196,6 +190,22 @@ TEST_F(BatchBucketVertices, SegmentsAndOnePointPerObjectRelativeToTheOrigin)
     ExpectVertex(Builder.Points[0], 2, 0, 2, 1, 0, 0);
     ExpectVertex(Builder.Points[1], 1.5, -4, 0, 0, 0, 1);
     ExpectVertex(Builder.Points[2], -10, 0, 0, 0, 1, 0);
+}
+
+TEST_F(BatchBucketVertices, PointsGiveOneDotVertexEachAfterTheLineVertices)
+{
+    Cache.ObjectAdded(Model.AddPoint({101, 201, 2}, 0x00FFFF));
+    Cache.ObjectAdded(Model.AddPoint({99, 198, 0}, 0x0000FF));
+    Builder.Build(Cache, 0, Origin);
+    ASSERT_EQ(Builder.Lines.size(), 10u);
+    EXPECT_EQ(Builder.DotCount, 2);
+    ExpectVertex(Builder.Lines[7], 2, -1, 0, 0, 0, 1);
+    ExpectVertex(Builder.Lines[8], 1, 1, 2, 1, 1, 0);
+    ExpectVertex(Builder.Lines[9], -1, -2, 0, 1, 0, 0);
+    // Each point is its own object's point as well.
+    EXPECT_EQ(Builder.Points.size(), 5u);
+    Builder.Build(Cache, 1, Origin);
+    EXPECT_EQ(Builder.DotCount, 0);
 }
 
 TEST_F(BatchBucketVertices, ObjectsUnderEditOrOnHiddenLayersAreLeftOut)

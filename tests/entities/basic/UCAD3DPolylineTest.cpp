@@ -1,9 +1,9 @@
 #include "entities/basic/UCAD3DPolyline.h"
 
-#include "civil/UBatchSegments.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
+#include "core/text/UBatchSegments.h"
 #include "entities/basic/UCADLine.h"
 #include "exchange/dxf/UDXFWriter.h"
 #include "support/DXFTextLines.h"

@@ -1,8 +1,8 @@
 #include "entities/basic/UCADFace.h"
 
-#include "civil/UBatchSegments.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/ULayers.h"
+#include "core/text/UBatchSegments.h"
 #include "support/EntityTesting.h"
 #include "support/GeometryExpect.h"
 #include "support/RasterSurface.h"

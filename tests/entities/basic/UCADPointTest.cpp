@@ -3,6 +3,7 @@
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
+#include "core/text/UBatchSegments.h"
 #include "exchange/dxf/UDXFWriter.h"
 #include "support/DXFTextLines.h"
 #include "support/EntityTesting.h"
@@ -149,6 +150,21 @@ INSTANTIATE_TEST_SUITE_P(
                      Seg(44, 54, 50, 42)},
                     {}, {}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(PointEntity, BatchesAsOneSegmentFromItsVertexToItself)
+{
+    TCADPoint point(nullptr, {1, 2, 3});
+    point.color = Red;
+    TBatchSegmentArray segments;
+    ASSERT_TRUE(GetObjectSegments(&point, segments));
+    ASSERT_EQ(segments.size(), 1u);
+    ExpectPointNear(segments[0].P1, {1, 2, 3});
+    ExpectPointNear(segments[0].P2, {1, 2, 3});
+    EXPECT_EQ(segments[0].Color, Red);
+    const TCADPoint withoutVertex(nullptr);
+    EXPECT_FALSE(GetObjectSegments(&withoutVertex, segments));
+    EXPECT_TRUE(segments.empty());
+}
 
 TEST(PointEntity, MarkerSizeFollowsTheViewsPointSize)
 {

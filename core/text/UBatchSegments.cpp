@@ -1,8 +1,6 @@
-#include "civil/UBatchSegments.h"
+#include "core/text/UBatchSegments.h"
 
 #include "core/model/UDrawObject.h"
-#include "entities/basic/UCADLine.h"
-#include "entities/basic/UCADPolyline.h"
 
 #include <utility>
 
@@ -28,27 +26,6 @@ uint64_t NextSourceId()
     static uint64_t next = 0;
     return ++next;
 }
-
-bool LineSegments(const TCADLine& line, TBatchSegmentArray& segments)
-{
-    if (line.PointCount() < 2)
-        return false;
-    segments.push_back({line.GetPoint(0), line.GetPoint(1), line.GetEffectiveColor()});
-    return true;
-}
-
-// Arcs, fitted curves, widths and vertex markers need their own drawing.
-bool PolylineSegments(const TCADPolyline& polyline, TBatchSegmentArray& segments)
-{
-    if (polyline.PointCount() < 2 || polyline.CurveFit || polyline.SplineFlag || polyline.HasBulges() ||
-        polyline.HasWidths() || polyline.ShowPoints)
-        return false;
-    AppendChainSegments(polyline.Points, polyline.Closed, polyline.GetEffectiveColor(), segments);
-    return true;
-}
-
-const TSegmentSourceRegistration LineSource(SegmentSourceFor<TCADLine>(LineSegments));
-const TSegmentSourceRegistration PolylineSource(SegmentSourceFor<TCADPolyline>(PolylineSegments));
 
 } // namespace
 

@@ -1,14 +1,15 @@
 #pragma once
 
 // Simple straight-edged objects as plain coloured line segments in world
-// space, for the retained batches of the drawing view: lines, points,
-// straight 2D and 3D polylines, 3D faces and polyface meshes. Objects of any
-// other class, and objects that cannot be expressed as straight segments
-// (bulged or fitted polylines), are left to their own drawing.
+// space, for the retained batches of the drawing view (UGLBatchCache,
+// UGLBatchRenderer). Objects of a class without a segment source, and
+// objects that cannot be expressed as straight segments (bulged or fitted
+// polylines), are left to their own drawing.
 //
-// Each entity class makes its objects known through a segment source: a
-// class test and the routine that gives the segments, registered with a
-// TSegmentSourceRegistration (a static object of the class's module). The
+// The entity classes live above this layer, so the table of segment sources
+// is owned here and filled from there: each class that batches registers a
+// class test and the routine that gives its segments with a
+// TSegmentSourceRegistration, a static object of the class's own module. The
 // routines below give the segments of the shapes those classes share.
 
 #include "core/model/UGeometry.h"
@@ -24,7 +25,7 @@ class TDrawObject;
 
 struct TBatchSegment {
     TPoint3D P1;
-    TPoint3D P2; // equal to P1 for a point
+    TPoint3D P2; // equal to P1 for a point, which draws as a dot
     TColor Color = 0;
 };
 using TBatchSegmentArray = std::vector<TBatchSegment>;

@@ -1,4 +1,4 @@
-#include "civil/UBatchSegments.h"
+#include "core/text/UBatchSegments.h"
 
 #include "entities/basic/UCADLine.h"
 #include "entities/basic/UCADPolyline.h"
