@@ -267,6 +267,49 @@ TEST_F(CanvasInput, ParallelDirectionsAreKeptBelow180)
     EXPECT_NEAR(Canvas.ParallelAngles[0], 10.0, 1e-9);
 }
 
+TEST_F(CanvasInput, OnlySplineFitPolylinesGiveNoEdgeDirections)
+{
+    struct TCase {
+        const char* Name;
+        bool SplineFit;
+        bool CurveFit;
+        bool GivesDirections;
+    };
+    const TCase cases[] = {
+        {"plain", false, false, true},
+        {"curve-fit arc chain", false, true, true},
+        {"spline-fit frame", true, false, false},
+    };
+    Canvas.OsnapEnabled = true;
+    Canvas.OsnapTypes = OsnapBit(ostParallel) | OsnapBit(ostExtension);
+    Canvas.TrackDwellMs = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto polyline = std::make_unique<TCADPolyline>(&Canvas);
+        polyline->AddPoint({10, 10, 0});
+        polyline->AddPoint({20, 20, 0});
+        polyline->AddPoint({30, 20, 0});
+        polyline->SplineFlag = c.SplineFit;
+        polyline->CurveFit = c.CurveFit;
+        TDrawObject* added = Canvas.AddObject(std::move(polyline));
+        Canvas.ResetTracking();
+        // The middle of the last segment: its direction, 0 degrees.
+        const TPoint middle = Canvas.WorldToScreen({25, 20, 0});
+        Canvas.AcquireTrackingPoints(middle, Canvas.ScreenToWorld(middle), 0);
+        // Vertex 0: the first segment's extension, through (10, 10) at 225 degrees.
+        const TPoint end = Canvas.WorldToScreen({10, 10, 0});
+        Canvas.AcquireTrackingPoints(end, Canvas.ScreenToWorld(end), 0);
+        EXPECT_EQ(Canvas.ParallelAngles.size(), c.GivesDirections ? 1u : 0u);
+        EXPECT_EQ(Canvas.ExtensionRays.size(), c.GivesDirections ? 1u : 0u);
+        if (c.GivesDirections && Canvas.ParallelAngles.size() == 1u && Canvas.ExtensionRays.size() == 1u) {
+            EXPECT_NEAR(Canvas.ParallelAngles[0], 0.0, 1e-9);
+            ExpectPointNear(Canvas.ExtensionRays[0].Origin, {10, 10, 0});
+        }
+        Canvas.Selection->Add(added);
+        Canvas.EraseSelected();
+    }
+}
+
 TEST_F(CanvasInput, TrackingBasePointOfTheTool)
 {
     Canvas.SetCurrentTool(dtLine);
