@@ -533,8 +533,11 @@ bool TCADCanvas::DoMouseWheel(TShiftState shift, int32_t wheelDelta, const TPoin
         OnMouseWheel(*this, shift, wheelDelta, mousePos);
     const bool zoomIn = (wheelDelta > 0) != (GetZoomWheel() == 1);
     const double step = WheelZoomStep();
-    const double factor = zoomIn ? step : 1.0 / step;
+    double factor;
+    const bool zooms = WheelZoomFactor(View.ScaleX, step, zoomIn, factor);
     if (Is3DView) {
+        if (!zooms)
+            return true;
         const TPoint3D before = ScreenToWorld(LastMousePoint);
         const double halfWidth = (View.Right - View.Left) / 2.0 / factor;
         const double halfHeight = (View.Top - View.Bottom) / 2.0 / factor;
@@ -554,6 +557,8 @@ bool TCADCanvas::DoMouseWheel(TShiftState shift, int32_t wheelDelta, const TPoin
         return true;
     DebugLogFmt("Wheel", "Paper zoom path. ActiveVP=%s Scale=%.4f", ActiveViewport != nullptr ? "yes" : "no",
                 View.ScaleX);
+    if (!zooms)
+        return true;
     const TPoint3D p = ScreenToWorld(LastMousePoint);
     PushViewHistory(true);
     ZoomAt(factor, p);

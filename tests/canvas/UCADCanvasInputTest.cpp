@@ -34,14 +34,18 @@ protected:
     {
         Canvas.resize(400, 300);
         Canvas.SetRulerVisible(false);
-        Canvas.View.Left = 0.0;
-        Canvas.View.Right = 40.0;
-        Canvas.View.Bottom = 0.0;
-        Canvas.View.Top = 30.0;
-        Canvas.FitViewToClient();
+        ShowWindow(0.0, 40.0, 0.0, 30.0);
         Canvas.OnMessage = [this](TCADCanvas&, const std::string& msg, TGraphicsColor, bool) {
             Messages.push_back(msg);
         };
+    }
+    void ShowWindow(double left, double right, double bottom, double top)
+    {
+        Canvas.View.Left = left;
+        Canvas.View.Right = right;
+        Canvas.View.Bottom = bottom;
+        Canvas.View.Top = top;
+        Canvas.FitViewToClient();
     }
     TCADLine* AddLine(const TPoint3D& a, const TPoint3D& b)
     {
@@ -72,6 +76,49 @@ TEST(CanvasInputSettings, NavigationSettingsAreClamped)
     EXPECT_EQ(GetMButtonPan(), 0);
     SetMButtonPan(7);
     EXPECT_EQ(GetMButtonPan(), 1);
+}
+
+TEST(CanvasInputSettings, WheelZoomStaysWithinItsScaleLimits)
+{
+    struct TCase {
+        const char* Name;
+        double Scale;
+        bool ZoomIn;
+        bool Zooms;
+        double Factor;
+    };
+    const double step = 1.1;
+    const TCase cases[] = {
+        {"in, far from the limit", 10.0, true, true, step},
+        {"out, far from the limit", 10.0, false, true, 1.0 / step},
+        {"in, the last part of a notch", MaxWheelZoomScale / 1.05, true, true, 1.05},
+        {"out, the last part of a notch", MinWheelZoomScale * 1.05, false, true, 1.0 / 1.05},
+        {"in, at the limit", MaxWheelZoomScale, true, false, 1.0},
+        {"out, at the limit", MinWheelZoomScale, false, false, 1.0},
+        {"out, from beyond the largest scale", MaxWheelZoomScale * 10.0, false, true, 1.0 / step},
+        {"not a number", std::nan(""), true, false, 1.0},
+        {"no scale", 0.0, false, false, 1.0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        double factor = 0.0;
+        EXPECT_EQ(WheelZoomFactor(c.Scale, step, c.ZoomIn, factor), c.Zooms);
+        EXPECT_NEAR(factor, c.Factor, 1e-12);
+    }
+}
+
+TEST_F(CanvasInput, WheelStopsAtTheLargestScaleOnSurveyCoordinates)
+{
+    ShowWindow(5e6, 5e6 + 40.0, 2e6, 2e6 + 30.0);
+    Canvas.LastMousePoint = TPoint{200, 150};
+    for (int notch = 0; notch < 400; ++notch)
+        Canvas.DoMouseWheel(0, 120, Canvas.LastMousePoint);
+    // The window's edges at 5e6 hold the scale to about a millionth.
+    EXPECT_NEAR(Canvas.View.ScaleX, MaxWheelZoomScale, MaxWheelZoomScale * 1e-5);
+    EXPECT_NEAR(Canvas.View.Left, 5e6 + 20.0, 1e-3) << "zoomed about the cursor";
+    for (int notch = 0; notch < 800; ++notch)
+        Canvas.DoMouseWheel(0, -120, Canvas.LastMousePoint);
+    EXPECT_NEAR(Canvas.View.ScaleX, MinWheelZoomScale, MinWheelZoomScale * 1e-5);
 }
 
 TEST_F(CanvasInput, LeftDoubleClickNeedsTimeAndNearness)
