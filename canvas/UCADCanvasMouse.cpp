@@ -155,8 +155,12 @@ void TCADCanvas::MouseDown(TMouseButton button, TShiftState shift, int32_t x, in
     MouseIsDown = true;
     PressPoint = LastMousePoint = at;
     PressSelected = false;
+    // A left or right press while a tool takes points uses up the values
+    // typed for that point; a typed point's own press keeps the command line.
+    const bool endsTypedValues = button == mbLeft || button == mbRight;
     if (ClickHandled) {
-        ResetDynInput(false);
+        if (endsTypedValues && IsPreviewActive())
+            ResetDynInput(!SyntheticClick);
         InvalidateView();
         return;
     }
@@ -190,6 +194,8 @@ void TCADCanvas::MouseDown(TMouseButton button, TShiftState shift, int32_t x, in
                                                                    : ScreenToWorld(at);
     if (!SyntheticClick && focusPolicy() != Qt::NoFocus)
         setFocus(Qt::MouseFocusReason);
+    if (endsTypedValues && CanvasState == cstDrawing)
+        ResetDynInput(!SyntheticClick);
     switch (button) {
     case mbLeft:
         LeftButtonDown(shift, x, y, pressWorld);
@@ -207,7 +213,9 @@ void TCADCanvas::MouseDown(TMouseButton button, TShiftState shift, int32_t x, in
 
 void TCADCanvas::LeftButtonDown(TShiftState shift, int32_t x, int32_t y, const TPoint3D& pressWorld)
 {
-    if (!HasShiftState(shift, ssDouble) && IsSecondClick(LastLeftClickTime, LastLeftClickPos, x, y))
+    if (HasShiftState(shift, ssDouble))
+        LastLeftClickTime = 0; // the pair is complete: a third press starts a new one
+    else if (IsSecondClick(LastLeftClickTime, LastLeftClickPos, x, y))
         shift |= ShiftStateBit(ssDouble);
     if (HasShiftState(shift, ssDouble) && DoubleClickObject(x, y))
         return;
@@ -291,6 +299,7 @@ void TCADCanvas::StartMoveDrag()
     CanvasState = cstMoving;
     MoveCommand = std::make_unique<TSetPositionsCommand>(SelectedObjects());
     MoveCommand->CaptureOld();
+    MarkSelectionDynamic();
 }
 
 void TCADCanvas::IdleClick(TShiftState shift, int32_t x, int32_t y)
@@ -318,6 +327,7 @@ void TCADCanvas::IdleClick(TShiftState shift, int32_t x, int32_t y)
         GripOrigin = grips[size_t(gripIndex)];
         MoveCommand.reset();
         gripObject->BeginUpdate();
+        MarkObjectDynamic(gripObject);
         return;
     }
     if (TableCellPress(shift, x, y))
@@ -514,10 +524,13 @@ void TCADCanvas::ReleaseMoving()
 {
     if (GripDragging) {
         EndGripDrag();
-        if (GripObject != nullptr)
+        if (GripObject != nullptr) {
             GripObject->EndUpdate();
+            EndObjectDynamic(GripObject);
+        }
     } else {
         FinishMoveDrag();
+        EndSelectionDynamic();
     }
     GripDragging = false;
     CanvasState = cstNone;

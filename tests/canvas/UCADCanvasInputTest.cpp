@@ -5,6 +5,7 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "core/text/UGLBatchCache.h"
 #include "entities/basic/UCADLine.h"
 #include "entities/basic/UCADPolyline.h"
 #include "platform/TickCount.h"
@@ -232,6 +233,144 @@ TEST_F(CanvasInput, RightButtonWithNothingToFinishRepeatsOrShowsTheMenu)
     SnapMenuHook = nullptr;
     EXPECT_EQ(menus, 1);
     EXPECT_EQ(Messages.size(), 1u);
+}
+
+// A line that reports the registered type name of legends.
+class TLegendNamedLine : public TCADLine {
+public:
+    using TCADLine::TCADLine;
+    std::string GetTypeName() const override { return "Legend"; }
+};
+
+TEST_F(CanvasInput, AThirdPressAfterADoubleClickStartsANewPair)
+{
+    Canvas.AddObject(std::make_unique<TLegendNamedLine>(&Canvas, TPoint3D{10, 15, 0}, TPoint3D{30, 15, 0}));
+    int opened = 0;
+    LegendDoubleClickHook = [&](TCADCanvas&, TDrawObject*) { return ++opened > 0; };
+    const TShiftState qtDouble = ShiftStateBit(ssDouble);
+    for (const TShiftState second : {TShiftState(0), qtDouble}) {
+        SCOPED_TRACE(second == 0 ? "own detection" : "Qt's double click");
+        opened = 0;
+        Canvas.LastLeftClickTime = 0;
+        Click(mbLeft, 200, 150);
+        Click(mbLeft, 200, 150, second);
+        EXPECT_EQ(opened, 1);
+        Click(mbLeft, 200, 150);
+        EXPECT_EQ(opened, 1) << "the third press is the first of a new pair";
+        EXPECT_NE(Canvas.LastLeftClickTime, 0u);
+        Click(mbLeft, 200, 150);
+        EXPECT_EQ(opened, 2) << "and the fourth completes it";
+    }
+    LegendDoubleClickHook = nullptr;
+}
+
+TEST_F(CanvasInput, DoubleClickOnALegendOpensItsEditorOnlyWhenIdle)
+{
+    TDrawObject* legend =
+        Canvas.AddObject(std::make_unique<TLegendNamedLine>(&Canvas, TPoint3D{10, 15, 0}, TPoint3D{30, 15, 0}));
+    std::vector<TDrawObject*> opened;
+    bool handled = true;
+    LegendDoubleClickHook = [&](TCADCanvas&, TDrawObject* object) {
+        opened.push_back(object);
+        return handled;
+    };
+    int culverts = 0;
+    Canvas.OnEditCulvert = [&](TCADCanvas&) { ++culverts; };
+    const TShiftState qtDouble = ShiftStateBit(ssDouble);
+    Click(mbLeft, 200, 150, qtDouble);
+    EXPECT_EQ(opened, std::vector<TDrawObject*>{legend});
+    // While a point is requested the legend editor does not open.
+    Canvas.PointPickActive = true;
+    Click(mbLeft, 200, 150, qtDouble);
+    EXPECT_EQ(opened.size(), 1u);
+    Canvas.PointPickActive = false;
+    // A hook that declines lets the search go on; nothing else claims a legend.
+    handled = false;
+    Click(mbLeft, 200, 150, qtDouble);
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(culverts, 0);
+    // Away from it nothing opens.
+    Click(mbLeft, 200, 50, qtDouble);
+    EXPECT_EQ(opened.size(), 2u);
+    LegendDoubleClickHook = nullptr;
+}
+
+TEST_F(CanvasInput, APressThatGivesAPointEndsTheTypedValues)
+{
+    struct TCase {
+        const char* Name;
+        TMouseButton Button;
+        bool CommandTakesIt;
+        bool Preview;
+        bool Ends;
+    };
+    const TCase cases[] = {
+        {"left press to the tool", mbLeft, false, false, true},
+        {"right press to the tool", mbRight, false, false, true},
+        {"middle press (a pan)", mbMiddle, false, false, false},
+        {"left press a command takes, with its preview", mbLeft, true, true, true},
+        {"left press a command takes, no preview", mbLeft, true, false, false},
+        {"middle press a command takes, with its preview", mbMiddle, true, true, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Preview)
+            Canvas.BeginPreview(dtLine, [](const TPoint3D&) -> TDrawObject* { return nullptr; });
+        else
+            Canvas.SetCurrentTool(dtLine);
+        ASSERT_EQ(Canvas.CanvasState, cstDrawing);
+        Canvas.OnMouseDown = [&](TCADCanvas& canvas, TMouseButton, TShiftState, int32_t, int32_t) {
+            if (c.CommandTakesIt)
+                canvas.MarkClickHandled();
+        };
+        Canvas.DynTyped = {true, false};
+        Canvas.DynText = {"12.5", ""};
+        Canvas.MouseDown(c.Button, 0, 200, 150);
+        EXPECT_EQ(!Canvas.DynTyped[0], c.Ends);
+        EXPECT_EQ(Canvas.DynText[0].empty(), c.Ends);
+        Canvas.MouseUp(c.Button, 0, 200, 150);
+        Canvas.OnMouseDown = nullptr;
+        Canvas.EndPreview();
+        Canvas.SetCurrentTool(dtNone);
+        Canvas.CanvasState = cstNone;
+    }
+}
+
+TEST_F(CanvasInput, DraggedObjectsAreDrawnLiveUntilTheDragEnds)
+{
+    TCADLine* dragged = AddLine({10, 15, 0}, {30, 15, 0});
+    TCADLine* other = AddLine({10, 5, 0}, {30, 5, 0});
+    Canvas.RetainedGeometry = true;
+    Canvas.BatchCache = std::make_unique<TGLBatchCache>(&Canvas);
+    Canvas.BatchCache->Rebuild();
+    ASSERT_GE(Canvas.BatchCache->BucketOf(dragged), 0);
+    const auto live = [&](const TDrawObject* obj) { return Canvas.BatchCache->IsObjectDirty(obj); };
+
+    Canvas.Selection->Add(dragged);
+    // A grip: the end point at (30, 15).
+    Canvas.MouseDown(mbLeft, 0, 300, 150);
+    ASSERT_TRUE(Canvas.GripDragging);
+    EXPECT_TRUE(live(dragged));
+    EXPECT_FALSE(live(other));
+    Canvas.MouseMove(ShiftStateBit(ssLeft), 320, 150);
+    Canvas.MouseUp(mbLeft, 0, 320, 150);
+    EXPECT_FALSE(live(dragged));
+    EXPECT_GE(Canvas.BatchCache->BucketOf(dragged), 0) << "back in a batch";
+
+    // A press on the selected line's body moves the selection.
+    Canvas.MouseDown(mbLeft, 0, 200, 150);
+    ASSERT_EQ(Canvas.CanvasState, cstMoving);
+    ASSERT_FALSE(Canvas.GripDragging);
+    EXPECT_TRUE(live(dragged));
+    Canvas.MouseUp(mbLeft, 0, 200, 150);
+    EXPECT_FALSE(live(dragged));
+
+    // A drag that never ends is put back when the selection is cleared.
+    Canvas.MouseDown(mbLeft, 0, 200, 150);
+    ASSERT_TRUE(live(dragged));
+    Canvas.ClearSelection();
+    EXPECT_FALSE(live(dragged));
+    Canvas.CanvasState = cstNone;
 }
 
 TEST_F(CanvasInput, OverrideLastsForOnePoint)
