@@ -180,8 +180,9 @@ void TCADCanvas::MouseDown(TMouseButton button, TShiftState shift, int32_t x, in
     }
     if (button != mbMiddle && ViewCube && ViewCube->MouseDown(x, y))
         return;
-    // TODO: the UCS icon's handles take the press here once the canvas has
-    // them.
+    // TODO: the UCS icon's handles take the press here (UcsIconPress) once
+    // the 2D frame draws the UCS icon they belong to; today only the 3D view
+    // draws the axes icon.
     if (UCSGizmo && UCSGizmo->Visible && UCSGizmo->MouseDown(x, y, button, shift))
         return;
     if (IsEditingTableCell() && !HasShiftState(shift, ssDouble))
