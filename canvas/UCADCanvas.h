@@ -345,6 +345,13 @@ public:
     // The cache emptied and rebuilt at the next retained frame (a drawing
     // was loaded or cleared); clears the budget overflow.
     void ResetRetainedGeometry();
+    // An object under a grip drag, or the selection under a press-and-drag
+    // move, is drawn live rather than from the retained batches until the
+    // drag ends and it goes back to its batch.
+    void MarkObjectDynamic(TDrawObject* obj);
+    void EndObjectDynamic(TDrawObject* obj);
+    void MarkSelectionDynamic();
+    void EndSelectionDynamic();
     // Makes GL3DRenderContext run on this widget's context, which must be
     // current; sets GL3Ready, and frees the renderer when that fails.
     bool EnsureGL3Context();

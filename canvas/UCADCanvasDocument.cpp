@@ -203,6 +203,9 @@ void TCADCanvas::SetMasterCanvas(TCADCanvas* master)
 void TCADCanvas::ClearSelection()
 {
     Selection->Clear();
+    // Whatever a cancelled drag left drawn live goes back to its batch.
+    if (BatchCache)
+        BatchCache->FlushDirtyObjects();
     GripObject = nullptr;
     GripIndex = -1;
     GripDragging = false;

@@ -14,6 +14,8 @@ namespace ordax {
 
 namespace {
 
+constexpr const char* LegendTypeName = "Legend";
+
 // Objects whose own editor a double click on a layout opens rather than
 // activating the viewport beneath them.
 bool HasOwnTextEditor(const TDrawObject* object)
@@ -57,6 +59,10 @@ bool TCADCanvas::DoubleClickObject(int32_t x, int32_t y)
     if (auto* insert = dynamic_cast<TCADInsert*>(object))
         if (idle && insert->Attributes.Count() > 0 && InsertDoubleClickHook && InsertDoubleClickHook(*this, insert))
             return true;
+    // Legends are known by their registered type name, as culverts are.
+    if (object != nullptr && idle && LegendDoubleClickHook && object->GetTypeName() == LegendTypeName &&
+        LegendDoubleClickHook(*this, object))
+        return true;
     if (object != nullptr && OnEditCulvert && object->GetTypeName() == "Culvert") {
         EditingCulvert = object;
         OnEditCulvert(*this);

@@ -5,6 +5,7 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "canvas/UTickRange.h"
 #include "core/model/UCADDraftingVars.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UUnitFormat.h"
@@ -23,7 +24,7 @@ namespace ordax {
 
 namespace {
 
-constexpr double MaxGridSteps = 200000.0;
+constexpr int64_t MaxGridSteps = 200000;
 constexpr GLfloat MinorGrey = 64.0f / 255.0f;
 constexpr GLfloat MajorGrey = 192.0f / 255.0f;
 constexpr int32_t DottedInLayouts = 4;
@@ -36,15 +37,20 @@ struct TGridAxis {
 };
 
 // Positions from floor(lo / spacing) × spacing to hi, as whole multiples so
-// that long runs do not drift.
-TGridAxis GridAxis(double lo, double hi, double spacing, int32_t major)
+// that long runs do not drift; false when there would be too many of them or
+// they cannot be told apart.
+bool GridAxis(double lo, double hi, double spacing, int32_t major, TGridAxis& axis)
 {
-    TGridAxis axis;
-    for (double k = std::floor(lo / spacing); k * spacing <= hi; k += 1.0) {
-        axis.Values.push_back(k * spacing);
-        axis.Major.push_back(major <= 1 || std::fmod(std::nearbyint(k), double(major)) == 0.0);
+    TTickRange lines;
+    if (!TickRange(lo, hi, spacing, MaxGridSteps, tsAtOrBelow, lines))
+        return false;
+    axis.Values.resize(size_t(lines.Count));
+    axis.Major.resize(size_t(lines.Count));
+    for (int64_t i = 0; i < lines.Count; ++i) {
+        axis.Values[size_t(i)] = lines.Value(i);
+        axis.Major[size_t(i)] = major <= 1 || std::fmod(lines.Index(i), double(major)) == 0.0;
     }
-    return axis;
+    return true;
 }
 
 void RangeOf(const std::array<TPoint3D, 4>& corners, double& minX, double& maxX, double& minY, double& maxY)
@@ -119,7 +125,8 @@ void TCADCanvas::DrawGrid()
     const double p = std::min(sx, sy) * std::fabs(vp.ScaleX);
     if (p < 3.0 && m * p < 3.0)
         return;
-    if ((grid.maxX - grid.minX) / sx > MaxGridSteps || (grid.maxY - grid.minY) / sy > MaxGridSteps)
+    TGridAxis xs, ys;
+    if (!GridAxis(grid.minX, grid.maxX, sx, m, xs) || !GridAxis(grid.minY, grid.maxY, sy, m, ys))
         return;
 
     gl->glDisable(GL_DEPTH_TEST);
@@ -136,8 +143,6 @@ void TCADCanvas::DrawGrid()
         const TPoint s = ordax::WorldToScreen(UcsToWcs(ucs, TPoint3D{x, y, 0.0}), vp);
         gl->glVertex2i(s.X, s.Y);
     };
-    const TGridAxis xs = GridAxis(grid.minX, grid.maxX, sx, m);
-    const TGridAxis ys = GridAxis(grid.minY, grid.maxY, sy, m);
     const bool minorShown = p >= 4.0;
 
     if (style == gsDots) {
@@ -217,9 +222,10 @@ void TCADCanvas::DrawGridLabels()
     if (!GLRenderContext || !ComputeGridRecord(grid, vp))
         return;
     const int32_t m = std::max(GridMajor(), 1);
-    const double majorX = m * grid.spacingX, majorY = m * grid.spacingY;
+    TTickRange columns, rows;
     if (std::min(grid.spacingX, grid.spacingY) * std::fabs(vp.ScaleX) < 4.0 ||
-        (grid.maxX - grid.minX) / majorX > MaxGridSteps || (grid.maxY - grid.minY) / majorY > MaxGridSteps)
+        !TickRange(grid.minX, grid.maxX, m * grid.spacingX, MaxGridSteps, tsAtOrBelow, columns) ||
+        !TickRange(grid.minY, grid.maxY, m * grid.spacingY, MaxGridSteps, tsAtOrBelow, rows))
         return;
     TCADRenderContext& ctx = *GLRenderContext;
     TFont& font = ctx.Font();
@@ -230,9 +236,9 @@ void TCADCanvas::DrawGridLabels()
     ctx.Brush().Style = TBrushStyle::bsClear;
     const int32_t angle = int32_t(std::nearbyint((UcsAngle() + vp.ViewTwist) * RadToTenthsOfDegree));
     const TUcsFrame ucs = GetCurrentUcs();
-    for (double i = std::floor(grid.minX / majorX); i * majorX <= grid.maxX; i += 1.0)
-        for (double j = std::floor(grid.minY / majorY); j * majorY <= grid.maxY; j += 1.0) {
-            const double x = i * majorX, y = j * majorY;
+    for (int64_t i = 0; i < columns.Count; ++i)
+        for (int64_t j = 0; j < rows.Count; ++j) {
+            const double x = columns.Value(i), y = rows.Value(j);
             const TPoint at = ordax::WorldToScreen(UcsToWcs(ucs, TPoint3D{x, y, 0.0}), vp);
             font.Orientation = angle;
             ctx.TextOut(at.X + 3, at.Y + 2, FormatTrimmedDecimals(x, 2));

@@ -155,8 +155,12 @@ void TCADCanvas::MouseDown(TMouseButton button, TShiftState shift, int32_t x, in
     MouseIsDown = true;
     PressPoint = LastMousePoint = at;
     PressSelected = false;
+    // A left or right press while a tool takes points uses up the values
+    // typed for that point; a typed point's own press keeps the command line.
+    const bool endsTypedValues = button == mbLeft || button == mbRight;
     if (ClickHandled) {
-        ResetDynInput(false);
+        if (endsTypedValues && IsPreviewActive())
+            ResetDynInput(!SyntheticClick);
         InvalidateView();
         return;
     }
@@ -176,8 +180,9 @@ void TCADCanvas::MouseDown(TMouseButton button, TShiftState shift, int32_t x, in
     }
     if (button != mbMiddle && ViewCube && ViewCube->MouseDown(x, y))
         return;
-    // TODO: the UCS icon's handles take the press here once the canvas has
-    // them.
+    // TODO: the UCS icon's handles take the press here (UcsIconPress) once
+    // the 2D frame draws the UCS icon they belong to; today only the 3D view
+    // draws the axes icon.
     if (UCSGizmo && UCSGizmo->Visible && UCSGizmo->MouseDown(x, y, button, shift))
         return;
     if (IsEditingTableCell() && !HasShiftState(shift, ssDouble))
@@ -190,6 +195,8 @@ void TCADCanvas::MouseDown(TMouseButton button, TShiftState shift, int32_t x, in
                                                                    : ScreenToWorld(at);
     if (!SyntheticClick && focusPolicy() != Qt::NoFocus)
         setFocus(Qt::MouseFocusReason);
+    if (endsTypedValues && CanvasState == cstDrawing)
+        ResetDynInput(!SyntheticClick);
     switch (button) {
     case mbLeft:
         LeftButtonDown(shift, x, y, pressWorld);
@@ -207,7 +214,9 @@ void TCADCanvas::MouseDown(TMouseButton button, TShiftState shift, int32_t x, in
 
 void TCADCanvas::LeftButtonDown(TShiftState shift, int32_t x, int32_t y, const TPoint3D& pressWorld)
 {
-    if (!HasShiftState(shift, ssDouble) && IsSecondClick(LastLeftClickTime, LastLeftClickPos, x, y))
+    if (HasShiftState(shift, ssDouble))
+        LastLeftClickTime = 0; // the pair is complete: a third press starts a new one
+    else if (IsSecondClick(LastLeftClickTime, LastLeftClickPos, x, y))
         shift |= ShiftStateBit(ssDouble);
     if (HasShiftState(shift, ssDouble) && DoubleClickObject(x, y))
         return;
@@ -291,6 +300,7 @@ void TCADCanvas::StartMoveDrag()
     CanvasState = cstMoving;
     MoveCommand = std::make_unique<TSetPositionsCommand>(SelectedObjects());
     MoveCommand->CaptureOld();
+    MarkSelectionDynamic();
 }
 
 void TCADCanvas::IdleClick(TShiftState shift, int32_t x, int32_t y)
@@ -318,6 +328,7 @@ void TCADCanvas::IdleClick(TShiftState shift, int32_t x, int32_t y)
         GripOrigin = grips[size_t(gripIndex)];
         MoveCommand.reset();
         gripObject->BeginUpdate();
+        MarkObjectDynamic(gripObject);
         return;
     }
     if (TableCellPress(shift, x, y))
@@ -514,10 +525,13 @@ void TCADCanvas::ReleaseMoving()
 {
     if (GripDragging) {
         EndGripDrag();
-        if (GripObject != nullptr)
+        if (GripObject != nullptr) {
             GripObject->EndUpdate();
+            EndObjectDynamic(GripObject);
+        }
     } else {
         FinishMoveDrag();
+        EndSelectionDynamic();
     }
     GripDragging = false;
     CanvasState = cstNone;
@@ -533,8 +547,11 @@ bool TCADCanvas::DoMouseWheel(TShiftState shift, int32_t wheelDelta, const TPoin
         OnMouseWheel(*this, shift, wheelDelta, mousePos);
     const bool zoomIn = (wheelDelta > 0) != (GetZoomWheel() == 1);
     const double step = WheelZoomStep();
-    const double factor = zoomIn ? step : 1.0 / step;
+    double factor;
+    const bool zooms = WheelZoomFactor(View.ScaleX, step, zoomIn, factor);
     if (Is3DView) {
+        if (!zooms)
+            return true;
         const TPoint3D before = ScreenToWorld(LastMousePoint);
         const double halfWidth = (View.Right - View.Left) / 2.0 / factor;
         const double halfHeight = (View.Top - View.Bottom) / 2.0 / factor;
@@ -554,6 +571,8 @@ bool TCADCanvas::DoMouseWheel(TShiftState shift, int32_t wheelDelta, const TPoin
         return true;
     DebugLogFmt("Wheel", "Paper zoom path. ActiveVP=%s Scale=%.4f", ActiveViewport != nullptr ? "yes" : "no",
                 View.ScaleX);
+    if (!zooms)
+        return true;
     const TPoint3D p = ScreenToWorld(LastMousePoint);
     PushViewHistory(true);
     ZoomAt(factor, p);

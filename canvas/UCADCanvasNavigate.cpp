@@ -35,6 +35,17 @@ int32_t GetMButtonPan() { return MButtonPanOff ? 0 : 1; }
 void SetMButtonPan(int32_t value) { MButtonPanOff = value == 0; }
 double WheelZoomStep() { return std::pow(1.1, GetZoomFactor() / 60.0); }
 
+bool WheelZoomFactor(double scale, double step, bool zoomIn, double& factor)
+{
+    factor = 1.0;
+    if (!std::isfinite(scale) || !(scale > 0.0) || !std::isfinite(step) || !(step > 1.0))
+        return false;
+    if (zoomIn ? scale >= MaxWheelZoomScale : scale <= MinWheelZoomScale)
+        return false;
+    factor = zoomIn ? std::min(step, MaxWheelZoomScale / scale) : std::max(1.0 / step, MinWheelZoomScale / scale);
+    return true;
+}
+
 // ---- Points ------------------------------------------------------------------
 
 TPoint3D TCADCanvas::ScreenToWorld(const TPoint& pt) const

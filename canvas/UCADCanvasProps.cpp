@@ -7,6 +7,7 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "platform/Exception.h"
 
 #include <algorithm>
 #include <cmath>
@@ -316,6 +317,10 @@ void TCADCanvas::SetSnapMode(bool value)
 
 void TCADCanvas::SetGridSize(double value)
 {
+    // A spacing that is not a number would slip past the lower bound below
+    // and leave the grid and grid snap without a size.
+    if (!std::isfinite(value))
+        throw Exception("The grid spacing must be a finite number.");
     const double size = std::max(value, MinGridSize);
     if (size == FGridSize)
         return;

@@ -86,6 +86,30 @@ void TCADCanvas::ResetRetainedGeometry()
         doneCurrent();
 }
 
+void TCADCanvas::MarkObjectDynamic(TDrawObject* obj)
+{
+    if (RetainedGeometry && BatchCache)
+        BatchCache->MarkObjectDirty(obj);
+}
+
+void TCADCanvas::EndObjectDynamic(TDrawObject* obj)
+{
+    if (RetainedGeometry && BatchCache)
+        BatchCache->ObjectChanged(obj);
+}
+
+void TCADCanvas::MarkSelectionDynamic()
+{
+    for (TDrawObject* obj : SelectedObjects())
+        MarkObjectDynamic(obj);
+}
+
+void TCADCanvas::EndSelectionDynamic()
+{
+    for (TDrawObject* obj : SelectedObjects())
+        EndObjectDynamic(obj);
+}
+
 void TCADCanvas::ApplyRetainedSettings()
 {
     if (!BatchRenderer)

@@ -6,6 +6,7 @@
 
 #include "canvas/UCADCanvasOwned.h"
 #include "canvas/URulerScale.h"
+#include "canvas/UTickRange.h"
 #include "core/render/UCADUcs.h"
 #include "platform/opengl/GLFunctions.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 constexpr double RulerTargetPixels = 60.0;
 constexpr int32_t MinorPerMajor = 5;
-constexpr double MaxRulerSteps = 200000.0;
+constexpr int64_t MaxRulerSteps = 200000;
 constexpr TGraphicsColor SystemColorFlag = 0x80000000;
 
 // System colours (the default ruler colour is the button face) follow the
@@ -39,14 +40,15 @@ QColor RulerQColor(TGraphicsColor color)
 int32_t Round(double v) { return int32_t(std::nearbyint(v)); }
 
 // Multiples of step from the first at or above lo to hi; false when there
-// would be more than MaxRulerSteps of them.
+// would be too many of them or they cannot be told apart.
 template <typename F>
 bool ForEachMultiple(double lo, double hi, double step, F visit)
 {
-    if (!(step > 0.0) || (hi - lo) / step > MaxRulerSteps)
+    TTickRange ticks;
+    if (!TickRange(lo, hi, step, MaxRulerSteps, tsAtOrAbove, ticks))
         return false;
-    for (double k = std::ceil(lo / step); k * step <= hi; k += 1.0)
-        visit(k * step);
+    for (int64_t i = 0; i < ticks.Count; ++i)
+        visit(ticks.Value(i));
     return true;
 }
 

@@ -61,7 +61,8 @@ void DrawArea(std::span<const TPoint> points, int32_t mode, uint8_t alpha)
         return;
     }
     const bool crossing = mode == AreaCrossing;
-    FillFan(*gl, points, crossing ? CrossingFill : WindowFill, alpha);
+    // Lassos and prompt polygons may be concave.
+    FillPolygon(*gl, points, crossing ? CrossingFill : WindowFill, alpha);
     Outline(*gl, points, true, crossing ? CrossingEdge : WindowEdge, 1.0f, crossing ? DashStipple : NoStipple);
 }
 

@@ -268,10 +268,12 @@ void TCADCanvas::AcquireEdgeTracking(const TPoint& mouse, const TPoint3D& p)
     TCanvasRefList near;
     ObjectsInAperture(mouse, OsnapAperture, near);
     const TDrawObject* edge = nullptr;
+    // A spline-fit polyline's vertices are the frame of its curve, not edges
+    // one could extend or run parallel to; a curve fit's vertices lie on it.
     for (const TDrawObject* obj : near) {
         const auto* polyline = dynamic_cast<const TCADPolyline*>(obj);
         if (obj->PointCount() > 1 &&
-            (dynamic_cast<const TCADLine*>(obj) != nullptr || (polyline != nullptr && !polyline->CurveFit))) {
+            (dynamic_cast<const TCADLine*>(obj) != nullptr || (polyline != nullptr && !polyline->SplineFlag))) {
             edge = obj;
             break;
         }

@@ -15,7 +15,6 @@ namespace ordax {
 
 namespace {
 
-constexpr size_t MaxAnnoScaleNameLength = 63;
 constexpr double TargetZeroTolerance = 1e-6;
 constexpr double TargetReachXY = 10.0; // in drawing sizes
 constexpr double TargetReachZ = 2.0;
@@ -120,15 +119,15 @@ void TCADCanvas::FillAnnotationParams(TViewportParams& params, const TCADViewpor
         params.IsLayoutSheet = true;
         return;
     }
-    std::string name = GetAnnotationScaleName();
+    // The whole name: objects look their representations up by it, and a
+    // shortened name would match none of them.
+    const std::string name = GetAnnotationScaleName();
     params.AnnoAllVisible = DrawingVars->AnnoAllVisible != 0;
     if (DrawingVars->MSLTScale() == 1) {
         const double factor = GetScaleFactor(name);
         if (factor > 0.0)
             params.AnnoLtFactor = factor;
     }
-    if (name.size() > MaxAnnoScaleNameLength)
-        name.resize(MaxAnnoScaleNameLength);
     params.AnnoScaleName = name;
 }
 

@@ -49,6 +49,60 @@ inline void FillFan(TGL& gl, std::span<const TPoint> points, TRgb color, uint8_t
     gl.glEnd();
 }
 
+// The stencil bit the overlay fills mark pixels with; the view cube keeps to
+// the top two bits.
+inline constexpr GLuint OverlayStencilBit = 0x01;
+
+// Any polygon, concave or crossing itself, filled exactly by the even-odd
+// rule: the fan from the first point flips the stencil bit once for every
+// triangle over a pixel, which leaves it set just inside the polygon; the
+// bounding box is then coloured where the bit is set, clearing it again.
+inline void FillPolygon(TGL& gl, std::span<const TPoint> points, TRgb color, uint8_t alpha)
+{
+    if (points.size() < 3 || alpha == 0)
+        return;
+    TPoint low = points[0], high = points[0];
+    for (const TPoint& p : points) {
+        low = TPoint{std::min(low.X, p.X), std::min(low.Y, p.Y)};
+        high = TPoint{std::max(high.X, p.X), std::max(high.Y, p.Y)};
+    }
+    const auto box = [&] {
+        gl.glBegin(GL_QUADS);
+        gl.glVertex2i(low.X, low.Y);
+        gl.glVertex2i(high.X, low.Y);
+        gl.glVertex2i(high.X, high.Y);
+        gl.glVertex2i(low.X, high.Y);
+        gl.glEnd();
+    };
+    const bool depthTest = gl.glIsEnabled(GL_DEPTH_TEST);
+    const bool stencilTest = gl.glIsEnabled(GL_STENCIL_TEST);
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glEnable(GL_STENCIL_TEST);
+    gl.glStencilMask(OverlayStencilBit);
+    gl.glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    // Nothing else clears this bit between frames: start from a clean box.
+    gl.glStencilFunc(GL_ALWAYS, 0, OverlayStencilBit);
+    gl.glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    box();
+    gl.glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
+    gl.glBegin(GL_TRIANGLE_FAN);
+    for (const TPoint& p : points)
+        gl.glVertex2i(p.X, p.Y);
+    gl.glEnd();
+    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.glStencilFunc(GL_EQUAL, OverlayStencilBit, OverlayStencilBit);
+    gl.glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+    gl.glColor4ub(color.R, color.G, color.B, alpha);
+    box();
+    gl.glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    gl.glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    gl.glStencilMask(0xFF);
+    if (!stencilTest)
+        gl.glDisable(GL_STENCIL_TEST);
+    if (depthTest)
+        gl.glEnable(GL_DEPTH_TEST);
+}
+
 // A closed loop or an open line; stipple 0 draws it solid.
 inline void Outline(TGL& gl, std::span<const TPoint> points, bool closed, TRgb color, float width, uint16_t stipple)
 {

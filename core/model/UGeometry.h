@@ -271,7 +271,7 @@ struct TViewportParams {
     double ZRangeMin = 0.0;
     double ZRangeMax = 0.0;
     int32_t BackgroundColor = 0;      // 24-bit RGB, red in the low byte
-    std::string AnnoScaleName;        // at most 63 characters
+    std::string AnnoScaleName;        // the whole name, as annotative objects hold it
     bool AnnoAllVisible = true;
     double AnnoLtFactor = 0.0;
     bool IsLayoutSheet = false;

@@ -27,6 +27,16 @@ protected:
         test::ChangeDrafting(*Canvas, [](TDraftingSettings& s) { s.gridUnitY = 2.0; });
         Canvas->SetGridVisible(true);
     }
+    // The world window fitted to the canvas.
+    void ShowWindow(double left, double right, double bottom, double top)
+    {
+        Canvas->View.Left = left;
+        Canvas->View.Right = right;
+        Canvas->View.Bottom = bottom;
+        Canvas->View.Top = top;
+        Canvas->FitViewToClient();
+        Canvas->update();
+    }
     // The brightest grey channel within a pixel of the world point.
     int GreyAt(const QImage& frame, const TPoint3D& world) const
     {
@@ -66,6 +76,25 @@ TEST_F(CanvasGridGL, DotsAtGridPositionsAndALineGridTurnsToDotsWithASnapAngle)
         EXPECT_EQ(GreyAt(frame, {4, 7, 0}), 0) << rotatedSnap;          // no line between dots
         EXPECT_EQ(GreyAt(frame, {15, 6, 0}), 0) << rotatedSnap;
     }
+}
+
+TEST_F(CanvasGridGL, SurveyCoordinatesKeepTheirLinesAndAnUnresolvableViewShowsNone)
+{
+    Canvas->SetGridStyle(gsLines);
+    ShowWindow(5e6, 5e6 + 40.0, 2e6, 2e6 + 30.0);
+    QImage frame = Canvas->grabFramebuffer();
+    EXPECT_NEAR(GreyAt(frame, {5e6 + 10, 2e6 + 15.5, 0}), 192, 12); // major vertical line
+    EXPECT_EQ(GreyAt(frame, {5e6 + 3, 2e6 + 15.5, 0}), 0);           // between lines
+
+    // Grid positions 1e18 from the origin are 128 units apart in doubles:
+    // no spacing of a few units can be drawn there, and drawing ends.
+    ShowWindow(1e18, 1e18 + 400.0, 1e18, 1e18 + 300.0);
+    frame = Canvas->grabFramebuffer();
+    int lit = 0;
+    for (int y = 10; y < 290; y += 7)
+        for (int x = 10; x < 390; ++x)
+            lit += qGreen(frame.pixel(x, y)) > 20 ? 1 : 0;
+    EXPECT_EQ(lit, 0);
 }
 
 TEST_F(CanvasGridGL, TooDenseAMinorGridShowsOnlyItsMajorLines)

@@ -5,6 +5,7 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "core/text/UGLBatchCache.h"
 #include "entities/basic/UCADLine.h"
 #include "entities/basic/UCADPolyline.h"
 #include "platform/TickCount.h"
@@ -34,14 +35,18 @@ protected:
     {
         Canvas.resize(400, 300);
         Canvas.SetRulerVisible(false);
-        Canvas.View.Left = 0.0;
-        Canvas.View.Right = 40.0;
-        Canvas.View.Bottom = 0.0;
-        Canvas.View.Top = 30.0;
-        Canvas.FitViewToClient();
+        ShowWindow(0.0, 40.0, 0.0, 30.0);
         Canvas.OnMessage = [this](TCADCanvas&, const std::string& msg, TGraphicsColor, bool) {
             Messages.push_back(msg);
         };
+    }
+    void ShowWindow(double left, double right, double bottom, double top)
+    {
+        Canvas.View.Left = left;
+        Canvas.View.Right = right;
+        Canvas.View.Bottom = bottom;
+        Canvas.View.Top = top;
+        Canvas.FitViewToClient();
     }
     TCADLine* AddLine(const TPoint3D& a, const TPoint3D& b)
     {
@@ -72,6 +77,49 @@ TEST(CanvasInputSettings, NavigationSettingsAreClamped)
     EXPECT_EQ(GetMButtonPan(), 0);
     SetMButtonPan(7);
     EXPECT_EQ(GetMButtonPan(), 1);
+}
+
+TEST(CanvasInputSettings, WheelZoomStaysWithinItsScaleLimits)
+{
+    struct TCase {
+        const char* Name;
+        double Scale;
+        bool ZoomIn;
+        bool Zooms;
+        double Factor;
+    };
+    const double step = 1.1;
+    const TCase cases[] = {
+        {"in, far from the limit", 10.0, true, true, step},
+        {"out, far from the limit", 10.0, false, true, 1.0 / step},
+        {"in, the last part of a notch", MaxWheelZoomScale / 1.05, true, true, 1.05},
+        {"out, the last part of a notch", MinWheelZoomScale * 1.05, false, true, 1.0 / 1.05},
+        {"in, at the limit", MaxWheelZoomScale, true, false, 1.0},
+        {"out, at the limit", MinWheelZoomScale, false, false, 1.0},
+        {"out, from beyond the largest scale", MaxWheelZoomScale * 10.0, false, true, 1.0 / step},
+        {"not a number", std::nan(""), true, false, 1.0},
+        {"no scale", 0.0, false, false, 1.0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        double factor = 0.0;
+        EXPECT_EQ(WheelZoomFactor(c.Scale, step, c.ZoomIn, factor), c.Zooms);
+        EXPECT_NEAR(factor, c.Factor, 1e-12);
+    }
+}
+
+TEST_F(CanvasInput, WheelStopsAtTheLargestScaleOnSurveyCoordinates)
+{
+    ShowWindow(5e6, 5e6 + 40.0, 2e6, 2e6 + 30.0);
+    Canvas.LastMousePoint = TPoint{200, 150};
+    for (int notch = 0; notch < 400; ++notch)
+        Canvas.DoMouseWheel(0, 120, Canvas.LastMousePoint);
+    // The window's edges at 5e6 hold the scale to about a millionth.
+    EXPECT_NEAR(Canvas.View.ScaleX, MaxWheelZoomScale, MaxWheelZoomScale * 1e-5);
+    EXPECT_NEAR(Canvas.View.Left, 5e6 + 20.0, 1e-3) << "zoomed about the cursor";
+    for (int notch = 0; notch < 800; ++notch)
+        Canvas.DoMouseWheel(0, -120, Canvas.LastMousePoint);
+    EXPECT_NEAR(Canvas.View.ScaleX, MinWheelZoomScale, MinWheelZoomScale * 1e-5);
 }
 
 TEST_F(CanvasInput, LeftDoubleClickNeedsTimeAndNearness)
@@ -187,6 +235,144 @@ TEST_F(CanvasInput, RightButtonWithNothingToFinishRepeatsOrShowsTheMenu)
     EXPECT_EQ(Messages.size(), 1u);
 }
 
+// A line that reports the registered type name of legends.
+class TLegendNamedLine : public TCADLine {
+public:
+    using TCADLine::TCADLine;
+    std::string GetTypeName() const override { return "Legend"; }
+};
+
+TEST_F(CanvasInput, AThirdPressAfterADoubleClickStartsANewPair)
+{
+    Canvas.AddObject(std::make_unique<TLegendNamedLine>(&Canvas, TPoint3D{10, 15, 0}, TPoint3D{30, 15, 0}));
+    int opened = 0;
+    LegendDoubleClickHook = [&](TCADCanvas&, TDrawObject*) { return ++opened > 0; };
+    const TShiftState qtDouble = ShiftStateBit(ssDouble);
+    for (const TShiftState second : {TShiftState(0), qtDouble}) {
+        SCOPED_TRACE(second == 0 ? "own detection" : "Qt's double click");
+        opened = 0;
+        Canvas.LastLeftClickTime = 0;
+        Click(mbLeft, 200, 150);
+        Click(mbLeft, 200, 150, second);
+        EXPECT_EQ(opened, 1);
+        Click(mbLeft, 200, 150);
+        EXPECT_EQ(opened, 1) << "the third press is the first of a new pair";
+        EXPECT_NE(Canvas.LastLeftClickTime, 0u);
+        Click(mbLeft, 200, 150);
+        EXPECT_EQ(opened, 2) << "and the fourth completes it";
+    }
+    LegendDoubleClickHook = nullptr;
+}
+
+TEST_F(CanvasInput, DoubleClickOnALegendOpensItsEditorOnlyWhenIdle)
+{
+    TDrawObject* legend =
+        Canvas.AddObject(std::make_unique<TLegendNamedLine>(&Canvas, TPoint3D{10, 15, 0}, TPoint3D{30, 15, 0}));
+    std::vector<TDrawObject*> opened;
+    bool handled = true;
+    LegendDoubleClickHook = [&](TCADCanvas&, TDrawObject* object) {
+        opened.push_back(object);
+        return handled;
+    };
+    int culverts = 0;
+    Canvas.OnEditCulvert = [&](TCADCanvas&) { ++culverts; };
+    const TShiftState qtDouble = ShiftStateBit(ssDouble);
+    Click(mbLeft, 200, 150, qtDouble);
+    EXPECT_EQ(opened, std::vector<TDrawObject*>{legend});
+    // While a point is requested the legend editor does not open.
+    Canvas.PointPickActive = true;
+    Click(mbLeft, 200, 150, qtDouble);
+    EXPECT_EQ(opened.size(), 1u);
+    Canvas.PointPickActive = false;
+    // A hook that declines lets the search go on; nothing else claims a legend.
+    handled = false;
+    Click(mbLeft, 200, 150, qtDouble);
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(culverts, 0);
+    // Away from it nothing opens.
+    Click(mbLeft, 200, 50, qtDouble);
+    EXPECT_EQ(opened.size(), 2u);
+    LegendDoubleClickHook = nullptr;
+}
+
+TEST_F(CanvasInput, APressThatGivesAPointEndsTheTypedValues)
+{
+    struct TCase {
+        const char* Name;
+        TMouseButton Button;
+        bool CommandTakesIt;
+        bool Preview;
+        bool Ends;
+    };
+    const TCase cases[] = {
+        {"left press to the tool", mbLeft, false, false, true},
+        {"right press to the tool", mbRight, false, false, true},
+        {"middle press (a pan)", mbMiddle, false, false, false},
+        {"left press a command takes, with its preview", mbLeft, true, true, true},
+        {"left press a command takes, no preview", mbLeft, true, false, false},
+        {"middle press a command takes, with its preview", mbMiddle, true, true, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Preview)
+            Canvas.BeginPreview(dtLine, [](const TPoint3D&) -> TDrawObject* { return nullptr; });
+        else
+            Canvas.SetCurrentTool(dtLine);
+        ASSERT_EQ(Canvas.CanvasState, cstDrawing);
+        Canvas.OnMouseDown = [&](TCADCanvas& canvas, TMouseButton, TShiftState, int32_t, int32_t) {
+            if (c.CommandTakesIt)
+                canvas.MarkClickHandled();
+        };
+        Canvas.DynTyped = {true, false};
+        Canvas.DynText = {"12.5", ""};
+        Canvas.MouseDown(c.Button, 0, 200, 150);
+        EXPECT_EQ(!Canvas.DynTyped[0], c.Ends);
+        EXPECT_EQ(Canvas.DynText[0].empty(), c.Ends);
+        Canvas.MouseUp(c.Button, 0, 200, 150);
+        Canvas.OnMouseDown = nullptr;
+        Canvas.EndPreview();
+        Canvas.SetCurrentTool(dtNone);
+        Canvas.CanvasState = cstNone;
+    }
+}
+
+TEST_F(CanvasInput, DraggedObjectsAreDrawnLiveUntilTheDragEnds)
+{
+    TCADLine* dragged = AddLine({10, 15, 0}, {30, 15, 0});
+    TCADLine* other = AddLine({10, 5, 0}, {30, 5, 0});
+    Canvas.RetainedGeometry = true;
+    Canvas.BatchCache = std::make_unique<TGLBatchCache>(&Canvas);
+    Canvas.BatchCache->Rebuild();
+    ASSERT_GE(Canvas.BatchCache->BucketOf(dragged), 0);
+    const auto live = [&](const TDrawObject* obj) { return Canvas.BatchCache->IsObjectDirty(obj); };
+
+    Canvas.Selection->Add(dragged);
+    // A grip: the end point at (30, 15).
+    Canvas.MouseDown(mbLeft, 0, 300, 150);
+    ASSERT_TRUE(Canvas.GripDragging);
+    EXPECT_TRUE(live(dragged));
+    EXPECT_FALSE(live(other));
+    Canvas.MouseMove(ShiftStateBit(ssLeft), 320, 150);
+    Canvas.MouseUp(mbLeft, 0, 320, 150);
+    EXPECT_FALSE(live(dragged));
+    EXPECT_GE(Canvas.BatchCache->BucketOf(dragged), 0) << "back in a batch";
+
+    // A press on the selected line's body moves the selection.
+    Canvas.MouseDown(mbLeft, 0, 200, 150);
+    ASSERT_EQ(Canvas.CanvasState, cstMoving);
+    ASSERT_FALSE(Canvas.GripDragging);
+    EXPECT_TRUE(live(dragged));
+    Canvas.MouseUp(mbLeft, 0, 200, 150);
+    EXPECT_FALSE(live(dragged));
+
+    // A drag that never ends is put back when the selection is cleared.
+    Canvas.MouseDown(mbLeft, 0, 200, 150);
+    ASSERT_TRUE(live(dragged));
+    Canvas.ClearSelection();
+    EXPECT_FALSE(live(dragged));
+    Canvas.CanvasState = cstNone;
+}
+
 TEST_F(CanvasInput, OverrideLastsForOnePoint)
 {
     Canvas.OsnapEnabled = true;
@@ -265,6 +451,49 @@ TEST_F(CanvasInput, ParallelDirectionsAreKeptBelow180)
     Canvas.AcquireTrackingPoints(at, Canvas.ScreenToWorld(at), 0);
     ASSERT_EQ(Canvas.ParallelAngles.size(), 1u);
     EXPECT_NEAR(Canvas.ParallelAngles[0], 10.0, 1e-9);
+}
+
+TEST_F(CanvasInput, OnlySplineFitPolylinesGiveNoEdgeDirections)
+{
+    struct TCase {
+        const char* Name;
+        bool SplineFit;
+        bool CurveFit;
+        bool GivesDirections;
+    };
+    const TCase cases[] = {
+        {"plain", false, false, true},
+        {"curve-fit arc chain", false, true, true},
+        {"spline-fit frame", true, false, false},
+    };
+    Canvas.OsnapEnabled = true;
+    Canvas.OsnapTypes = OsnapBit(ostParallel) | OsnapBit(ostExtension);
+    Canvas.TrackDwellMs = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto polyline = std::make_unique<TCADPolyline>(&Canvas);
+        polyline->AddPoint({10, 10, 0});
+        polyline->AddPoint({20, 20, 0});
+        polyline->AddPoint({30, 20, 0});
+        polyline->SplineFlag = c.SplineFit;
+        polyline->CurveFit = c.CurveFit;
+        TDrawObject* added = Canvas.AddObject(std::move(polyline));
+        Canvas.ResetTracking();
+        // The middle of the last segment: its direction, 0 degrees.
+        const TPoint middle = Canvas.WorldToScreen({25, 20, 0});
+        Canvas.AcquireTrackingPoints(middle, Canvas.ScreenToWorld(middle), 0);
+        // Vertex 0: the first segment's extension, through (10, 10) at 225 degrees.
+        const TPoint end = Canvas.WorldToScreen({10, 10, 0});
+        Canvas.AcquireTrackingPoints(end, Canvas.ScreenToWorld(end), 0);
+        EXPECT_EQ(Canvas.ParallelAngles.size(), c.GivesDirections ? 1u : 0u);
+        EXPECT_EQ(Canvas.ExtensionRays.size(), c.GivesDirections ? 1u : 0u);
+        if (c.GivesDirections && Canvas.ParallelAngles.size() == 1u && Canvas.ExtensionRays.size() == 1u) {
+            EXPECT_NEAR(Canvas.ParallelAngles[0], 0.0, 1e-9);
+            ExpectPointNear(Canvas.ExtensionRays[0].Origin, {10, 10, 0});
+        }
+        Canvas.Selection->Add(added);
+        Canvas.EraseSelected();
+    }
 }
 
 TEST_F(CanvasInput, TrackingBasePointOfTheTool)

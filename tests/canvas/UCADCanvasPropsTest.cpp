@@ -4,11 +4,13 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "platform/Exception.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 namespace ordax {
@@ -252,6 +254,24 @@ TEST(CADCanvasProps, GridSizeCarriesAMatchingYSpacingAlong)
     EXPECT_DOUBLE_EQ(canvas.GridSize(), 4.0);
     EXPECT_DOUBLE_EQ(canvas.DrawingVars->GetDraftingSettings().gridUnitY, 7.0) << "a different Y stays";
     canvas.DrawingVars->SetDraftingSettings(saved); // the preference fields are process-wide
+}
+
+TEST(CADCanvasProps, GridSizeThatIsNoNumberIsRefused)
+{
+    TCADCanvas canvas;
+    canvas.SetGridSize(2.5);
+    for (const double value : {std::nan(""), std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(value);
+        try {
+            canvas.SetGridSize(value);
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception& e) {
+            EXPECT_STREQ(e.what(), "The grid spacing must be a finite number.");
+        }
+        EXPECT_DOUBLE_EQ(canvas.GridSize(), 2.5);
+        EXPECT_DOUBLE_EQ(canvas.DrawingVars->GridUnit, 2.5);
+    }
 }
 
 TEST(CADCanvasProps, GridSettingsRepaintOnceAndOnlyWhileTheGridIsShown)

@@ -123,6 +123,36 @@ TEST_F(CanvasSelectionDrawGL, LassoOutlineFollowsItsPointsAndCloses)
     EXPECT_FALSE(IsWindowTint(frame.pixel(300, 150)));
 }
 
+TEST_F(CanvasSelectionDrawGL, ConcaveLassoIsTintedInsideOnly)
+{
+    // A U open at the bottom: the notch between its arms stays clear.
+    PressMoveTo(QPoint(100, 80), {QPoint(200, 80), QPoint(300, 80), QPoint(300, 220), QPoint(240, 220),
+                                  QPoint(240, 120), QPoint(160, 120), QPoint(160, 220), QPoint(100, 220)});
+    ASSERT_TRUE(Canvas->LassoStarted);
+    const QImage frame = Frame();
+    QTest::mouseRelease(Canvas.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 220));
+    struct TProbe {
+        const char* Name;
+        QPoint At;
+        bool Tinted;
+    };
+    const TProbe probes[] = {
+        {"left arm", QPoint(130, 180), true},    {"right arm", QPoint(270, 180), true},
+        {"bridge", QPoint(200, 100), true},      {"notch, deep", QPoint(200, 200), false},
+        {"notch, by the left arm", QPoint(170, 140), false}, {"notch, by the right arm", QPoint(230, 210), false},
+        {"outside", QPoint(330, 150), false},
+    };
+    for (const TProbe& p : probes) {
+        SCOPED_TRACE(p.Name);
+        EXPECT_EQ(IsWindowTint(frame.pixel(p.At)), p.Tinted);
+        if (!p.Tinted) {
+            EXPECT_EQ(qRed(frame.pixel(p.At)) + qGreen(frame.pixel(p.At)) + qBlue(frame.pixel(p.At)), 0);
+        }
+    }
+    EXPECT_EQ(Count(frame, QRect(165, 125, 70, 90), [](QRgb p) { return qBlue(p) > 0; }), 0)
+        << "no fan triangle over the notch";
+}
+
 TEST_F(CanvasSelectionDrawGL, PromptFenceIsAnOpenDashedLine)
 {
     Canvas->SetSelectionArea({TPoint{50, 50}, TPoint{150, 90}, TPoint{250, 50}}, 2, false);

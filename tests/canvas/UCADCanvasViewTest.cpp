@@ -7,6 +7,7 @@
 #include "canvas/UCADCanvasOwned.h"
 #include "core/model/UGeometry.h"
 #include "entities/paper/UCADViewport.h"
+#include "tests/support/RecordingContext.h"
 #include "tests/support/TestEntity.h"
 
 #include <gtest/gtest.h>
@@ -182,15 +183,23 @@ TEST(CADCanvasView, ModelSpaceAnnotationScale)
     EXPECT_DOUBLE_EQ(canvas.GetScaleFactor("1:1"), 1.0);
 }
 
-TEST(CADCanvasView, LongScaleNamesAreCutTo63Characters)
+TEST(CADCanvasView, LongScaleNamesMatchTheirRepresentationsWhole)
 {
     TCADCanvas canvas;
-    const std::string longName(80, 'S');
+    const std::string longName = std::string(63, 'S') + " (site plan)";
     canvas.ScaleList->Add(longName, 1, 2);
     canvas.DrawingVars->CAnnoScale = longName;
+    canvas.DrawingVars->AnnoAllVisible = 0;
+    test::TTestEntity entity{{1, 0, 0}};
+    entity.MakeAnnotative("1:1", 1.0);
+    entity.AddAnnoScale(longName, 2.0);
     TViewportParams vp;
     canvas.GetViewParams(vp);
-    EXPECT_EQ(vp.AnnoScaleName, std::string(63, 'S'));
+    EXPECT_EQ(vp.AnnoScaleName, longName);
+    test::TRecordingContext rc;
+    entity.DrawAnnotative(rc, vp);
+    EXPECT_FALSE(entity.HiddenByScale) << "the object has a representation at the current scale";
+    EXPECT_EQ(entity.DrawCount, 1);
 }
 
 TEST(CADCanvasView, LayoutCanvasDrawsPaperSpace)
