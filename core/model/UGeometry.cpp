@@ -95,6 +95,14 @@ bool SameValueEps(double a, double b)
     return std::abs(a - b) < GeomEpsilon;
 }
 
+double WrapAngle(double angle, double period)
+{
+    double r = std::fmod(angle, period); // not a number for an infinite angle
+    if (r < 0.0)
+        r += period;
+    return r < period || std::isnan(r) ? r : 0.0;
+}
+
 // ---------------------------------------------------------------------------
 // Boxes
 // ---------------------------------------------------------------------------

@@ -320,6 +320,11 @@ double DistanceSquared3D(const TPoint3D& a, const TPoint3D& b);
 // Distance in the XY plane; z is ignored.
 double Distance2D(const TPoint3D& a, const TPoint3D& b);
 bool SameValueEps(double a, double b);
+// The angle brought into [0, period) (period 360 for degrees, 2 pi for
+// radians) in one exact step, however many turns away it lies; a remainder
+// so small below 0 that adding the period rounds to the period gives 0.
+// Not-a-number for a non-finite angle.
+double WrapAngle(double angle, double period);
 
 // ---------------------------------------------------------------------------
 // Boxes

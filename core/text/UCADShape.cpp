@@ -2,9 +2,9 @@
 
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
-#include "core/model/ULayers.h"
 #include "core/render/UCADRenderContext.h"
 #include "core/text/USHXShapeRegistry.h"
+#include "exchange/dxf/UDXFHelpers.h"
 #include "exchange/dxf/UDXFWriter.h"
 
 #include <algorithm>
@@ -186,13 +186,8 @@ std::string TCADShape::GetTypeName() const { return "SHAPE"; }
 
 void TCADShape::WriteDXF(TDXFWriter& writer)
 {
-    writer.WriteString(0, "SHAPE");
-    writer.WriteString(5, handle);
-    writer.WriteString(330, GetOwnerHandle());
-    writer.WriteString(100, "AcDbEntity");
-    writer.WriteString(8, GetLayer() != nullptr ? GetLayer()->Name() : "0");
-    if (!customLt.empty())
-        writer.WriteString(6, customLt);
+    WriteDxfEntityStart(writer, *this, "SHAPE");
+    WriteDxfColor(&writer, color);
     WriteDXFLineweight(writer);
     writer.WriteString(100, "AcDbShape");
     const TPoint3D p = GetInsertPoint();

@@ -234,7 +234,7 @@ void TCAD3DPolyline::SaveState(std::ostream& stream)
     TDrawObject::SaveState(stream);
     WriteStreamBool(stream, Closed);
     WriteStreamBool(stream, SplineFlag);
-    WriteStreamInt32(stream, SplineSteps);
+    WriteStreamInt32(stream, UsableSplineSteps(SplineSteps));
     WriteStreamInt32(stream, SplineType);
 }
 
@@ -243,7 +243,7 @@ void TCAD3DPolyline::LoadState(std::istream& stream)
     LoadEntityState(*this, stream, [this](std::istream& in) {
         const bool closed = ReadStreamBool(in);
         const bool splineFlag = ReadStreamBool(in);
-        const int32_t splineSteps = ReadStreamInt32(in);
+        const int32_t splineSteps = ReadStreamInt32InRange(in, "spline step count", 1, MaxSplineStepsPerSpan);
         const int32_t splineType = ReadStreamInt32(in);
         Closed = closed;
         SplineFlag = splineFlag;

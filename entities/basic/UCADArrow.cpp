@@ -121,11 +121,15 @@ void TCADArrow::WriteDXF(TDXFWriter& writer)
     writer.WriteString(SubclassGroup, "AcDbLine");
     WriteDxfPoint(writer, FirstPointGroup, Points[0]);
     WriteDxfPoint(writer, SecondPointGroup, Points[1]);
+    // The extended data belongs to the shaft's record, before the heads.
+    TDrawObject::WriteDXFXData(writer);
     if (HeadAtEnd)
         WriteHeadRecords(writer, Points[1], Points[0]);
     if (HeadAtStart)
         WriteHeadRecords(writer, Points[0], Points[1]);
 }
+
+void TCADArrow::WriteDXFXData(TDXFWriter&) {}
 
 void TCADArrow::WriteHeadRecords(TDXFWriter& writer, const TPoint3D& tip, const TPoint3D& other)
 {

@@ -43,8 +43,11 @@ public:
     // The heads scale with the arrow, a negative factor as its size.
     void Scale(const TPoint3D& centre, double factor) override;
     std::string GetTypeName() const override;
-    // The shaft's LINE, then the head records, each with a handle of its own.
+    // The shaft's LINE with the extended data, then the head records, each
+    // with a handle of its own.
     void WriteDXF(TDXFWriter& writer) override;
+    // Nothing: WriteDXF has put the extended data on the shaft's record.
+    void WriteDXFXData(TDXFWriter& writer) override;
     // The two vertices; two zero points with fewer.
     void GetGripPoints(TPoint3DArray& grips) const override;
     // The two vertices; empty with fewer.

@@ -40,7 +40,8 @@ std::string LayerNameOf(const TDrawObject& entity)
     return entity.GetLayer() != nullptr ? entity.GetLayer()->Name() : std::string();
 }
 
-// Type, handle, owner and the entity subclass, the heads of all three records.
+// Type, handle, owner and the entity subclass: the heads of the ATTRIB and
+// SEQEND records, which belong to the reference.
 void WriteRecordStart(TDXFWriter& writer, const std::string& type, const std::string& handle,
                       const std::string& owner)
 {
@@ -56,8 +57,8 @@ void TCADInsert::WriteDXF(TDXFWriter& writer)
 {
     const std::string ownHandle = EntityRecordHandle(writer, *this);
     const std::string layerName = LayerNameOf(*this);
-    WriteRecordStart(writer, "INSERT", ownHandle, GetOwnerHandle());
-    writer.WriteString(LayerGroup, layerName.empty() ? "0" : layerName);
+    WriteDxfEntityStart(writer, *this, "INSERT", ownHandle);
+    WriteDxfColor(&writer, color);
     WriteDXFLineweight(writer);
     writer.WriteString(SubclassGroup, "AcDbBlockReference");
     if (Attributes.Count() > 0)
@@ -95,6 +96,9 @@ void TCADInsert::WriteAttribute(TDXFWriter& writer, const TDrawObject& attribute
     if (layerName.empty())
         layerName = ownLayer.empty() ? "0" : ownLayer;
     writer.WriteString(LayerGroup, layerName);
+    WriteDxfLinetype(writer, *text);
+    WriteDxfColor(&writer, text->color);
+    text->WriteDXFLineweight(writer);
     writer.WriteString(SubclassGroup, "AcDbText");
     WriteDxfPoint(writer, InsertionGroup, text->GetPoint(0));
     writer.WriteDouble(HeightGroup, text->height);

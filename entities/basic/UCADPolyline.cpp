@@ -684,7 +684,7 @@ void TCADPolyline::SaveState(std::ostream& stream)
     TDrawObject::SaveState(stream);
     WriteStreamBool(stream, Closed);
     WriteStreamBool(stream, SplineFlag);
-    WriteStreamInt32(stream, SplineSteps);
+    WriteStreamInt32(stream, UsableSplineSteps(SplineSteps));
     WriteStreamDouble(stream, Elevation);
     WriteStreamDoubles(stream, Bulges);
     const auto widthCount = static_cast<int32_t>(std::max(StartWidths.size(), EndWidths.size()));
@@ -705,7 +705,7 @@ void TCADPolyline::LoadState(std::istream& stream)
     LoadEntityState(*this, stream, [this](std::istream& in) {
         const bool closed = ReadStreamBool(in);
         const bool splineFlag = ReadStreamBool(in);
-        const int32_t splineSteps = ReadStreamInt32(in);
+        const int32_t splineSteps = ReadStreamInt32InRange(in, "spline step count", 1, MaxSplineStepsPerSpan);
         const double elevation = ReadStreamDouble(in);
         std::vector<double> bulges = ReadDoubles(in, ReadStreamCount(in, "bulge"));
         const int32_t widthCount = ReadStreamCount(in, "width");

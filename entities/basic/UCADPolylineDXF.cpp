@@ -73,12 +73,6 @@ void WriteFrameVertex(TDXFWriter& writer, const TDrawObject& object, const std::
     writer.WriteInteger(FlagsGroup, flags);
 }
 
-// Degrees in [0, 360).
-double TangentDegrees(double tangent)
-{
-    const double d = tangent * DegreesPerRadian;
-    return d - 360.0 * std::floor(d / 360.0);
-}
 
 } // namespace
 
@@ -138,12 +132,12 @@ void TCADPolyline::WriteDXFPolylineForm(TDXFWriter& writer)
     TDrawObject::WriteDXFXData(writer);
     for (int32_t i = 0; i < PointCount(); ++i) {
         const bool inserted = CurveFit && i % 2 == 1;
-        const int32_t flags = (inserted ? VertexCurveFitExtra : 0) + (HasTangent(i) ? VertexTangent : 0);
-        // A junction point of a curve fit takes the tangent of the vertex it
-        // follows.
-        double tangent = GetTangent(i);
-        if (!HasTangent(i))
-            tangent = i % 2 == 1 && HasTangent(i - 1) ? GetTangent(i - 1) : std::nan("");
+        // A tangent that is not a finite angle has no direction to write:
+        // the vertex goes out as one without a tangent. A junction point of
+        // a curve fit takes the tangent of the vertex it follows.
+        const bool ownTangent = std::isfinite(GetTangent(i));
+        const int32_t flags = (inserted ? VertexCurveFitExtra : 0) + (ownTangent ? VertexTangent : 0);
+        const double tangent = ownTangent ? GetTangent(i) : (i % 2 == 1 ? GetTangent(i - 1) : std::nan(""));
         WriteVertexStart(writer, *this, handle, Points[static_cast<size_t>(i)]);
         const double w0 = GetStartWidth(i);
         const double w1 = GetEndWidth(i);
@@ -154,8 +148,8 @@ void TCADPolyline::WriteDXFPolylineForm(TDXFWriter& writer)
         if (std::abs(GetBulge(i)) > Negligible)
             writer.WriteDouble(BulgeGroup, GetBulge(i));
         writer.WriteInteger(FlagsGroup, flags);
-        if (!std::isnan(tangent))
-            writer.WriteDouble(TangentGroup, TangentDegrees(tangent));
+        if (std::isfinite(tangent))
+            writer.WriteDouble(TangentGroup, WrapAngle(tangent * DegreesPerRadian, 360.0));
     }
     WriteDxfSetEnd(writer, *this, handle);
 }

@@ -30,6 +30,15 @@ int32_t ReadStreamCount(std::istream& stream, const char* what)
     return count;
 }
 
+int32_t ReadStreamInt32InRange(std::istream& stream, const char* what, int32_t low, int32_t high)
+{
+    const int32_t value = ReadStreamInt32(stream);
+    if (value < low || value > high)
+        throw EReadError(
+            fmt::format("The snapshot holds {} as its {}, which must lie between {} and {}.", value, what, low, high));
+    return value;
+}
+
 void WriteStreamDoubles(std::ostream& stream, const std::vector<double>& values)
 {
     WriteStreamInt32(stream, static_cast<int32_t>(values.size()));

@@ -23,6 +23,10 @@ void LoadEntityState(TDrawObject& entity, std::istream& stream, const std::funct
 // it counts ("knot", "weight").
 int32_t ReadStreamCount(std::istream& stream, const char* what);
 
+// A number read from a snapshot that must lie in [low, high]; one outside
+// raises EReadError naming what it is ("spline step count").
+int32_t ReadStreamInt32InRange(std::istream& stream, const char* what, int32_t low, int32_t high);
+
 // A list of doubles as its count, then the values.
 void WriteStreamDoubles(std::ostream& stream, const std::vector<double>& values);
 // The list grows with the values as they arrive, so that a corrupt count

@@ -38,6 +38,8 @@ TPoint3D Blend(const TPoint3D& a, const TPoint3D& b, double alpha)
 
 } // namespace
 
+int32_t UsableSplineSteps(int32_t stepsPerSpan) { return std::clamp(stepsPerSpan, 1, MaxSplineStepsPerSpan); }
+
 int32_t SplineFitDegree(int32_t vertexCount, int32_t splineType)
 {
     return std::min(vertexCount - 1, splineType == QuadraticSplineType ? 2 : 3);
@@ -49,7 +51,7 @@ TPoint3DArray EvaluateSplineFit(const TPoint3DArray& controlPoints, bool closed,
     const auto n = static_cast<int32_t>(controlPoints.size());
     if (n <= 1)
         return {};
-    const int32_t steps = std::max(stepsPerSpan, 1);
+    const int32_t steps = UsableSplineSteps(stepsPerSpan);
     const int32_t d = SplineFitDegree(n, splineType);
     if (d <= 1)
         return controlPoints;
@@ -75,7 +77,7 @@ TPoint3DArray EvaluateSplineFit(const TPoint3DArray& controlPoints, bool closed,
     result.reserve(static_cast<size_t>(steps) * static_cast<size_t>(spans) + 1);
     std::vector<TPoint3D> a(static_cast<size_t>(d) + 1);
     int32_t s = d;
-    for (int32_t j = 0; j <= steps * spans; ++j) {
+    for (int64_t j = 0; j <= int64_t(steps) * spans; ++j) {
         const double t = knots[static_cast<size_t>(d)] + double(j) / steps;
         while (s < m - 1 && knots[static_cast<size_t>(s + 1)] <= t)
             ++s;

@@ -18,12 +18,20 @@ namespace ordax {
 inline constexpr int32_t QuadraticSplineType = 5;
 inline constexpr int32_t CubicSplineType = 6;
 
+// Finer than any screen shows; more steps per span would only cost memory.
+inline constexpr int32_t MaxSplineStepsPerSpan = 1000;
+
+// The steps per span the evaluation uses: the value brought into
+// [1, MaxSplineStepsPerSpan].
+int32_t UsableSplineSteps(int32_t stepsPerSpan);
+
 // min(n - 1, 2 for the quadratic type, else 3).
 int32_t SplineFitDegree(int32_t vertexCount, int32_t splineType);
 
-// The B-spline points: stepsPerSpan points per span plus the end point (a
-// closed curve ends where it starts). Uniform and clamped when open, so the
-// curve runs from the first to the last control point; periodic when closed.
+// The B-spline points: UsableSplineSteps(stepsPerSpan) points per span plus
+// the end point (a closed curve ends where it starts). Uniform and clamped
+// when open, so the curve runs from the first to the last control point;
+// periodic when closed.
 // Fewer than two control points give nothing; a degree of 1 or less gives
 // the control points themselves. All three coordinates are blended.
 TPoint3DArray EvaluateSplineFit(const TPoint3DArray& controlPoints, bool closed, int32_t splineType,

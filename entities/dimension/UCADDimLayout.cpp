@@ -16,6 +16,8 @@ namespace dimlayout {
 namespace {
 
 constexpr double FitTolerance = 1e-9;
+// Text turned this little past the vertical still reads from the left.
+constexpr double ReadableTolerance = 1e-9;
 constexpr double ArcSweepTolerance = 1e-12;
 constexpr double TessellationStep = 0.03490658503988659; // 2 degrees
 constexpr int32_t ArcSamples = 96;
@@ -55,13 +57,7 @@ TPoint3D UnitOr(const TPoint3D& v, const TPoint3D& fallback)
     return length < DirectionTolerance ? fallback : Vec(v.x / length, v.y / length);
 }
 
-double NormAngle(double a)
-{
-    double r = a - std::floor(a / TwoPi) * TwoPi;
-    if (r >= TwoPi)
-        r = 0.0;
-    return r;
-}
+double NormAngle(double a) { return WrapAngle(a, TwoPi); }
 
 TPoint3D IntersectDir(const TPoint3D& p1, const TPoint3D& d1, const TPoint3D& p2, const TPoint3D& d2, bool& ok)
 {
@@ -103,7 +99,8 @@ TDimBuilder::TDimBuilder(const TDimLayoutInput& input, const TDimMeasureFunc& me
     ExtBeyond = Style.dimExe * Scale;
     DimLineExt = Style.dimDle * Scale;
     CentreMark = Style.dimCen * Scale;
-    HorizontalAngle = NormAngle(-Input.HorizontalDirection * std::numbers::pi / 180.0);
+    // Reduced in degrees first, where any finite direction stays finite.
+    HorizontalAngle = NormAngle(WrapAngle(-Input.HorizontalDirection, 360.0) * RadiansPerDegree);
     Layout.TextHeight = TextHeight;
     Layout.TextStyleName = Style.dimTxSty;
     Layout.Kind = Input.Kind;
@@ -131,10 +128,12 @@ bool TDimBuilder::Build()
 
 double TDimBuilder::Readable(double angle) const
 {
-    double d = angle - HorizontalAngle;
-    while (d > std::numbers::pi / 2.0 + 1e-9)
+    // Within half a turn of the horizontal first, so that one half-turn
+    // step at most brings any angle into reading direction.
+    double d = WrapAngle(angle - HorizontalAngle + std::numbers::pi, TwoPi) - std::numbers::pi;
+    if (d > std::numbers::pi / 2.0 + ReadableTolerance)
         d -= std::numbers::pi;
-    while (d <= -std::numbers::pi / 2.0 + 1e-9)
+    else if (d <= -std::numbers::pi / 2.0 + ReadableTolerance)
         d += std::numbers::pi;
     return HorizontalAngle + d;
 }
@@ -774,7 +773,7 @@ double DimMeasurement(const TDimLayoutInput& input)
             return 0.0;
         const TPoint3D origin = input.HasPoint(10) ? input.Point(10) : ZeroPoint;
         const TPoint3D d = Sub(input.Point(13), origin);
-        const double phi = input.HorizontalDirection * std::numbers::pi / 180.0;
+        const double phi = WrapAngle(input.HorizontalDirection, 360.0) * RadiansPerDegree;
         return input.OrdinateIsX ? std::fabs(d.x * std::cos(phi) - d.y * std::sin(phi))
                                  : std::fabs(d.y * std::cos(phi) + d.x * std::sin(phi));
     }

@@ -4,6 +4,7 @@
 #include "core/model/UEntityRegistry.h"
 #include "entities/basic/UCADMText.h"
 #include "entities/dimension/UCADDimStyle.h"
+#include "platform/Exception.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,13 +59,7 @@ double DimDistance2D(const TPoint3D& a, const TPoint3D& b) { return std::hypot(b
 
 double Angle2D(const TPoint3D& a, const TPoint3D& b) { return std::atan2(b.y - a.y, b.x - a.x); }
 
-double NormalizeAngle(double x)
-{
-    double r = x - std::floor(x / TwoPi) * TwoPi;
-    if (r >= TwoPi)
-        r = 0.0;
-    return r;
-}
+double NormalizeAngle(double x) { return WrapAngle(x, TwoPi); }
 
 bool IntersectLines2D(const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& p3, const TPoint3D& p4, TPoint3D& point)
 {
@@ -210,6 +205,8 @@ void TCADDimension::SetObliqueAngle(double value)
 
 void TCADDimension::SetHorizontalDirection(double value)
 {
+    if (!std::isfinite(value))
+        throw Exception("The horizontal direction of a dimension must be a finite angle.");
     if (StoreChanged(horizDir, value))
         Modified = true;
 }
@@ -643,7 +640,7 @@ double TCADDimension::GetMeasurement() const
     case dkDiameter:
     case dkJoggedRadius: return DimDistance2D(GetDefPoint(15), GetDefPoint(10));
     case dkOrdinate: {
-        const double theta = horizDir * std::numbers::pi / 180.0;
+        const double theta = WrapAngle(horizDir, 360.0) * RadiansPerDegree;
         const TPoint3D feature = GetDefPoint(13);
         const TPoint3D origin = GetDefPoint(10);
         const double dx = feature.x - origin.x;

@@ -172,6 +172,8 @@ public:
     void SetDimType(int32_t value);
     void SetOrdinateIsX(bool value);
     void SetObliqueAngle(double value);
+    // Degrees; a value that is not a finite angle raises Exception and
+    // leaves the direction as it was.
     void SetHorizontalDirection(double value);
     void SetTextRotation(double value);
     void SetTextAttachment(int32_t value);

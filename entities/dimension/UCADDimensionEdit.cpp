@@ -287,6 +287,8 @@ void TCADDimension::LoadState(std::istream& stream)
         read.dimType = ReadStreamInt32(s);
         read.rotationAngle = ReadStreamDouble(s);
         read.horizDir = ReadStreamDouble(s);
+        if (!std::isfinite(read.horizDir))
+            throw EReadError("The dimension's undo snapshot holds a horizontal direction that is not a finite angle.");
         read.textRot = ReadStreamDouble(s);
         read.Measurement = ReadStreamDouble(s);
         read.dimStyleName = ReadStreamString(s);

@@ -20,8 +20,6 @@ constexpr int32_t TypeGroup = 0;
 constexpr int32_t HandleGroup = 5;
 constexpr int32_t SubclassGroup = 100;
 constexpr int32_t LayerGroup = 8;
-constexpr int32_t LinetypeGroup = 6;
-constexpr int32_t LinetypeScaleGroup = 48;
 constexpr int32_t InsertionXGroup = 10;
 constexpr int32_t InsertionYGroup = 20;
 constexpr int32_t InsertionZGroup = 30;
@@ -58,10 +56,8 @@ void TCADImage::WriteDXF(TDXFWriter& writer)
     writer.WriteString(HandleGroup, EntityRecordHandle(writer, *this));
     writer.WriteString(SubclassGroup, "AcDbEntity");
     writer.WriteString(LayerGroup, GetLayer() != nullptr ? GetLayer()->Name() : "0");
-    if (!customLt.empty())
-        writer.WriteString(LinetypeGroup, customLt);
-    if (ltScale != 1.0)
-        writer.WriteDouble(LinetypeScaleGroup, ltScale);
+    WriteDxfLinetype(writer, *this);
+    WriteDxfColor(&writer, color);
     WriteDXFLineweight(writer);
     writer.WriteString(SubclassGroup, "AcDbRasterImage");
     const TPoint3D insertion = GetPoint(0);

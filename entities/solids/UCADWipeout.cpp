@@ -135,6 +135,7 @@ void TCADWipeout::WriteDXF(TDXFWriter& writer)
     if (PointCount() < MinVertices)
         return;
     WriteDxfEntityStart(writer, *this, "WIPEOUT");
+    WriteDxfColor(&writer, color);
     WriteDXFLineweight(writer);
     writer.WriteString(SubclassGroup, "AcDbWipeout");
     writer.WriteInteger(ClassVersionGroup, 0);

@@ -11,6 +11,8 @@
 #include "entities/basic/UEntitySnapshot.h"
 #include "entities/table/UCADTableStyle.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -740,6 +742,21 @@ bool TCADTable::IsPickableInside() const { return true; }
 
 // ---- Undo snapshot ------------------------------------------------------------------------------
 
+namespace {
+
+// A formula cell's text begins with "=", as SetCellText makes it; a snapshot
+// that says otherwise is damaged.
+void CheckSnapshotFormula(const TTableCell& cell)
+{
+    if (cell.IsFormula != 0 && cell.IsFormula != 1)
+        throw EReadError(fmt::format("The table's undo snapshot holds the formula flag {}, which is neither 0 nor 1.",
+                                     cell.IsFormula));
+    if (cell.IsFormula == 1 && (cell.content.empty() || cell.content.front() != '='))
+        throw EReadError("The table's undo snapshot marks a cell as a formula whose text does not begin with \"=\".");
+}
+
+} // namespace
+
 void TCADTable::SaveState(std::ostream& stream)
 {
     TDrawObject::SaveState(stream);
@@ -787,6 +804,7 @@ void TCADTable::LoadState(std::istream& stream)
             TTableCell cell;
             cell.content = ReadStreamString(own);
             cell.IsFormula = ReadStreamInt32(own);
+            CheckSnapshotFormula(cell);
             cell.DisplayText = cell.IsFormula != 0 ? std::string() : cell.content;
             cell.cellStyle = ReadStreamString(own);
             cell.mergeRight = ReadStreamInt32(own);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -17,8 +18,6 @@ const char* const RefError = "#REF";
 const char* const CircError = "#CIRC";
 const char* const DivError = "#DIV/0";
 const char* const FormulaError = "#ERR";
-// Deeper chains of formula references give an error instead of exhausting the stack.
-constexpr int32_t MaxFormulaDepth = 256;
 
 bool IsAsciiLetter(char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; }
 bool IsAsciiDigit(char ch) { return ch >= '0' && ch <= '9'; }
@@ -46,12 +45,23 @@ bool ReadNumber(const std::string& text, double& value)
 
 std::string FormatNumber(double value) { return fmt::format("{:.15g}", value); }
 
-// One evaluation of a formula cell, with the flags of the cells being
-// evaluated on the way down.
+// The value of a referenced cell inside the grid, as the text the formula
+// language reads.
+using TCellValueFunc = std::function<const std::string&(int32_t row, int32_t col)>;
+
+bool IsFormulaCell(const TTableCell& cell) { return cell.IsFormula != 0; }
+
+// The expression after the "=".
+std::string FormulaExpression(const TTableCell& cell)
+{
+    return cell.content.empty() ? std::string() : cell.content.substr(1);
+}
+
+// One formula expression evaluated; referenced cells are asked for their
+// values, which the caller has worked out already.
 class TFormulaEvaluator {
 public:
-    explicit TFormulaEvaluator(const TTableGrid& grid)
-        : FGrid(grid), FBusy(static_cast<size_t>(grid.RowCount()) * static_cast<size_t>(grid.ColCount()), false)
+    TFormulaEvaluator(const TTableGrid& grid, const TCellValueFunc& cellValue) : FGrid(grid), FCellValue(cellValue)
     {
     }
 
@@ -65,27 +75,11 @@ public:
 
 private:
     const TTableGrid& FGrid;
-    std::vector<bool> FBusy;
-    int32_t FDepth = 0;
+    const TCellValueFunc& FCellValue;
 
     std::string CellValue(int32_t row, int32_t col)
     {
-        if (!FGrid.IsInside(row, col))
-            return RefError;
-        const size_t flag = static_cast<size_t>(row) * static_cast<size_t>(FGrid.ColCount()) + static_cast<size_t>(col);
-        if (FBusy[flag])
-            return CircError;
-        const TTableCell& cell = FGrid.GetCell(row, col);
-        if (cell.IsFormula == 0)
-            return cell.content;
-        if (FDepth >= MaxFormulaDepth)
-            return FormulaError;
-        FBusy[flag] = true;
-        ++FDepth;
-        std::string result = Evaluate(cell.content.substr(1));
-        --FDepth;
-        FBusy[flag] = false;
-        return result;
+        return FGrid.IsInside(row, col) ? FCellValue(row, col) : std::string(RefError);
     }
 
     std::string EvaluateFunction(const std::string& expression)
@@ -196,6 +190,132 @@ private:
         for (size_t k = 0; k < signs.size(); ++k)
             result = signs[k] == '+' ? result + terms[k + 1] : result - terms[k + 1];
         return FormatNumber(result);
+    }
+};
+
+// All formula cells of the grid evaluated in one pass. Each cell's value
+// is worked out once, after the formula cells it refers to (a depth-first
+// walk over the references with an explicit stack, so long chains cannot
+// exhaust the call stack). The walk finds the groups of cells that reach
+// one another (Tarjan's components): the cells of such a cycle, or a cell
+// that refers to itself, show "#CIRC".
+class TFormulaPass {
+public:
+    explicit TFormulaPass(TTableGrid& grid)
+        : FGrid(grid), FCellCount(static_cast<size_t>(grid.RowCount()) * static_cast<size_t>(grid.ColCount())),
+          FState(FCellCount, vsUnvisited), FOrder(FCellCount, 0), FLowest(FCellCount, 0), FCyclic(FCellCount, false)
+    {
+    }
+
+    void Run()
+    {
+        for (size_t cell = 0; cell < FCellCount; ++cell)
+            if (FState[cell] == vsUnvisited && IsFormulaCell(CellAt(cell)))
+                Walk(cell);
+    }
+
+private:
+    enum TVisit : uint8_t { vsUnvisited, vsVisiting, vsDone };
+
+    struct TFrame {
+        size_t Cell;
+        std::vector<size_t> References;
+        size_t Next = 0;
+    };
+
+    TTableGrid& FGrid;
+    const size_t FCellCount;
+    std::vector<TVisit> FState;
+    std::vector<size_t> FOrder;  // when the walk reached the cell
+    std::vector<size_t> FLowest; // the earliest visiting cell it reaches
+    std::vector<bool> FCyclic;
+    std::vector<size_t> FVisiting; // cells reached whose values are not yet known
+    std::vector<TFrame> FFrames;
+    size_t FReached = 0;
+
+    TTableCell& CellAt(size_t cell)
+    {
+        const auto cols = static_cast<size_t>(FGrid.ColCount());
+        return FGrid.GetCell(static_cast<int32_t>(cell / cols), static_cast<int32_t>(cell % cols));
+    }
+    size_t IndexOf(int32_t row, int32_t col) const
+    {
+        return static_cast<size_t>(row) * static_cast<size_t>(FGrid.ColCount()) + static_cast<size_t>(col);
+    }
+
+    // The formula cells the cell's expression reads, found by evaluating it
+    // once with every reference read as 0.
+    std::vector<size_t> FormulaReferences(size_t cell)
+    {
+        static const std::string Placeholder = "0";
+        std::vector<size_t> references;
+        const TCellValueFunc collect = [&](int32_t row, int32_t col) -> const std::string& {
+            if (IsFormulaCell(FGrid.GetCell(row, col)))
+                references.push_back(IndexOf(row, col));
+            return Placeholder;
+        };
+        TFormulaEvaluator(FGrid, collect).Evaluate(FormulaExpression(CellAt(cell)));
+        return references;
+    }
+
+    void Enter(size_t cell)
+    {
+        FState[cell] = vsVisiting;
+        FOrder[cell] = FLowest[cell] = FReached++;
+        FVisiting.push_back(cell);
+        FFrames.push_back(TFrame{cell, FormulaReferences(cell)});
+    }
+
+    void Walk(size_t start)
+    {
+        Enter(start);
+        while (!FFrames.empty()) {
+            TFrame& frame = FFrames.back();
+            if (frame.Next < frame.References.size()) {
+                const size_t cell = frame.Cell;
+                const size_t reference = frame.References[frame.Next++];
+                if (reference == cell)
+                    FCyclic[cell] = true;
+                if (FState[reference] == vsUnvisited)
+                    Enter(reference); // frame is no longer valid
+                else if (FState[reference] == vsVisiting)
+                    FLowest[cell] = std::min(FLowest[cell], FOrder[reference]);
+                continue;
+            }
+            const size_t cell = frame.Cell;
+            FFrames.pop_back();
+            if (!FFrames.empty())
+                FLowest[FFrames.back().Cell] = std::min(FLowest[FFrames.back().Cell], FLowest[cell]);
+            if (FLowest[cell] == FOrder[cell])
+                Settle(cell);
+        }
+    }
+
+    // The cell heads a group: it and the cells reached after it that are
+    // still open refer to one another, and everything else they read is known.
+    void Settle(size_t head)
+    {
+        // The head is the group's earliest cell: search from the newest end.
+        const auto first = std::find(FVisiting.rbegin(), FVisiting.rend(), head).base() - 1;
+        const bool cycle = FVisiting.end() - first > 1 || FCyclic[head];
+        for (auto it = first; it != FVisiting.end(); ++it) {
+            TTableCell& cell = CellAt(*it);
+            cell.DisplayText = cycle ? std::string(CircError) : Value(cell);
+            FState[*it] = vsDone;
+        }
+        FVisiting.erase(first, FVisiting.end());
+    }
+
+    std::string Value(const TTableCell& cell)
+    {
+        const TCellValueFunc known = [this](int32_t row, int32_t col) -> const std::string& {
+            static const std::string Circular = CircError;
+            const TTableCell& referenced = FGrid.GetCell(row, col);
+            if (!IsFormulaCell(referenced))
+                return referenced.content;
+            return FState[IndexOf(row, col)] == vsDone ? referenced.DisplayText : Circular;
+        };
+        return TFormulaEvaluator(FGrid, known).Evaluate(FormulaExpression(cell));
     }
 };
 
@@ -330,12 +450,7 @@ void TTableGrid::SetSize(int32_t rows, int32_t cols)
 
 void TTableGrid::EvaluateFormulas()
 {
-    for (int32_t r = 0; r < FRowCount; ++r)
-        for (int32_t c = 0; c < FColCount; ++c) {
-            TTableCell& cell = GetCell(r, c);
-            if (cell.IsFormula == 1)
-                cell.DisplayText = TFormulaEvaluator(*this).Evaluate(cell.content.substr(1));
-        }
+    TFormulaPass(*this).Run();
 }
 
 } // namespace ordax

@@ -70,7 +70,8 @@ public:
     // Kept cells keep their contents; new rows and columns get the defaults.
     void SetSize(int32_t rows, int32_t cols);
     void Assign(const TTableGrid& source) { *this = source; }
-    // Recomputes the shown text of every formula cell.
+    // Recomputes the shown text of every formula cell, each once, after the
+    // cells it reads; the cells of a reference cycle show "#CIRC".
     void EvaluateFormulas();
 
     std::vector<double> RowHeights;

@@ -111,6 +111,11 @@ void WriteDxfEntityStart(TDXFWriter& writer, const TDrawObject& entity, const st
     writer.WriteString(OwnerGroup, entity.GetOwnerHandle());
     writer.WriteString(SubclassGroup, "AcDbEntity");
     writer.WriteString(LayerGroup, entity.GetLayer() != nullptr ? entity.GetLayer()->Name() : "0");
+    WriteDxfLinetype(writer, entity);
+}
+
+void WriteDxfLinetype(TDXFWriter& writer, const TDrawObject& entity)
+{
     if (!entity.customLt.empty())
         writer.WriteString(LinetypeGroup, entity.customLt);
     if (entity.ltScale != 1.0)

@@ -47,6 +47,11 @@ void WriteDxfEntityStart(TDXFWriter& writer, const TDrawObject& entity, const st
 // members refer to it).
 void WriteDxfEntityStart(TDXFWriter& writer, const TDrawObject& entity, const std::string& typeName,
                          const std::string& handle);
+// The linetype groups of an entity record: 6 the custom linetype name when
+// set and 48 the linetype scale when it is not 1. For records whose head
+// differs from WriteDxfEntityStart's (no owner, a layer taken from another
+// entity).
+void WriteDxfLinetype(TDXFWriter& writer, const TDrawObject& entity);
 
 // A point as its three groups: x under xCode, y under xCode + 10, z under
 // xCode + 20.

@@ -97,6 +97,33 @@ TEST(UGeometryVectorTest, SameValueEpsIsStrictlyBelowTolerance)
     EXPECT_FALSE(SameValueEps(1e6, 1e6 + 1e-9));
 }
 
+TEST(UGeometryAngleTest, WrapAngleLandsInZeroToThePeriod)
+{
+    struct TCase {
+        double Angle, Period, Wrapped;
+    };
+    for (const TCase& c : {TCase{370, 360, 10}, TCase{-90, 360, 270}, TCase{360, 360, 0}, TCase{720.5, 360, 0.5},
+                           TCase{-5.7e-16, 360, 0}, TCase{-1e-300, 360, 0}, TCase{-Pi / 2, 2 * Pi, 1.5 * Pi},
+                           TCase{7 * Pi, 2 * Pi, Pi}}) {
+        SCOPED_TRACE(testing::Message() << c.Angle << " in " << c.Period);
+        EXPECT_NEAR(WrapAngle(c.Angle, c.Period), c.Wrapped, Tol);
+    }
+}
+
+TEST(UGeometryAngleTest, WrapAngleReducesFarAnglesAndRefusesNonFiniteOnes)
+{
+    for (const double angle : {-1.36e299, 1e300, -1.7e308, 123456789.0 * Pi}) {
+        SCOPED_TRACE(angle);
+        for (const double period : {360.0, 2 * Pi}) {
+            const double wrapped = WrapAngle(angle, period);
+            EXPECT_GE(wrapped, 0.0);
+            EXPECT_LT(wrapped, period);
+        }
+    }
+    for (const double angle : {NaN, Inf, -Inf})
+        EXPECT_TRUE(std::isnan(WrapAngle(angle, 360.0))) << angle;
+}
+
 // ---------------------------------------------------------------------------
 // Boxes
 // ---------------------------------------------------------------------------

@@ -408,7 +408,7 @@ std::vector<std::string> WrittenDXF(TCADShape& shape)
     return test::DXFTextLines(out.str());
 }
 
-TEST(ShapeEntity, WritesTheDXFGroupsInOrder)
+TEST(ShapeEntity, WritesTheDXFGroupsInOrderWithItsColour)
 {
     TLayer layer("Pipes");
     TCADShape shape(nullptr, TPoint3D{1, 2.5, -3});
@@ -417,16 +417,16 @@ TEST(ShapeEntity, WritesTheDXFGroupsInOrder)
     shape.customLt = "DASHED";
     shape.lineWidth = 50;
     SetSymbol(shape);
-    shape.color = 0x0000FF; // no colour group
+    shape.color = 0x0000FF;
     const std::vector<std::string> expected{
         "  0", "SHAPE", "  5", "2A", "330", "1F", "100", "AcDbEntity", "  8", "Pipes", "  6", "DASHED",
-        "370", "50", "100", "AcDbShape", " 10", "1", " 20", "2.5", " 30", "-3", " 40", "2.5", "  2", "PIPE",
+        " 62", "1", "420", "16711680", "370", "50", "100", "AcDbShape", " 10", "1", " 20", "2.5", " 30", "-3", " 40", "2.5", "  2", "PIPE",
         " 50", "45", " 41", "1.5", " 51", "15"};
     EXPECT_EQ(WrittenDXF(shape), expected);
     shape.SetLayer(nullptr);
 }
 
-TEST(ShapeEntity, DXFLeavesOutWhatIsAtItsDefault)
+TEST(ShapeEntity, DXFLeavesOutWhatIsAtItsDefaultAndTakesAHandleWhenItHasNone)
 {
     TCADShape shape(nullptr, TPoint3D{0, 0, 0});
     shape.ownerHandle = "1A";
@@ -434,7 +434,7 @@ TEST(ShapeEntity, DXFLeavesOutWhatIsAtItsDefault)
     shape.WidthFactor = 1.0000000001;
     shape.Oblique = 1e-10;
     const std::vector<std::string> expected{
-        "  0", "SHAPE", "  5", "", "330", "1A", "100", "AcDbEntity", "  8", "0", "100", "AcDbShape",
+        "  0", "SHAPE", "  5", "1", "330", "1A", "100", "AcDbEntity", "  8", "0", "100", "AcDbShape",
         " 10", "0", " 20", "0", " 30", "0", " 40", "1", "  2", "132", " 50", "0"};
     EXPECT_EQ(WrittenDXF(shape), expected);
 }

@@ -5,16 +5,19 @@
 #include "core/model/ULayers.h"
 #include "core/text/UBatchSegments.h"
 #include "entities/basic/UCADLine.h"
+#include "entities/basic/UPolylineFit.h"
 #include "exchange/dxf/UDXFWriter.h"
 #include "support/DXFTextLines.h"
 #include "support/EntityTesting.h"
 #include "support/GeometryExpect.h"
 #include "support/DepthRecordingContext.h"
 #include "support/RecordingContext.h"
+#include "support/SnapshotTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -253,6 +256,22 @@ TEST(Polyline3DEntity, CloneAndSnapshotKeepTheFitSettings)
     polyline->Move({1, 0, 0});
     EXPECT_THROW(polyline->LoadState(cut), EReadError);
     ExpectPointNear(polyline->Points[0], {1, 0, 0});
+}
+
+TEST(Polyline3DEntity, SnapshotRefusesASplineStepCountOutOfRange)
+{
+    auto polyline = SplineFit(true);
+    // The step count follows the closed and spline flags.
+    constexpr size_t StepsOffset = 2;
+    for (const int32_t steps : {std::numeric_limits<int32_t>::max(), MaxSplineStepsPerSpan + 1, 0}) {
+        SCOPED_TRACE(steps);
+        std::stringstream damaged(test::SnapshotWithOwnInt32(*polyline, StepsOffset, steps));
+        auto target = SplineFit(false);
+        target->SplineSteps = 9;
+        EXPECT_THROW(target->LoadState(damaged), EReadError);
+        EXPECT_EQ(target->SplineSteps, 9);
+        EXPECT_FALSE(target->Closed);
+    }
 }
 
 TEST(Polyline3DEntity, RegistryAndBatchSegments)

@@ -3,6 +3,7 @@
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
+#include "exchange/dxf/UDXFEntities.h"
 #include "exchange/dxf/UDXFWriter.h"
 #include "support/DXFTextLines.h"
 #include "support/EntityTesting.h"
@@ -251,6 +252,36 @@ TEST(ArrowEntity, TwoOpenHeadsAreFourLinesMoreEachWithAHandleOfItsOwn)
     const std::vector<std::string> filled = WrittenLines(arrow);
     EXPECT_EQ(std::count(filled.begin(), filled.end(), "SOLID"), 2);
     EXPECT_EQ(std::count(filled.begin(), filled.end(), "LINE"), 1);
+}
+
+TEST(ArrowEntity, ExtendedDataBelongsToTheShaftRecordNotToTheLastHead)
+{
+    for (const TArrowStyle style : {asOpen, asFilled}) {
+        SCOPED_TRACE(style == asOpen ? "open heads" : "filled heads");
+        TCADArrow arrow(nullptr, {0, 0, 0}, {10, 0, 0});
+        arrow.handle = "40";
+        arrow.Style = style;
+        arrow.HeadAtStart = true;
+        arrow.AddXData(1001, "SURVEY");
+        arrow.AddXData(1000, "kept with the shaft");
+        std::ostringstream out;
+        TDXFAsciiWriter writer(out);
+        writer.SetLastHandle(0x4F);
+        TDrawObject* const entities[] = {&arrow};
+        WriteDXFEntities(writer, entities);
+        const std::vector<std::string> lines = test::DXFTextLines(out.str());
+
+        const auto app = std::find(lines.begin(), lines.end(), "SURVEY");
+        ASSERT_NE(app, lines.end());
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "SURVEY"), 1);
+        // The last record started before the extended data is the shaft's.
+        const auto recordStart = std::find(std::make_reverse_iterator(app), lines.rend(), "  0");
+        ASSERT_NE(recordStart, lines.rend());
+        EXPECT_EQ(*(recordStart.base() + 2), "40");
+        ASSERT_GE(lines.end() - app, 4) << "a head record follows the extended data";
+        EXPECT_EQ(*(app + 2), "kept with the shaft");
+        EXPECT_EQ(*(app + 3), "  0") << "a head record follows the extended data";
+    }
 }
 
 } // namespace

@@ -30,15 +30,17 @@ TLines WriteWithHandles(TCADInsert& ref)
     return test::DXFTextLines(out.str());
 }
 
-TEST(InsertDXF, PlainReferenceWritesOnlyTheInsertRecord)
+TEST(InsertDXF, PlainReferenceWritesOnlyTheInsertRecordWithItsColourAndLinetype)
 {
     TCADInsert ref(nullptr, {1, 2, 3}, "Door");
     ref.handle = "2A";
     ref.scaleX = 2;
     ref.rotation = 45;
-    ref.color = 0xFF; // no colour group for a reference
+    ref.color = 0xFF;
+    ref.customLt = "DASHED";
     const TLines expected = {
-        "  0", "INSERT", "  5", "2A", "330", "1F", "100", "AcDbEntity", "  8", "0",
+        "  0", "INSERT", "  5", "2A", "330", "1F", "100", "AcDbEntity", "  8", "0", "  6", "DASHED",
+        " 62", "1", "420", "16711680",
         "100", "AcDbBlockReference", "  2", "Door",
         " 10", "1", " 20", "2", " 30", "3",
         " 41", "2", " 42", "1", " 43", "1", " 50", "45"};
@@ -80,7 +82,7 @@ TEST(InsertDXF, ArrayCountsAreWrittenAsHeldToTheCellLimit)
     EXPECT_EQ(counts, (TLines{" 70", std::to_string(MaxInsertArrayCells), " 71", "1"}));
 }
 
-TEST(InsertDXF, AttributesFollowAsAttribRecordsClosedBySeqend)
+TEST(InsertDXF, AttributesFollowAsAttribRecordsWithTheirOwnColourAndLinetypeClosedBySeqend)
 {
     TCADInsert ref(nullptr, {0, 0, 0}, "Tag");
     ref.handle = "30";
@@ -92,6 +94,9 @@ TEST(InsertDXF, AttributesFollowAsAttribRecordsClosedBySeqend)
     untagged->hAlign = thaCenter;
     untagged->vAlign = tvaMiddle;
     untagged->AlignPt = {5, 6, 0};
+    untagged->color = 0xFF00;
+    untagged->customLt = "HIDDEN";
+    untagged->ltScale = 2;
     ref.Attributes.Add(std::move(untagged));
     ref.Attributes.Add(std::make_unique<TCADLine>(nullptr, Point3D(0, 0, 0), Point3D(1, 0, 0))); // skipped
     ref.AddXData(1001, "APP");
@@ -106,7 +111,8 @@ TEST(InsertDXF, AttributesFollowAsAttribRecordsClosedBySeqend)
         "  0", "ATTRIB", "  5", "41", "330", "30", "100", "AcDbEntity", "  8", "0", "100", "AcDbText",
         " 10", "1", " 20", "2", " 30", "0", " 40", "2.5", "  1", "101",
         "100", "AcDbAttribute", "  2", "ROOM", " 70", "0",
-        "  0", "ATTRIB", "  5", "42", "330", "30", "100", "AcDbEntity", "  8", "0", "100", "AcDbText",
+        "  0", "ATTRIB", "  5", "42", "330", "30", "100", "AcDbEntity", "  8", "0", "  6", "HIDDEN", " 48", "2",
+        " 62", "3", "420", "65280", "100", "AcDbText",
         " 10", "3", " 20", "4", " 30", "0", " 40", "2.5", "  1", "x", " 50", "90", "  7", "Notes",
         " 72", "1", " 11", "5", " 21", "6", " 31", "0",
         "100", "AcDbAttribute", "  2", "ATTR2", " 70", "1", " 74", "2",

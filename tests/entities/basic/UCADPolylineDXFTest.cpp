@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <sstream>
@@ -212,6 +214,32 @@ TEST(PolylineDXF, CurveFitPolylineFlagsItsJunctionsAndTangents)
     EXPECT_NE(Group(records[1], 42), "-"); // the first piece bends
     EXPECT_EQ(Group(records[5], 42), "-"); // the last vertex starts no segment
     EXPECT_EQ(Group(records[6], 0), "SEQEND");
+}
+
+TEST(PolylineDXF, VertexTangentsAreWrittenInZeroTo360OrNotAtAll)
+{
+    struct TCase {
+        const char* Name;
+        double Tangent;
+        const char* Flags;
+        const char* Written;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const TCase& c : {TCase{"just below zero", -1e-17, "2", "0"}, TCase{"a quarter turn back", -Pi / 2, "2", "270"},
+                           TCase{"one whole turn", 2 * Pi, "2", "0"}, TCase{"three and a half turns", 7 * Pi, "2", "180"},
+                           TCase{"plus infinity", inf, "0", "-"}, TCase{"minus infinity", -inf, "0", "-"},
+                           TCase{"not set", std::nan(""), "0", "-"}}) {
+        SCOPED_TRACE(c.Name);
+        auto polyline = MakePolyline({{0, 0, 0}, {2, 2, 0}, {4, 0, 0}}, "34");
+        polyline->Heavy = true;
+        polyline->SetVertexTangent(0, c.Tangent);
+        const std::vector<TRecord> records = Records(Export(*polyline));
+        ASSERT_EQ(records.size(), 5u);
+        EXPECT_EQ(Group(records[1], 70), c.Flags);
+        EXPECT_EQ(Group(records[1], 50), c.Written);
+        // The next vertex stands where a curve-fit junction would and repeats it.
+        EXPECT_EQ(Group(records[2], 50), c.Written);
+    }
 }
 
 TEST(PolylineDXF, ClosedSplineFitWritesFrameAndFittedVertices)

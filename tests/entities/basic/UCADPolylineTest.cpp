@@ -7,6 +7,7 @@
 #include "entities/basic/UCADLine.h"
 #include "entities/basic/UPolylineFit.h"
 #include "support/GeometryExpect.h"
+#include "support/SnapshotTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -749,6 +750,26 @@ TEST(PolylineEntity, SnapshotRestoresEveryFieldAndRefusesATruncatedOne)
     EXPECT_EQ(unchanged.PointCount(), 2);
     ExpectPointNear(unchanged.GetPoint(1), {2, 2, 0});
     EXPECT_FALSE(unchanged.Closed);
+}
+
+TEST(PolylineEntity, SnapshotRefusesASplineStepCountOutOfRange)
+{
+    auto polyline = MakePolyline(Square, {}, true);
+    polyline->SplineFlag = true;
+    // The step count follows the closed and spline flags.
+    constexpr size_t StepsOffset = 2;
+    for (const int32_t steps : {std::numeric_limits<int32_t>::max(), MaxSplineStepsPerSpan + 1, 0, -3}) {
+        SCOPED_TRACE(steps);
+        std::stringstream damaged(test::SnapshotWithOwnInt32(*polyline, StepsOffset, steps));
+        auto target = MakePolyline({{1, 1, 0}, {2, 2, 0}});
+        EXPECT_THROW(target->LoadState(damaged), EReadError);
+        EXPECT_EQ(target->PointCount(), 2);
+        EXPECT_EQ(target->SplineSteps, 20);
+    }
+    std::stringstream finest(test::SnapshotWithOwnInt32(*polyline, StepsOffset, MaxSplineStepsPerSpan));
+    TCADPolyline target(nullptr);
+    target.LoadState(finest);
+    EXPECT_EQ(target.SplineSteps, MaxSplineStepsPerSpan);
 }
 
 TEST(PolylineEntity, SnapshotBoundsFollowTheRestoredArcs)

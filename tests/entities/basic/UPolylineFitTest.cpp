@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -82,6 +83,17 @@ TEST(PolylineFit, FewPointsAndStepsBelowOne)
     EXPECT_EQ(EvaluateSplineFit(two, true, CubicSplineType, 20).size(), 2u); // degree 1: the points
     // Steps below one count as one: a point per knot.
     EXPECT_EQ(EvaluateSplineFit({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, false, CubicSplineType, 0).size(), 2u);
+}
+
+TEST(PolylineFit, StepsAboveTheFinestCountAsTheFinest)
+{
+    // Two spans of an open cubic over five vertices.
+    const TPoint3DArray five{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}};
+    for (const int32_t steps : {MaxSplineStepsPerSpan + 1, std::numeric_limits<int32_t>::max()}) {
+        SCOPED_TRACE(steps);
+        EXPECT_EQ(EvaluateSplineFit(five, false, CubicSplineType, steps).size(),
+                  size_t(2 * MaxSplineStepsPerSpan + 1));
+    }
 }
 
 struct TStepsCase {

@@ -553,6 +553,50 @@ TEST_F(DimensionFixture, CloneIsIndependentAndUnmodified)
     EXPECT_NEAR(copy->GetMeasurement(), 7.0, Tol);
 }
 
+TEST_F(DimensionFixture, FarOffHorizontalDirectionLaysOutInBoundedTime)
+{
+    for (const double direction : {-1.36e299, 1e300, 1.7e308, -3.6e12 + 30}) {
+        SCOPED_TRACE(direction);
+        auto aligned = Make(dkAligned);
+        aligned->SetupLinear({0, 0, 0}, {10, 4, 0}, {2, 8, 0});
+        aligned->SetHorizontalDirection(direction);
+        const TDimLayout linear = LayoutOf(*aligned);
+        EXPECT_TRUE(std::isfinite(linear.TextAngle));
+        ASSERT_FALSE(linear.Texts.empty());
+
+        auto radius = Make(dkRadius);
+        radius->SetupRadial({0, 0, 0}, {3, 4, 0}, {6, 8, 0});
+        radius->SetHorizontalDirection(direction);
+        EXPECT_TRUE(std::isfinite(LayoutOf(*radius).TextAngle));
+    }
+}
+
+TEST(DimensionPoints, HorizontalDirectionMustBeAFiniteAngle)
+{
+    TCADDimension dim(nullptr);
+    dim.SetHorizontalDirection(30.0);
+    for (const double direction : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        SCOPED_TRACE(direction);
+        EXPECT_THROW(dim.SetHorizontalDirection(direction), Exception);
+        EXPECT_DOUBLE_EQ(dim.horizDir, 30.0);
+    }
+}
+
+TEST_F(DimensionFixture, SnapshotWithANonFiniteHorizontalDirectionIsAReadError)
+{
+    auto damaged = Make(dkAligned);
+    damaged->SetupLinear({0, 0, 0}, {10, 0, 0}, {5, 3, 0});
+    damaged->horizDir = HUGE_VAL; // as a damaged snapshot would hold it
+    std::stringstream snapshot;
+    damaged->SaveState(snapshot);
+
+    TCADDimension target(nullptr);
+    target.SetupLinear({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    EXPECT_THROW(target.LoadState(snapshot), EReadError);
+    EXPECT_DOUBLE_EQ(target.horizDir, 0.0);
+    EXPECT_EQ(target.PointCount(), 4);
+}
+
 TEST_F(DimensionFixture, SnapshotRoundTripAndTruncatedSnapshot)
 {
     auto dim = Make(dkArcLength);

@@ -304,15 +304,18 @@ TEST_F(ImageEntity, FadeIsTheOpacityTheOtherWayRound)
     }
 }
 
-TEST_F(ImageEntity, DXFRecordGivesThePlacementAsPixelVectors)
+TEST_F(ImageEntity, DXFRecordGivesItsColourAndThePlacementAsPixelVectors)
 {
     TCADImage image(nullptr);
     image.SetImagePath(WritePicture("x.png", 200, 100));
     image.SetWorldWidth(10);
     image.SetPoint(0, {1, 2, 3});
     image.handle = "B2";
+    image.color = 0xFF0000;
+    image.customLt = "DOT";
     const std::vector<std::string> head = {
-        "  0", "IMAGE", "  5", "B2", "100", "AcDbEntity", "  8", "0", "100", "AcDbRasterImage",
+        "  0", "IMAGE", "  5", "B2", "100", "AcDbEntity", "  8", "0", "  6", "DOT", " 62", "5", "420", "255",
+        "100", "AcDbRasterImage",
         " 10", "1", " 20", "2", " 30", "0",
         " 11", "0.05", " 21", "0", " 31", "0",
         " 12", "0", " 22", "0.05", " 32", "0",

@@ -199,12 +199,13 @@ TEST(WipeoutEntity, SuspendedContextMasksOnItsCanvasOrNotAtAll)
     }
 }
 
-TEST(WipeoutEntity, DXFRecordCarriesTheBoundaryAsDrawingCoordinates)
+TEST(WipeoutEntity, DXFRecordCarriesItsColourAndTheBoundaryAsDrawingCoordinates)
 {
     TCADWipeout wipeout(nullptr, {{0, 0, 0}, {4, 0, 5}, {4, 3, 0}, {0, 3, 0}});
     wipeout.handle = "A1";
+    wipeout.color = 0xFF0000;
     const std::vector<std::string> expected = {
-        "  0", "WIPEOUT", "  5", "A1", "330", "1F", "100", "AcDbEntity", "  8", "0",
+        "  0", "WIPEOUT", "  5", "A1", "330", "1F", "100", "AcDbEntity", "  8", "0", " 62", "5", "420", "255",
         "100", "AcDbWipeout", " 90", "0",
         " 10", "0", " 20", "0", " 30", "0",
         " 11", "1", " 21", "0", " 31", "0",

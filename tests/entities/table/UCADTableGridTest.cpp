@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace ordax {
@@ -27,6 +28,17 @@ TEST(TableGrid, NewSizesAndResizeKeepContents)
     EXPECT_EQ(grid.RowCount(), 1);
 }
 
+struct TCellText {
+    int32_t Row, Col;
+    const char* Text;
+};
+
+void SetCells(TTableGrid& grid, std::initializer_list<TCellText> cells)
+{
+    for (const TCellText& cell : cells)
+        grid.SetCellText(cell.Row, cell.Col, cell.Text);
+}
+
 struct FormulaCase {
     const char* Name;
     const char* Formula;
@@ -40,11 +52,7 @@ class TableGridFormula : public testing::TestWithParam<FormulaCase> {};
 TEST_P(TableGridFormula, ShowsItsResultOrError)
 {
     TTableGrid grid(4, 4);
-    grid.SetCellText(0, 0, "1");
-    grid.SetCellText(0, 1, "3");
-    grid.SetCellText(0, 2, "text");
-    grid.SetCellText(1, 0, "4");
-    grid.SetCellText(2, 0, "=Z99");
+    SetCells(grid, {{0, 0, "1"}, {0, 1, "3"}, {0, 2, "text"}, {1, 0, "4"}, {2, 0, "=Z99"}});
     grid.SetCellText(3, 3, GetParam().Formula);
     EXPECT_EQ(grid.GetDisplayText(3, 3), "") << "nothing is computed before the evaluation";
     grid.EvaluateFormulas();
@@ -100,16 +108,72 @@ TEST(TableGrid, CellReferencesReadLettersAndRowNumbers)
     EXPECT_FALSE(ParseCellRange("A1", row, col, r2, c2));
 }
 
-TEST(TableGrid, LongReferenceChainsEndInAnErrorInsteadOfExhaustingTheStack)
+TEST(TableGrid, LongReferenceChainsAreWorkedOutWithoutExhaustingTheStack)
 {
-    const int32_t rows = 2000;
+    const int32_t rows = 100000;
     TTableGrid grid(rows, 1);
     grid.SetCellText(rows - 1, 0, "1");
     for (int32_t r = 0; r < rows - 1; ++r)
         grid.SetCellText(r, 0, "=A" + std::to_string(r + 2) + "+1");
     grid.EvaluateFormulas();
     EXPECT_EQ(grid.GetDisplayText(rows - 2, 0), "2");
+    EXPECT_EQ(grid.GetDisplayText(0, 0), "100000");
+}
+
+// Each cell reads the one above twice: evaluated again at every reference,
+// row 50 would take 2^49 evaluations.
+TEST(TableGrid, EachFormulaIsWorkedOutOnceHoweverOftenItIsRead)
+{
+    const int32_t rows = 50;
+    TTableGrid grid(rows, 1);
+    grid.SetCellText(0, 0, "1");
+    for (int32_t r = 1; r < rows; ++r) {
+        const std::string above = "A" + std::to_string(r);
+        grid.SetCellText(r, 0, "=" + above + "+" + above);
+    }
+    grid.EvaluateFormulas();
+    EXPECT_EQ(grid.GetDisplayText(10, 0), "1024");
+    EXPECT_EQ(grid.GetDisplayText(rows - 1, 0), "562949953421312");
+}
+
+// Each cell sums all cells above it, so each doubles the one before.
+TEST(TableGrid, SumsOverFormulaRangesAreWorkedOutOnceACell)
+{
+    const int32_t rows = 40;
+    TTableGrid grid(rows, 1);
+    grid.SetCellText(0, 0, "1");
+    for (int32_t r = 1; r < rows; ++r)
+        grid.SetCellText(r, 0, "=SUM(A1:A" + std::to_string(r) + ")");
+    grid.EvaluateFormulas();
+    EXPECT_EQ(grid.GetDisplayText(1, 0), "1");
+    EXPECT_EQ(grid.GetDisplayText(rows - 1, 0), "274877906944");
+}
+
+// A1 -> B1 -> C1 -> A1 is a cycle; E1, read by it, is not in it; D1 reads the
+// cycle and passes its error on; A3 sums a range that holds itself; A4 and
+// A5 only read or count cells around that cycle.
+TEST(TableGrid, CellsOfACycleAreCircularAndTheRestKeepTheirValues)
+{
+    TTableGrid grid(5, 5);
+    SetCells(grid, {{0, 0, "=B1+E1"}, {0, 1, "=C1"}, {0, 2, "=A1*2"}, {0, 3, "=A1+1"}, {0, 4, "=2+3"}, {1, 0, "4"},
+                    {2, 0, "=SUM(A2:A3)"}, {3, 0, "=SUM(A2:A2)"}, {4, 0, "=COUNT(A1:A5)"}});
+    grid.EvaluateFormulas();
+    for (const TCellText& shown : {TCellText{0, 0, "#CIRC"}, TCellText{0, 1, "#CIRC"}, TCellText{0, 2, "#CIRC"},
+                                   TCellText{0, 3, "#CIRC"}, TCellText{0, 4, "5"}, TCellText{2, 0, "#CIRC"},
+                                   TCellText{3, 0, "4"}, TCellText{4, 0, "5"}}) {
+        SCOPED_TRACE(testing::Message() << "row " << shown.Row << ", column " << shown.Col);
+        EXPECT_EQ(grid.GetDisplayText(shown.Row, shown.Col), shown.Text);
+    }
+}
+
+TEST(TableGrid, FormulaFlagWithoutTextIsAnError)
+{
+    TTableGrid grid(1, 2);
+    grid.SetCellText(0, 1, "=A1*2");
+    grid.GetCell(0, 0).IsFormula = 1;
+    grid.EvaluateFormulas();
     EXPECT_EQ(grid.GetDisplayText(0, 0), "#ERR");
+    EXPECT_EQ(grid.GetDisplayText(0, 1), "#ERR");
 }
 
 TEST(TableGrid, MergesCoverCellsAndUnmergeFreesThem)

@@ -302,6 +302,30 @@ TEST(CADTable, TruncatedSnapshotLeavesTheTableAsItWas)
     EXPECT_EQ(table.Grid->GetCell(0, 0).content, "Kept");
 }
 
+TEST(CADTable, SnapshotWithAFormulaFlagThatDoesNotFitTheTextIsAReadError)
+{
+    struct TCase {
+        const char* Name;
+        const char* Content;
+        int32_t Flag;
+    };
+    for (const TCase& c : {TCase{"formula without text", "", 1}, TCase{"formula without =", "A1+1", 1},
+                           TCase{"flag neither 0 nor 1", "=1", 2}}) {
+        SCOPED_TRACE(c.Name);
+        TCADTable damaged(nullptr);
+        TTableCell& cell = damaged.Grid->GetCell(1, 1);
+        cell.content = c.Content;
+        cell.IsFormula = c.Flag; // as a damaged snapshot would hold it
+        std::stringstream saved;
+        damaged.SaveState(saved);
+
+        TCADTable table(nullptr);
+        table.Grid->SetCellText(0, 0, "Kept");
+        EXPECT_THROW(table.LoadState(saved), EReadError);
+        EXPECT_EQ(table.Grid->GetCell(0, 0).content, "Kept");
+    }
+}
+
 TEST(CADTable, TransformsChangeSizesAndRotation)
 {
     TCADTable table(nullptr);
