@@ -13,10 +13,20 @@ bool IsValidUtf8(std::string_view bytes);
 // text read from a file is safe to store and write out again.
 std::string SanitizeUtf8(std::string_view bytes);
 
-// The code page that text without an encoding mark is taken to be in: the
-// Windows "ANSI" code page. Linux has no such setting, so Western European
-// Windows-1252 stands in for it.
+// The code page that text without an encoding mark is taken to be in (the
+// Windows "ANSI" code page): the one set by SetSystemAnsiCodePage, else the
+// locale's character set. A UTF-8 or unnamed answer is no single-byte code page
+// at all, and Greek Windows-1253 stands in for it (see AnsiCodePageFor).
 std::string SystemAnsiCodePage();
+
+// Sets the ANSI code page every reader of unmarked 8-bit text uses; an empty
+// name returns to the locale's character set.
+void SetSystemAnsiCodePage(const std::string& codePage);
+
+// The ANSI code page for a system that reports `reported`: that name, except
+// "cp1253" when it names UTF-8 ("utf8" or "cp65001" once lower-cased without
+// hyphens), plain ASCII, or nothing.
+std::string AnsiCodePageFor(const std::string& reported);
 
 // Converts bytes in the named code page (an iconv name such as "cp1253") to
 // UTF-8. Bytes the code page leaves undefined become U+FFFD, so that one stray

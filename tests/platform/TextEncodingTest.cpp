@@ -1,6 +1,10 @@
 #include "platform/TextEncoding.h"
 
+#include "support/AnsiCodePageScope.h"
+
 #include <gtest/gtest.h>
+
+#include <clocale>
 
 using namespace ordax;
 
@@ -66,7 +70,31 @@ TEST(TextEncoding, UnknownCodePageIsRefused)
     EXPECT_TRUE(text.empty());
 }
 
-TEST(TextEncoding, AnsiCodePageIsWindows1252)
+TEST(TextEncoding, AnsiCodePageOfAUnicodeOrSilentSystemIsWindows1253)
 {
-    EXPECT_EQ(SystemAnsiCodePage(), "cp1252");
+    const struct {
+        const char* Reported;
+        const char* Expected;
+    } cases[] = {
+        {"UTF-8", "cp1253"},   {"utf8", "cp1253"},         {"CP65001", "cp1253"},
+        {"", "cp1253"},        {"ANSI_X3.4-1968", "cp1253"}, {"cp1252", "cp1252"},
+        {"ISO-8859-7", "ISO-8859-7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Reported);
+        EXPECT_EQ(AnsiCodePageFor(c.Reported), c.Expected);
+    }
+}
+
+TEST(TextEncoding, AnsiCodePageFollowsTheLocaleUnlessSet)
+{
+    const std::string oldLocale = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    EXPECT_EQ(SystemAnsiCodePage(), "cp1253");
+    {
+        test::TAnsiCodePageScope setting("cp1252");
+        EXPECT_EQ(SystemAnsiCodePage(), "cp1252");
+    }
+    EXPECT_EQ(SystemAnsiCodePage(), "cp1253");
+    std::setlocale(LC_CTYPE, oldLocale.c_str());
 }
