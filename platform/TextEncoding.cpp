@@ -102,6 +102,13 @@ std::string SanitizeUtf8(std::string_view bytes)
     return result;
 }
 
+std::string RepairUtf8(std::string text)
+{
+    if (IsValidUtf8(text))
+        return text;
+    return SanitizeUtf8(text);
+}
+
 namespace {
 
 std::mutex AnsiCodePageLock;
@@ -184,7 +191,7 @@ bool ConvertToUtf8(std::string_view bytes, const std::string& codePage, std::str
         }
     }
     out.resize(written);
-    utf8 = std::move(out);
+    utf8 = RepairUtf8(std::move(out));
     return true;
 }
 
