@@ -494,7 +494,7 @@ void ApplyParagraphCodes(std::string_view codes, double height, TMTextParaProps&
 {
     size_t pos = 0;
     for (;;) {
-        const size_t code = codes.find("\\p", pos);
+        const size_t code = FindMTextCode(codes, "p", pos);
         if (code == std::string_view::npos)
             return;
         const size_t end = codes.find(';', code + 2);
