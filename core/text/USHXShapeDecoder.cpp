@@ -72,7 +72,21 @@ private:
     void FractionalArc(std::span<const uint8_t> operands);
     void BulgeArc(int8_t dx, int8_t dy, int8_t bulge);
     void Subshape(int32_t number);
-    bool SubshapesSpent() const { return FDepth > 0 && FContext.SubshapeVertexBudget <= 0; }
+    bool SubshapeBudgetsLeft() const
+    {
+        return FContext.SubshapeVertexBudget > 0 && FContext.SubshapeStepBudget > 0;
+    }
+    // False, inside a subshape, once the budgets are spent; else it counts
+    // the step. The shape's own code is bounded by its bytes and always runs.
+    bool TakeStep()
+    {
+        if (FDepth == 0)
+            return true;
+        if (!SubshapeBudgetsLeft())
+            return false;
+        --FContext.SubshapeStepBudget;
+        return true;
+    }
 
     TSHXDecodeContext& FContext;
     TSHXVertexArray FVertices;
@@ -188,8 +202,7 @@ void TShapeDecoder::BulgeArc(int8_t dx, int8_t dy, int8_t bulge)
 void TShapeDecoder::Subshape(int32_t number)
 {
     // Number 0 is the font information of a font, never a drawable shape.
-    if (number == 0 || FDepth >= SHXMaxSubshapeDepth || !FContext.SubshapeCode
-        || FContext.SubshapeVertexBudget <= 0)
+    if (number == 0 || FDepth >= SHXMaxSubshapeDepth || !FContext.SubshapeCode || !SubshapeBudgetsLeft())
         return;
     const std::span<const uint8_t> code = FContext.SubshapeCode(number);
     if (code.empty())
@@ -214,7 +227,7 @@ void TShapeDecoder::Run(std::span<const uint8_t> code)
 {
     size_t pos = 0;
     while (pos < code.size()) {
-        if (SubshapesSpent())
+        if (!TakeStep())
             return;
         const uint8_t opcode = code[pos++];
         const size_t remaining = code.size() - pos;
@@ -262,7 +275,10 @@ void TShapeDecoder::Run(std::span<const uint8_t> code)
             pos += 2;
             break;
         case 9:
-            pos = ReadGroups(code, pos, 2, [this](int8_t dx, int8_t dy, int8_t) { MoveBy(dx * FScale, dy * FScale); });
+            pos = ReadGroups(code, pos, 2, [this](int8_t dx, int8_t dy, int8_t) {
+                if (TakeStep())
+                    MoveBy(dx * FScale, dy * FScale);
+            });
             break;
         case 10:
             OctantArc(code[pos], code[pos + 1]);
@@ -277,7 +293,10 @@ void TShapeDecoder::Run(std::span<const uint8_t> code)
             pos += 3;
             break;
         case 13:
-            pos = ReadGroups(code, pos, 3, [this](int8_t dx, int8_t dy, int8_t bulge) { BulgeArc(dx, dy, bulge); });
+            pos = ReadGroups(code, pos, 3, [this](int8_t dx, int8_t dy, int8_t bulge) {
+                if (TakeStep())
+                    BulgeArc(dx, dy, bulge);
+            });
             break;
         case 14:
             if (pos >= code.size())

@@ -66,6 +66,16 @@ TEST(SHXFile, ShapeFileSubshapeNumberIsOneByte)
     EXPECT_NEAR(shape->Vertices.back().Y, 0, 1e-9);
 }
 
+TEST(SHXFile, ShapeOfSelfReferencesLoadsWithOnlyItsOrigin)
+{
+    // Found by fuzzing: twelve references of a shape to itself once took
+    // seconds to load, as each nesting level multiplied the work.
+    const auto file = Load(SHXShapeFile({{1, "", {7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1}}}));
+    const TSHXShape* shape = file->FindShapeByNumber(1);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->Vertices.size(), 1u);
+}
+
 TEST(SHXFile, UnifontReadsFontInformationAndTwoByteSubshapes)
 {
     const auto file = Load(SHXUnifontFile("UNI", 30, 8,
