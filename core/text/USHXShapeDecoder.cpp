@@ -189,6 +189,13 @@ void TShapeDecoder::BulgeArc(int8_t dx, int8_t dy, int8_t bulge)
     const double centreY = FY + chordY / 2 + apothem * std::sin(towardsCentre);
     const double a0 = std::atan2(FY - centreY, FX - centreX);
     double a1 = std::atan2(FY + chordY - centreY, FX + chordX - centreX);
+    // Scale codes in a garbled file can push the chord or the position to
+    // infinity: such an arc has no centre or angles to step through and is
+    // left out, as straight moves there are.
+    if (!std::isfinite(centreX) || !std::isfinite(centreY) || !std::isfinite(a1 - a0)) {
+        MoveBy(chordX, chordY);
+        return;
+    }
     if (bulge > 0 && a1 > a0)
         a1 -= 2 * std::numbers::pi;
     else if (bulge < 0 && a1 < a0)

@@ -292,4 +292,25 @@ TEST(SHXShapeDecoder, EveryGroupOfAMoveListIsAStep)
     ExpectVertices(table.Decode({7, 5}), {{0, 0, Down}});
 }
 
+TEST(SHXShapeDecoder, BulgeArcAtInfiniteScaleIsLeftOut)
+{
+    // Found by fuzzing: two references per level multiply the scale by 5 some
+    // 500 times, and the bulge arcs after that have no finite centre.
+    SubshapeTable table({{1, {0x80, 7, 1, 7, 1, 12, 5, 3, 4, 4, 5}}}, 1, 100000, 100000);
+    const TSHXVertexArray vertices = table.Decode(table.Codes[1]);
+    ASSERT_FALSE(vertices.empty());
+    for (const TSHXVertex& vertex : vertices) {
+        EXPECT_TRUE(std::isfinite(vertex.X));
+        EXPECT_TRUE(std::isfinite(vertex.Y));
+    }
+    // Arcs and a straight move, with the chord at a scale that has overflowed,
+    // add nothing.
+    SubshapeTable overflow({{2, {4, 255, 4, 255, 4, 255, 4, 255}}}, 1, 100000, 100000);
+    Bytes code;
+    for (int i = 0; i < 40; ++i)
+        code.insert(code.end(), {7, 2});
+    code.insert(code.end(), {12, 5, 3, 4, 13, 1, 1, 127, 0, 0, 0x10});
+    ExpectVertices(overflow.Decode(code), {{0, 0, Down}});
+}
+
 } // namespace
