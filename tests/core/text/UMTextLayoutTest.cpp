@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -462,6 +464,75 @@ TEST_F(MTextLayout, ShxRunsAreMeasuredWithTheFontsAdvances)
     ASSERT_EQ(Ctx.Measurements.size(), 1u);
     EXPECT_EQ(Ctx.Measurements[0].Font.Name, "Liberation Serif");
     EXPECT_EQ(measured[0].Runs[0].Width, 20);
+}
+
+// ---------------------------------------------------------------- huge sizes
+
+// Sizes beyond 32 bits of pixels measure at the cap; sums of them stay there.
+constexpr int32_t MaxPixels = std::numeric_limits<int32_t>::max();
+constexpr double Huge = 1e12;
+
+TEST_F(MTextLayout, HugeWordsSaturateTheLineAndStillWrap)
+{
+    TMTextRun words = Text("a b");
+    words.Tracking = Huge;
+    const TMTextLayoutLineArray lines = Layout({words});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Runs[0].Width, MaxPixels);
+    EXPECT_EQ(lines[0].Width, MaxPixels);
+    // The pen at the cap leaves no room for a second word.
+    EXPECT_EQ(LineTexts(Layout({words}, 100)), (std::vector<std::string>{"a ", "b"}));
+}
+
+TEST_F(MTextLayout, HugeIndentsSaturate)
+{
+    TMTextRun run = Text("a b");
+    run.Para.IndentLeft = Huge;
+    run.Para.IndentFirst = Huge;
+    run.Para.IndentRight = Huge;
+    const TMTextLayoutLineArray lines = Layout({run}, 100);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].IndentLeft, MaxPixels);
+    EXPECT_EQ(lines[0].IndentRight, MaxPixels);
+    EXPECT_EQ(lines[1].IndentLeft, MaxPixels);
+}
+
+TEST_F(MTextLayout, TabsBeyondHugeIndentsAndStops)
+{
+    // The pen at 2^31 - 1 + 10 steps on to the next multiple of 40: 2^31 + 32.
+    TMTextRun indented = Text("a");
+    indented.Para.IndentLeft = Huge;
+    TMTextRun tab = Tab();
+    tab.Para = indented.Para;
+    TMTextLayoutLineArray lines = Layout({indented, tab});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Runs.back().Width, 23);
+
+    // A stop at the cap: the tab runs there from the pen at 10, and a word
+    // after it keeps the line at the cap.
+    TMTextRun first = Text("a");
+    first.Para.Tabs.push_back(TMTextTabStop{Huge, 'l'});
+    tab.Para = first.Para;
+    TMTextRun last = Text("b");
+    last.Para = first.Para;
+    lines = Layout({first, tab, last});
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].RunCount, 3);
+    EXPECT_EQ(lines[0].Runs[1].Width, MaxPixels - 10);
+    EXPECT_EQ(lines[0].Width, MaxPixels);
+}
+
+TEST_F(MTextLayout, HugeStackedFractionSaturates)
+{
+    for (const char type : {'#', '/'}) {
+        SCOPED_TRACE(type);
+        TMTextRun stack = Stack("1", "2", type, 10);
+        stack.WidthFactor = Huge;
+        const TMTextLayoutLineArray lines = Layout({stack});
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].Runs[0].StackTopWidth, MaxPixels);
+        EXPECT_EQ(lines[0].Runs[0].Width, MaxPixels);
+    }
 }
 
 } // namespace
