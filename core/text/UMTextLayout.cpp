@@ -108,7 +108,7 @@ public:
         for (const TMTextRun& run : runs) {
             FAlignment = run.Alignment >= 0 ? run.Alignment : FDefaultAlignment;
             if (FParagraphStarts)
-                ApplyParagraph(run.Para);
+                ApplyParagraph(run.Para ? *run.Para : DefaultParagraph);
             switch (run.Kind) {
             case mtrBreak:
                 AddBreak(run);
@@ -377,6 +377,8 @@ private:
                 line.MaxHeight = FDefaultHeight;
         }
     }
+
+    static inline const TMTextParaProps DefaultParagraph{};
 
     TCADRenderContext& FContext;
     const int32_t FMaxWidth;
