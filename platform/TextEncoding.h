@@ -30,7 +30,7 @@ void SetSystemAnsiCodePage(const std::string& codePage);
 
 // The ANSI code page for a system that reports `reported`: that name, except
 // "cp1253" when it names UTF-8 ("utf8" or "cp65001" once lower-cased without
-// hyphens), plain ASCII, or nothing.
+// hyphens or underscores), plain ASCII (the "C" locale), or nothing.
 std::string AnsiCodePageFor(const std::string& reported);
 
 // Converts bytes in the named code page (an iconv name such as "cp1253") to
