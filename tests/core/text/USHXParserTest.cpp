@@ -56,7 +56,8 @@ TEST(SHXFile, ShapeFileKeepsNamesNumbersAndFontInformation)
 
 TEST(SHXFile, ShapeFileSubshapeNumberIsOneByte)
 {
-    const TSHXShape* shape = Load(SHXShapeFile(SampleShapes))->FindShapeByNumber(67);
+    const auto file = Load(SHXShapeFile(SampleShapes));
+    const TSHXShape* shape = file->FindShapeByNumber(67);
     ASSERT_NE(shape, nullptr);
     // The box (4 moves) back at the origin, then the bulge arc of 5 steps.
     ASSERT_EQ(shape->Vertices.size(), 1u + 4 + 5);
