@@ -1,5 +1,6 @@
 #include "core/model/UDrawObject.h"
 
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
 #include "core/model/ULinetypes.h"
@@ -10,7 +11,6 @@
 #include "core/text/UHatchPatterns.h"
 #include "core/text/UResourceManager.h"
 #include "entities/annotation/UCADAnnoScale.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <algorithm>
 #include <cmath>

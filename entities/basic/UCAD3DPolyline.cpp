@@ -1,6 +1,8 @@
 #include "entities/basic/UCAD3DPolyline.h"
 
 #include "civil/UBatchSegments.h"
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/UScreenDrawing.h"
@@ -11,8 +13,6 @@
 #include "entities/basic/UExplodeStyle.h"
 #include "entities/basic/UPolylineFit.h"
 #include "entities/basic/UPolylineRecords.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <algorithm>
 

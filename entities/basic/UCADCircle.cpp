@@ -1,13 +1,13 @@
 #include "entities/basic/UCADCircle.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "entities/basic/UCADHatch.h"
 #include "entities/basic/UCurveDrawing.h"
 #include "entities/basic/UEntitySnapshot.h"
 #include "entities/basic/UPlaneNormal.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <cmath>
 #include <numbers>

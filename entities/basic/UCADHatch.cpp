@@ -2,6 +2,8 @@
 
 #include "canvas/UCADCanvas.h"
 #include "core/model/UCADDrawingVars.h"
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
@@ -11,8 +13,6 @@
 #include "core/text/UResourceManager.h"
 #include "core/text/UResourceRegistries.h"
 #include "entities/basic/UCADPolyline.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <fmt/format.h>
 

@@ -1,12 +1,12 @@
 #include "entities/basic/UCADLine.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/ULinetypes.h"
 #include "core/model/UScreenDrawing.h"
 #include "core/render/UCADRenderContext.h"
 #include "core/text/UPatternWalker.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 namespace ordax {
 

@@ -1,6 +1,8 @@
 #include "entities/basic/UCADMText.h"
 
 #include "core/model/UCADTextStyle.h"
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/UInvariantNumbers.h"
@@ -12,8 +14,6 @@
 #include "entities/basic/UCADMTextLayout.h"
 #include "entities/basic/UCADText.h"
 #include "entities/basic/UEntitySnapshot.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,15 +1,15 @@
 #include "entities/basic/UCAD3DPolyline.h"
 
 #include "civil/UBatchSegments.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
 #include "entities/basic/UCADLine.h"
-#include "exchange/dxf/UDXFWriter.h"
 #include "support/DXFTextLines.h"
+#include "support/DepthRecordingContext.h"
 #include "support/EntityTesting.h"
 #include "support/GeometryExpect.h"
-#include "support/DepthRecordingContext.h"
 #include "support/RecordingContext.h"
 
 #include <gtest/gtest.h>
