@@ -54,6 +54,11 @@ void RefreshBoundsAt(int32_t index, void* data)
     RefreshObjectBounds((*job->List)[static_cast<size_t>(index)], job->InvalidateCaches);
 }
 
+// Objects hold their canvas by a pointer to a class they cannot see; this
+// lets them reach it as the drawing host they know.
+TDrawingHost* CanvasAsHost(TCADCanvas* canvas) { return canvas; }
+const bool HostRegistered = (SetDrawingHostOf(CanvasAsHost), true);
+
 } // namespace
 
 TLightArray DefaultLights()

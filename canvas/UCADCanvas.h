@@ -34,6 +34,7 @@
 #include "canvas/URetainedStats.h"
 #include "core/text/UGLBatchCache.h"
 #include "canvas/UDrawOrderIndex.h"
+#include "core/model/UDrawingHost.h"
 #include "core/model/UGeometry.h"
 #include "core/model/UTextCompare.h"
 #include "core/render/UCADTracking.h"
@@ -219,7 +220,7 @@ extern TObjectDoubleClickHook InsertDoubleClickHook;
 extern TObjectDoubleClickHook LegendDoubleClickHook;
 
 
-class TCADCanvas : public QOpenGLWidget, public IModelObjectSource {
+class TCADCanvas : public QOpenGLWidget, public IModelObjectSource, public TDrawingHost {
     Q_OBJECT
 
 public:
@@ -383,16 +384,19 @@ public:
     void DestroyHandle();
 
     // Shared with the master canvas on a layout canvas.
-    TCADTextStyleLibrary* EffectiveTextStyles() const;
-    TCADDimStyleLibrary* EffectiveDimStyles() const;
+    TCADTextStyleLibrary* EffectiveTextStyles() const override;
+    TCADDimStyleLibrary* EffectiveDimStyles() const override;
     TLegendStyleLibrary* EffectiveLegendStyles() const;
     TMLeaderStyleLibrary* EffectiveMLeaderStyles() const;
     std::string EffectiveMLeaderStyleName() const;
-    TCADDrawingVars* EffectiveDrawingVars() const;
+    TCADDrawingVars* EffectiveDrawingVars() const override;
     TUcsTable* EffectiveUcsTable() const;
     // The block definition of that name (ASCII case ignored) in this canvas's
     // own block table; null when there is none.
-    TCADBlock* FindBlock(const std::string& blockName) const;
+    TCADBlock* FindBlock(const std::string& blockName) const override;
+    TDrawingHost* MasterHost() const override { return MasterCanvas; }
+    TCADDrawingVars* OwnDrawingVars() const override { return DrawingVars.get(); }
+    TSurveyDatabase* GetSurveyDatabase() const override { return SurveyDatabase.get(); }
 
     // ======================================================================
     // Document services
@@ -802,7 +806,7 @@ public:
     // ======================================================================
     void SetObjectInspector(TCADObjectInspector* inspector);
     void SetCommandLine(TCADCommandLine* commandLine);
-    void ReportMessage(const std::string& text, TGraphicsColor color, bool isPrompt);
+    void ReportMessage(const std::string& text, TGraphicsColor color, bool isPrompt) override;
     void ReportProgress(int32_t percent, const std::string& text);
     void DoSelectionChanged();
     void UpdateQuickProperties();
@@ -959,7 +963,7 @@ public:
     // Painting
     // ======================================================================
     // Repaints; inside BeginUpdate/EndUpdate only marks the repaint.
-    void InvalidateView();
+    void InvalidateView() override;
     // Resizes the widget by one pixel and back so that the GL surface takes
     // the client size; queued when the widget starts showing.
     void SizeNudge();

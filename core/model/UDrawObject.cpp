@@ -1,6 +1,7 @@
 #include "core/model/UDrawObject.h"
 
 #include "core/model/UDXFWriter.h"
+#include "core/model/UDrawingHost.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
 #include "core/model/ULinetypes.h"
@@ -629,6 +630,8 @@ void TDrawObject::GetScreenPoints(TPointArray& points, const TViewportParams& vp
 }
 
 // ---- Properties -------------------------------------------------------------------
+
+TDrawingHost* TDrawObject::GetHost() const { return DrawingHostOf(FCanvas); }
 
 void TDrawObject::SetLinetypeScale(double value)
 {

@@ -24,6 +24,7 @@
 namespace ordax {
 
 class TCADCanvas;
+class TDrawingHost;
 class TCADRenderContext;
 class TDXFWriter;
 class TLayer;
@@ -234,6 +235,9 @@ public:
 
     // ---- Properties ------------------------------------------------------------
     TCADCanvas* GetCanvas() const { return FCanvas; }
+    // The drawing's services through the interface the canvas implements;
+    // null while the object belongs to no canvas.
+    TDrawingHost* GetHost() const;
     void SetCanvas(TCADCanvas* canvas) { FCanvas = canvas; }
     void SetHandle(const std::string& value) { handle = value; }
     // Clamped to 1e-4 .. 1e9.

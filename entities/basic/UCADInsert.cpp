@@ -1,9 +1,9 @@
 #include "entities/basic/UCADInsert.h"
 
-#include "canvas/UCADCanvas.h"
 #include "commands/framework/UAttributeRequest.h"
 #include "core/model/UCADBlock.h"
 #include "core/model/UCADDrawingVars.h"
+#include "core/model/UDrawingHost.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/UTextCompare.h"
 #include "core/render/UCADRenderContext.h"
@@ -30,13 +30,13 @@ constexpr double DegreesToRadians = std::numbers::pi / 180.0;
 constexpr double RadiansToDegrees = 180.0 / std::numbers::pi;
 constexpr int32_t MissingBlockCrossHalf = 6;
 
-TCADBlock* LookupBlock(const TCADCanvas* canvas, const std::string& name)
+TCADBlock* LookupBlock(const TDrawingHost* host, const std::string& name)
 {
-    if (canvas == nullptr)
+    if (host == nullptr)
         return nullptr;
-    TCADBlock* block = canvas->FindBlock(name);
-    if (block == nullptr && canvas->MasterCanvas != nullptr)
-        block = canvas->MasterCanvas->FindBlock(name);
+    TCADBlock* block = host->FindBlock(name);
+    if (block == nullptr && host->MasterHost() != nullptr)
+        block = host->MasterHost()->FindBlock(name);
     return block;
 }
 
@@ -49,7 +49,7 @@ TLinearMatrix2D Multiply(const TLinearMatrix2D& m, const TLinearMatrix2D& n)
 // Whether walking the references nested in `start` can come back to a block
 // already on the walk. Iterative, and every block is expanded once, so a
 // deep or cyclic nesting cannot exhaust the stack.
-bool NestingHasCycle(const TCADCanvas* canvas, const TCADBlock* start)
+bool NestingHasCycle(const TDrawingHost* host, const TCADBlock* start)
 {
     struct TFrame {
         const TCADBlock* Block;
@@ -69,7 +69,7 @@ bool NestingHasCycle(const TCADCanvas* canvas, const TCADBlock* start)
         const auto* nested = dynamic_cast<const TCADInsert*>(top.Block->Entities.Get(top.Next++));
         if (nested == nullptr)
             continue;
-        const TCADBlock* inner = LookupBlock(canvas, nested->blockName);
+        const TCADBlock* inner = LookupBlock(host, nested->blockName);
         if (inner == nullptr || finished.contains(inner))
             continue;
         if (onPath.contains(inner))
@@ -96,7 +96,7 @@ TCADInsert::~TCADInsert()
     ClearCache();
 }
 
-TCADBlock* TCADInsert::GetBlock() const { return LookupBlock(GetCanvas(), blockName); }
+TCADBlock* TCADInsert::GetBlock() const { return LookupBlock(GetHost(), blockName); }
 
 TLinearMatrix2D TCADInsert::GetLinearMatrix() const
 {
@@ -157,7 +157,7 @@ void TCADInsert::BuildCache()
     const TCADBlock* block = GetBlock();
     if (block == nullptr)
         return;
-    if (NestingHasCycle(GetCanvas(), block))
+    if (NestingHasCycle(GetHost(), block))
         throw Exception("The block \"" + block->name +
                         "\" contains a reference to itself, directly or through other blocks, and cannot be drawn.");
     AppendBlockClones(*block, CachedEntities);
@@ -260,8 +260,8 @@ bool TCADInsert::PromptAttributeValues(const std::string& text, const TDrawObjec
 
 int32_t TCADInsert::GetAttMode() const
 {
-    const TCADCanvas* canvas = GetCanvas();
-    const TCADDrawingVars* vars = canvas != nullptr ? canvas->EffectiveDrawingVars() : nullptr;
+    const TDrawingHost* host = GetHost();
+    const TCADDrawingVars* vars = host != nullptr ? host->EffectiveDrawingVars() : nullptr;
     return vars != nullptr ? vars->AttMode : 1;
 }
 

@@ -4,8 +4,8 @@
 #include "entities/basic/UCADInsert.h"
 
 #include "core/model/UCADBlock.h"
-#include "canvas/UCADCanvas.h"
 #include "core/model/UCADDrawingVars.h"
+#include "core/model/UDrawingHost.h"
 #include "core/model/UPolygonClip.h"
 #include "core/render/UCADRenderContext.h"
 #include "entities/basic/UBlockClip.h"
@@ -172,8 +172,8 @@ void TCADInsert::ApplyClipToCache()
 
 int32_t TCADInsert::GetXClipFrame() const
 {
-    const TCADCanvas* canvas = GetCanvas();
-    const TCADDrawingVars* vars = canvas != nullptr ? canvas->EffectiveDrawingVars() : nullptr;
+    const TDrawingHost* host = GetHost();
+    const TCADDrawingVars* vars = host != nullptr ? host->EffectiveDrawingVars() : nullptr;
     return vars != nullptr ? vars->XClipFrame : 2;
 }
 

@@ -1,6 +1,5 @@
 #include "entities/dimension/UCADDimension.h"
 
-#include "canvas/UCADCanvas.h"
 #include "core/model/UEntityRegistry.h"
 #include "entities/basic/UCADMText.h"
 #include "entities/dimension/UCADDimStyle.h"
