@@ -6,9 +6,10 @@
 
 #include "canvas/UAnnoScaleVarUndo.h"
 #include "canvas/UCADCanvasOwned.h"
-#include "core/model/UTextCompare.h"
 #include "core/model/UCADBlock.h"
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UCADTextStyle.h"
+#include "core/model/UTextCompare.h"
 #include "entities/annotation/UCADAnnoScale.h"
 #include "entities/annotation/UCADMLeaderStyle.h"
 #include "entities/basic/UCADHatch.h"
@@ -16,7 +17,6 @@
 #include "entities/basic/UCADMLeader.h"
 #include "entities/basic/UCADMText.h"
 #include "entities/basic/UCADText.h"
-#include "entities/dimension/UCADDimStyle.h"
 #include "entities/dimension/UCADDimension.h"
 #include "entities/paper/UCADViewport.h"
 

@@ -1,5 +1,6 @@
 #include "core/model/UDrawObject.h"
 
+#include "core/model/UCurveSampling.h"
 #include "core/model/UDXFWriter.h"
 #include "core/model/UDrawingHost.h"
 #include "core/model/UEntityStream.h"
@@ -293,6 +294,10 @@ bool TDrawObject::GetFootprint(TPoint3DArray& points) const
     points.clear();
     return false;
 }
+
+bool TDrawObject::AppendCurveSegments(TCurveSegs& segs) const { return AppendOutlineSegments(*this, segs); }
+
+bool TDrawObject::IsChainClosed() const { return false; }
 
 std::string TDrawObject::GetDisplayTypeName() const { return GetTypeName(); }
 bool TDrawObject::IsLocked() const { return false; }

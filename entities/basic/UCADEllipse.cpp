@@ -351,4 +351,6 @@ void TCADEllipse::LoadState(std::istream& stream)
 
 bool TCADEllipse::IsDegenerate() const { return RadiusX < GeomEpsilon || RadiusY < GeomEpsilon; }
 
+bool TCADEllipse::IsChainClosed() const { return true; }
+
 } // namespace ordax

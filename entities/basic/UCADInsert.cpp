@@ -1,6 +1,5 @@
 #include "entities/basic/UCADInsert.h"
 
-#include "commands/framework/UAttributeRequest.h"
 #include "core/model/UCADBlock.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UDrawingHost.h"
@@ -8,13 +7,13 @@
 #include "core/model/UTextCompare.h"
 #include "core/render/UCADRenderContext.h"
 #include "entities/annotation/UCADAnnoScale.h"
+#include "entities/basic/UAttributeRequest.h"
 #include "entities/basic/UBlockClip.h"
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADEllipse.h"
 #include "entities/basic/UCADPolyline.h"
 #include "entities/basic/UCADText.h"
 #include "platform/Exception.h"
-#include "ui/UAttributeDialog.h"
 
 #include <cmath>
 #include <numbers>

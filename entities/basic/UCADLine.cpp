@@ -1,5 +1,6 @@
 #include "entities/basic/UCADLine.h"
 
+#include "core/model/UCurveSampling.h"
 #include "core/model/UDXFHelpers.h"
 #include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
@@ -84,6 +85,14 @@ void TCADLine::WriteDXF(TDXFWriter& writer)
         writer.WriteDouble(ThicknessGroup, thickness);
     WriteDxfPoint(writer, StartPointGroup, GetStartPoint());
     WriteDxfPoint(writer, EndPointGroup, GetEndPoint());
+}
+
+bool TCADLine::AppendCurveSegments(TCurveSegs& segs) const
+{
+    if (PointCount() < 2)
+        return false;
+    AppendCurveSegment(segs, GetPoint(0), GetPoint(1), 0.0);
+    return true;
 }
 
 } // namespace ordax

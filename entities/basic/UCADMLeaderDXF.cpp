@@ -3,6 +3,7 @@
 // properties it carries, or, for readers without multileaders, the plain
 // primitives that draw the same picture.
 
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UCADPlotStyle.h"
 #include "core/model/UDXFHelpers.h"
 #include "core/model/UDXFWriter.h"
@@ -11,7 +12,6 @@
 #include "core/text/UMTextParser.h"
 #include "entities/annotation/UCADMLeaderStyle.h"
 #include "entities/basic/UCADMLeader.h"
-#include "entities/dimension/UCADDimStyle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -598,4 +598,6 @@ void TCADSpline::LoadState(std::istream& stream)
     });
 }
 
+bool TCADSpline::IsChainClosed() const { return Closed; }
+
 } // namespace ordax

@@ -3,10 +3,10 @@
 
 #include "entities/dimension/UCADDimension.h"
 
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UDrawingHost.h"
 #include "core/model/UEntityStream.h"
 #include "entities/basic/UEntitySnapshot.h"
-#include "entities/dimension/UCADDimStyle.h"
 
 #include <fmt/format.h>
 

@@ -4,13 +4,13 @@
 
 #include "entities/dimension/UCADDimension.h"
 
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UDrawingHost.h"
 #include "core/model/ULayers.h"
 #include "core/model/UScreenDrawing.h"
 #include "core/render/UCADRenderContext.h"
 #include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UCADMText.h"
-#include "entities/dimension/UCADDimStyle.h"
 
 #include <cmath>
 
