@@ -6,11 +6,11 @@
 
 #include "canvas/UAnnoScaleVarUndo.h"
 #include "canvas/UCADCanvasOwned.h"
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/UCADBlock.h"
 #include "core/model/UCADDimStyle.h"
 #include "core/model/UCADTextStyle.h"
 #include "core/model/UTextCompare.h"
-#include "entities/annotation/UCADAnnoScale.h"
 #include "entities/annotation/UCADMLeaderStyle.h"
 #include "entities/basic/UCADHatch.h"
 #include "entities/basic/UCADInsert.h"

@@ -8,11 +8,11 @@
 #include "civil/UAECC_SURFACE.h"
 #include "civil/grading/UAECC_GRADING.h"
 #include "core/model/ULayers.h"
+#include "core/render/UCAD3DCapping.h"
 #include "core/render/UCAD3DRenderContext.h"
 #include "core/render/UCADDocumentIndex.h"
 #include "core/render/UCADViewCube.h"
 #include "core/render/UGLRenderContext.h"
-#include "entities/solids/UCAD3DCapping.h"
 #include "entities/solids/UCADSectionPlane.h"
 #include "platform/opengl/GLFunctions.h"
 

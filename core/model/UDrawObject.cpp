@@ -1,5 +1,6 @@
 #include "core/model/UDrawObject.h"
 
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/UCurveSampling.h"
 #include "core/model/UDXFWriter.h"
 #include "core/model/UDrawingHost.h"
@@ -12,7 +13,6 @@
 #include "core/render/UGLRenderContext.h"
 #include "core/text/UHatchPatterns.h"
 #include "core/text/UResourceManager.h"
-#include "entities/annotation/UCADAnnoScale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "entities/basic/UCADInsert.h"
 
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/UCADBlock.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UDrawingHost.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/UTextCompare.h"
 #include "core/render/UCADRenderContext.h"
-#include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UAttributeRequest.h"
 #include "entities/basic/UBlockClip.h"
 #include "entities/basic/UCADCircle.h"

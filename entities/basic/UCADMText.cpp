@@ -1,5 +1,6 @@
 #include "entities/basic/UCADMText.h"
 
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/UCADTextStyle.h"
 #include "core/model/UDXFHelpers.h"
 #include "core/model/UDXFWriter.h"
@@ -10,7 +11,6 @@
 #include "core/render/UCADRenderContext.h"
 #include "core/render/UGraphics.h"
 #include "core/text/UMTextDocument.h"
-#include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UCADMTextLayout.h"
 #include "entities/basic/UCADText.h"
 #include "entities/basic/UEntitySnapshot.h"

@@ -1,5 +1,6 @@
 #include "entities/basic/UCADText.h"
 
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/UCADTextStyle.h"
 #include "core/model/UDXFHelpers.h"
 #include "core/model/UDXFWriter.h"
@@ -10,7 +11,6 @@
 #include "core/text/USHXFont.h"
 #include "core/text/USHXText.h"
 #include "core/text/UTextFonts.h"
-#include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UEntitySnapshot.h"
 #include "exchange/plot/UPlotRendering.h"
 

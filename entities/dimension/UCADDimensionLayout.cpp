@@ -4,12 +4,12 @@
 
 #include "entities/dimension/UCADDimension.h"
 
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/UCADDimStyle.h"
 #include "core/model/UDrawingHost.h"
 #include "core/model/ULayers.h"
 #include "core/model/UScreenDrawing.h"
 #include "core/render/UCADRenderContext.h"
-#include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UCADMText.h"
 
 #include <cmath>

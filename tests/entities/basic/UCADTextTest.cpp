@@ -1,12 +1,12 @@
 #include "entities/basic/UCADText.h"
 
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/UCADTextStyle.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
 #include "core/render/UCADRenderContext.h"
 #include "core/text/USHXFont.h"
-#include "entities/annotation/UCADAnnoScale.h"
 #include "exchange/plot/UPlotRendering.h"
 #include "support/EntityTesting.h"
 #include "support/FillRecordingContext.h"

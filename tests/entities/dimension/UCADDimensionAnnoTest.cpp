@@ -4,8 +4,8 @@
 
 #include "entities/dimension/UCADDimension.h"
 
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/UCADDimStyle.h"
-#include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UCADMText.h"
 #include "support/EntityTesting.h"
 #include "support/RasterSurface.h"
