@@ -8,8 +8,8 @@
 #include "core/model/UDrawingHost.h"
 #include "core/model/UPolygonClip.h"
 #include "core/render/UCADRenderContext.h"
+#include "core/render/UPlotRendering.h"
 #include "entities/basic/UBlockClip.h"
-#include "exchange/plot/UPlotRendering.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,12 +7,12 @@
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/render/UCADRenderContext.h"
+#include "core/render/UPlotRendering.h"
 #include "core/text/UGLGlyphAtlas.h"
 #include "core/text/USHXFont.h"
 #include "core/text/USHXText.h"
 #include "core/text/UTextFonts.h"
 #include "entities/basic/UEntitySnapshot.h"
-#include "exchange/plot/UPlotRendering.h"
 
 #include <fmt/format.h>
 
