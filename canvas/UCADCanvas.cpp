@@ -1,10 +1,10 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "canvas/UViewMapLayer.h"
 #include "core/model/UDebugLog.h"
 #include "core/model/UParallelFor.h"
 #include "platform/Exception.h"
-#include "exchange/maps/UMapBackgroundLayer.h"
 #include "platform/UAsyncCalls.h"
 #include "platform/opengl/GLContextCheck.h"
 #include "platform/opengl/GLFunctions.h"
@@ -404,7 +404,9 @@ void TCADCanvas::SetMapSourceManager(TMapSourceManager* manager)
     MapLayer.reset();
     if (manager == nullptr)
         return;
-    MapLayer = std::make_unique<TMapBackgroundLayer>(manager);
+    MapLayer = MakeViewMapLayer(manager);
+    if (!MapLayer)
+        return;
     MapLayer->OnChange = [this](bool repaint) {
         if (repaint && !HandleDestroying)
             update();

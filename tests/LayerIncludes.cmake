@@ -25,7 +25,6 @@ set(KNOWN_EXCEPTIONS
   core/text/UGLBatchRenderer.h:civil/UBatchSegments.h
   entities/basic/UCAD3DPolyline.cpp:civil/UBatchSegments.h
   entities/basic/UCADFace.cpp:civil/UBatchSegments.h
-  canvas/UCADCanvas.cpp:exchange/maps/UMapBackgroundLayer.h
   canvas/UCADCanvas.cpp:ui/UCADCommandLineIntegration.h
   canvas/UCADCanvas.cpp:ui/main/UCADCommandLine.h
   canvas/UCADCanvas.cpp:ui/main/UPropertiesInspector.h
@@ -33,12 +32,10 @@ set(KNOWN_EXCEPTIONS
   canvas/UCADCanvasDynInputDraw.cpp:ui/main/UCADCommandLine.h
   canvas/UCADCanvasDynInputFields.cpp:ui/main/UCADCommandLine.h
   canvas/UCADCanvasKeyboard.cpp:ui/main/UCADCommandLine.h
-  canvas/UCADCanvasMapBackground.cpp:exchange/maps/UMapBackgroundLayer.h
   canvas/UCADCanvasNotify.cpp:ui/UCADCommandLineIntegration.h
   canvas/UCADCanvasNotify.cpp:ui/UQuickPropsPalette.h
   canvas/UCADCanvasNotify.cpp:ui/main/UCADCommandLine.h
-  canvas/UCADCanvasNotify.cpp:ui/main/UPropertiesInspector.h
-  canvas/UCADCanvasPaint.cpp:exchange/maps/UMapBackgroundLayer.h)
+  canvas/UCADCanvasNotify.cpp:ui/main/UPropertiesInspector.h)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "Pass -DSOURCE_DIR=<source root>.")
@@ -56,6 +53,7 @@ function(layer_rank folder out)
 endfunction()
 
 set(offences)
+set(exceptions_met)
 list(LENGTH LAYER_RANKS pair_count)
 math(EXPR last_pair "${pair_count} - 1")
 foreach(index RANGE 0 ${last_pair} 2)
@@ -76,6 +74,7 @@ foreach(index RANGE 0 ${last_pair} 2)
         continue()
       endif()
       if("${source}:${header}" IN_LIST KNOWN_EXCEPTIONS)
+        list(APPEND exceptions_met "${source}:${header}")
         continue()
       endif()
       list(APPEND offences "${source}: ${line}")
@@ -83,8 +82,15 @@ foreach(index RANGE 0 ${last_pair} 2)
   endforeach()
 endforeach()
 
+# An entry whose include is gone would let it come back unnoticed.
+foreach(exception IN LISTS KNOWN_EXCEPTIONS)
+  if(NOT exception IN_LIST exceptions_met)
+    list(APPEND offences "${exception}: no longer included, so it comes off KNOWN_EXCEPTIONS")
+  endif()
+endforeach()
+
 if(offences)
   list(LENGTH offences count)
   list(JOIN offences "\n  " listing)
-  message(FATAL_ERROR "${count} includes reach a higher layer:\n  ${listing}")
+  message(FATAL_ERROR "${count} includes break the layering:\n  ${listing}")
 endif()
