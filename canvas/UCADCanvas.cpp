@@ -1,6 +1,8 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "canvas/UCanvasCommandLine.h"
+#include "canvas/UCanvasInspector.h"
 #include "canvas/UViewMapLayer.h"
 #include "core/model/UDebugLog.h"
 #include "core/model/UParallelFor.h"
@@ -8,9 +10,6 @@
 #include "platform/UAsyncCalls.h"
 #include "platform/opengl/GLContextCheck.h"
 #include "platform/opengl/GLFunctions.h"
-#include "ui/UCADCommandLineIntegration.h"
-#include "ui/main/UCADCommandLine.h"
-#include "ui/main/UPropertiesInspector.h"
 
 #include <QImage>
 #include <QOpenGLContext>

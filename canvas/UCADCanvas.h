@@ -70,8 +70,6 @@ class TAlignmentStyleLibrary;
 class TAssemblyLibrary;
 class TCADBlock;
 class TCADBlockList;
-class TCADCommandLine;
-class TCADCommandLineHelper;
 class TCADDimStyleLibrary;
 class TCADDrawingVars;
 class TCADMText;
@@ -79,15 +77,17 @@ class TCADMultileader;
 class TCivilPoint;
 class TCADTable;
 class TCommand;
+class TCommandLineLink;
 class TEntityStateCommand;
 class TMTextInPlaceEditor;
 class TCADLayout;
 class TCADMaterialList;
-class TCADObjectInspector;
 class TCADScaleList;
 class TCADTextStyleLibrary;
 class TCADViewport;
 class TCanvas;
+class TCanvasCommandLine;
+class TCanvasInspector;
 class TCanvasRC;
 class TCivilLabelStyleLibrary;
 class TCivilSettings;
@@ -299,9 +299,9 @@ public:
     // References, not owned.
     TCADCanvas* MasterCanvas = nullptr; // the model canvas of a layout canvas
     TCADLayout* ActiveLayout = nullptr;
-    TCADObjectInspector* ObjectInspector() const { return FObjectInspector; }
-    TCADCommandLine* CommandLine() const { return FCommandLine; }
-    std::unique_ptr<TCADCommandLineHelper> CommandLineHelper; // exists while a command line is attached
+    TCanvasInspector* ObjectInspector() const { return FObjectInspector; }
+    TCanvasCommandLine* CommandLine() const { return FCommandLine; }
+    std::unique_ptr<TCommandLineLink> CommandLineHelper; // exists while a command line is attached
 
     TTableInsertParams TableInsertParams;
     TViewportParams View;   // world window and scales; zoom and pan keep it fitted
@@ -804,8 +804,8 @@ public:
     // ======================================================================
     // Inspector, command line and notifications
     // ======================================================================
-    void SetObjectInspector(TCADObjectInspector* inspector);
-    void SetCommandLine(TCADCommandLine* commandLine);
+    void SetObjectInspector(TCanvasInspector* inspector);
+    void SetCommandLine(TCanvasCommandLine* commandLine);
     void ReportMessage(const std::string& text, TGraphicsColor color, bool isPrompt) override;
     void ReportProgress(int32_t percent, const std::string& text);
     void DoSelectionChanged();
@@ -1476,8 +1476,8 @@ private:
     void DetachObjectInspector();
     void DetachCommandLine();
     void ShowSelectionInInspector();
-    TCADObjectInspector* FObjectInspector = nullptr;
-    TCADCommandLine* FCommandLine = nullptr;
+    TCanvasInspector* FObjectInspector = nullptr;
+    TCanvasCommandLine* FCommandLine = nullptr;
     QMetaObject::Connection FInspectorDestroyed;
     QMetaObject::Connection FCommandLineDestroyed;
 

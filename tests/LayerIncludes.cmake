@@ -17,25 +17,15 @@ set(LAYER_RANKS
   znml 5
   ui 6)
 
-# Includes still waiting to be turned round; each names the file and the
+# Includes still waiting to be turned round (the batch segments, which are
+# becoming a registration table); each names the file and the
 # header, so that the entry goes once the include is gone.
 set(KNOWN_EXCEPTIONS
   core/text/UGLBatchCache.cpp:civil/UBatchSegments.h
   core/text/UGLBatchRenderer.cpp:civil/UBatchSegments.h
   core/text/UGLBatchRenderer.h:civil/UBatchSegments.h
   entities/basic/UCAD3DPolyline.cpp:civil/UBatchSegments.h
-  entities/basic/UCADFace.cpp:civil/UBatchSegments.h
-  canvas/UCADCanvas.cpp:ui/UCADCommandLineIntegration.h
-  canvas/UCADCanvas.cpp:ui/main/UCADCommandLine.h
-  canvas/UCADCanvas.cpp:ui/main/UPropertiesInspector.h
-  canvas/UCADCanvasDynInput.cpp:ui/main/UCADCommandLine.h
-  canvas/UCADCanvasDynInputDraw.cpp:ui/main/UCADCommandLine.h
-  canvas/UCADCanvasDynInputFields.cpp:ui/main/UCADCommandLine.h
-  canvas/UCADCanvasKeyboard.cpp:ui/main/UCADCommandLine.h
-  canvas/UCADCanvasNotify.cpp:ui/UCADCommandLineIntegration.h
-  canvas/UCADCanvasNotify.cpp:ui/UQuickPropsPalette.h
-  canvas/UCADCanvasNotify.cpp:ui/main/UCADCommandLine.h
-  canvas/UCADCanvasNotify.cpp:ui/main/UPropertiesInspector.h)
+  entities/basic/UCADFace.cpp:civil/UBatchSegments.h)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "Pass -DSOURCE_DIR=<source root>.")
