@@ -289,7 +289,7 @@ public:
     std::unique_ptr<QPainter> RenderPainter;
     std::unique_ptr<TCanvas> RenderCanvas;
     std::unique_ptr<TCanvasRC> CanvasRenderContext; // draws through RenderCanvas
-    std::unique_ptr<TViewMapLayer> MapLayer;  // null until a map source is set
+    std::unique_ptr<TViewMapLayer> MapLayer;        // null until a map source is set
     TBillboardGroupArray BillboardGroups; // labels of the shaded camera view
     // Pixels all label pictures together may hold (four bytes each); labels
     // beyond it show no picture, so a drawing full of large text cannot
