@@ -143,6 +143,9 @@ void UniteChunk(int32_t index, void* data)
 TDocumentKindRegistration::TDocumentKindRegistration(TDocumentKind kind, TDocumentKindTest test,
                                                      TDocumentCivilName civilName)
 {
+    // A kind outside the enumeration would shift a bit out of the mask.
+    if (kind < 0 || kind >= DocumentKindCount || test == nullptr)
+        return;
     KindTests().push_back({kind, test});
     if (civilName != nullptr)
         CivilNames()[kind] = civilName;

@@ -128,6 +128,16 @@ const std::vector<TKindCase>& KindCases()
     return cases;
 }
 
+TEST(DocumentKindRegistration, AKindOutsideTheEnumerationIsRefused)
+{
+    for (const int32_t kind : {-1, DocumentKindCount, 40}) {
+        SCOPED_TRACE(kind);
+        const TDocumentKindRegistration outside(static_cast<TDocumentKind>(kind), IsObjectOf<TCADLine>);
+        const auto line = Make<TCADLine>();
+        EXPECT_EQ(DocumentKindsOf(*line), Bits({dkLines}));
+    }
+}
+
 class TDocumentIndexTest : public ::testing::Test {
 protected:
     TDrawObjectList Objects;
