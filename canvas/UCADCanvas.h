@@ -34,6 +34,7 @@
 #include "canvas/URetainedStats.h"
 #include "core/text/UGLBatchCache.h"
 #include "canvas/UDrawOrderIndex.h"
+#include "core/model/UDrawingHost.h"
 #include "core/model/UGeometry.h"
 #include "core/model/UTextCompare.h"
 #include "core/render/UCADTracking.h"
@@ -69,8 +70,6 @@ class TAlignmentStyleLibrary;
 class TAssemblyLibrary;
 class TCADBlock;
 class TCADBlockList;
-class TCADCommandLine;
-class TCADCommandLineHelper;
 class TCADDimStyleLibrary;
 class TCADDrawingVars;
 class TCADMText;
@@ -78,15 +77,17 @@ class TCADMultileader;
 class TCivilPoint;
 class TCADTable;
 class TCommand;
+class TCommandLineLink;
 class TEntityStateCommand;
 class TMTextInPlaceEditor;
 class TCADLayout;
 class TCADMaterialList;
-class TCADObjectInspector;
 class TCADScaleList;
 class TCADTextStyleLibrary;
 class TCADViewport;
 class TCanvas;
+class TCanvasCommandLine;
+class TCanvasInspector;
 class TCanvasRC;
 class TCivilLabelStyleLibrary;
 class TCivilSettings;
@@ -105,7 +106,6 @@ class TGradingGroupLibrary;
 class TLayer;
 class TLegendStyleLibrary;
 class TLinetypeList;
-class TMapBackgroundLayer;
 class TMapSourceManager;
 class TMLeaderStyleLibrary;
 class TMultilineStyleLibrary;
@@ -123,6 +123,7 @@ class TUcsState;
 class TUcsTable;
 class TUndoManager;
 class TViewCube;
+class TViewMapLayer;
 struct GridSpacingResult;
 struct TOsnapQuery;
 struct TUcsFrame;
@@ -219,7 +220,7 @@ extern TObjectDoubleClickHook InsertDoubleClickHook;
 extern TObjectDoubleClickHook LegendDoubleClickHook;
 
 
-class TCADCanvas : public QOpenGLWidget, public IModelObjectSource {
+class TCADCanvas : public QOpenGLWidget, public IModelObjectSource, public TDrawingHost {
     Q_OBJECT
 
 public:
@@ -288,7 +289,7 @@ public:
     std::unique_ptr<QPainter> RenderPainter;
     std::unique_ptr<TCanvas> RenderCanvas;
     std::unique_ptr<TCanvasRC> CanvasRenderContext; // draws through RenderCanvas
-    std::unique_ptr<TMapBackgroundLayer> MapLayer;  // null until a map source is set
+    std::unique_ptr<TViewMapLayer> MapLayer;        // null until a map source is set
     TBillboardGroupArray BillboardGroups; // labels of the shaded camera view
     // Pixels all label pictures together may hold (four bytes each); labels
     // beyond it show no picture, so a drawing full of large text cannot
@@ -298,9 +299,9 @@ public:
     // References, not owned.
     TCADCanvas* MasterCanvas = nullptr; // the model canvas of a layout canvas
     TCADLayout* ActiveLayout = nullptr;
-    TCADObjectInspector* ObjectInspector() const { return FObjectInspector; }
-    TCADCommandLine* CommandLine() const { return FCommandLine; }
-    std::unique_ptr<TCADCommandLineHelper> CommandLineHelper; // exists while a command line is attached
+    TCanvasInspector* ObjectInspector() const { return FObjectInspector; }
+    TCanvasCommandLine* CommandLine() const { return FCommandLine; }
+    std::unique_ptr<TCommandLineLink> CommandLineHelper; // exists while a command line is attached
 
     TTableInsertParams TableInsertParams;
     TViewportParams View;   // world window and scales; zoom and pan keep it fitted
@@ -390,16 +391,19 @@ public:
     void DestroyHandle();
 
     // Shared with the master canvas on a layout canvas.
-    TCADTextStyleLibrary* EffectiveTextStyles() const;
-    TCADDimStyleLibrary* EffectiveDimStyles() const;
+    TCADTextStyleLibrary* EffectiveTextStyles() const override;
+    TCADDimStyleLibrary* EffectiveDimStyles() const override;
     TLegendStyleLibrary* EffectiveLegendStyles() const;
     TMLeaderStyleLibrary* EffectiveMLeaderStyles() const;
     std::string EffectiveMLeaderStyleName() const;
-    TCADDrawingVars* EffectiveDrawingVars() const;
+    TCADDrawingVars* EffectiveDrawingVars() const override;
     TUcsTable* EffectiveUcsTable() const;
     // The block definition of that name (ASCII case ignored) in this canvas's
     // own block table; null when there is none.
-    TCADBlock* FindBlock(const std::string& blockName) const;
+    TCADBlock* FindBlock(const std::string& blockName) const override;
+    TDrawingHost* MasterHost() const override { return MasterCanvas; }
+    TCADDrawingVars* OwnDrawingVars() const override { return DrawingVars.get(); }
+    TSurveyDatabase* GetSurveyDatabase() const override { return SurveyDatabase.get(); }
 
     // ======================================================================
     // Document services
@@ -807,9 +811,9 @@ public:
     // ======================================================================
     // Inspector, command line and notifications
     // ======================================================================
-    void SetObjectInspector(TCADObjectInspector* inspector);
-    void SetCommandLine(TCADCommandLine* commandLine);
-    void ReportMessage(const std::string& text, TGraphicsColor color, bool isPrompt);
+    void SetObjectInspector(TCanvasInspector* inspector);
+    void SetCommandLine(TCanvasCommandLine* commandLine);
+    void ReportMessage(const std::string& text, TGraphicsColor color, bool isPrompt) override;
     void ReportProgress(int32_t percent, const std::string& text);
     void DoSelectionChanged();
     void UpdateQuickProperties();
@@ -966,7 +970,7 @@ public:
     // Painting
     // ======================================================================
     // Repaints; inside BeginUpdate/EndUpdate only marks the repaint.
-    void InvalidateView();
+    void InvalidateView() override;
     // Resizes the widget by one pixel and back so that the GL surface takes
     // the client size; queued when the widget starts showing.
     void SizeNudge();
@@ -1479,8 +1483,8 @@ private:
     void DetachObjectInspector();
     void DetachCommandLine();
     void ShowSelectionInInspector();
-    TCADObjectInspector* FObjectInspector = nullptr;
-    TCADCommandLine* FCommandLine = nullptr;
+    TCanvasInspector* FObjectInspector = nullptr;
+    TCanvasCommandLine* FCommandLine = nullptr;
     QMetaObject::Connection FInspectorDestroyed;
     QMetaObject::Connection FCommandLineDestroyed;
 

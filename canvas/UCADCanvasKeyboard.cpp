@@ -7,8 +7,8 @@
 #include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "canvas/UCanvasCommandLine.h"
 #include "core/model/UCADDraftingVars.h"
-#include "ui/main/UCADCommandLine.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -329,7 +329,7 @@ void TCADCanvas::KeyPress(char32_t& key)
         InvalidateView();
         return;
     }
-    TCADCommandLine* commandLine = CommandLine();
+    TCanvasCommandLine* commandLine = CommandLine();
     if (commandLine == nullptr || key < U' ')
         return;
     if (key == U' ') {

@@ -20,6 +20,13 @@ struct TCommandLineMessageRoute {
     }
 };
 
+std::unique_ptr<TCommandLineLink> MakeHelper(TCanvasCommandLine* commandLine, TCADCanvas* canvas)
+{
+    return std::make_unique<TCADCommandLineHelper>(dynamic_cast<TCADCommandLine*>(commandLine), canvas);
+}
+
+const bool HelperInstalled = (SetCommandLineLinkMaker(MakeHelper), true);
+
 } // namespace
 
 TCADCommandLineHelper::TCADCommandLineHelper(TCADCommandLine* commandLine, TCADCanvas* canvas)

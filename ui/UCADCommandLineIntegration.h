@@ -8,16 +8,20 @@
 // command framework; so far the helper holds the pair it joins and passes the
 // canvas's messages to the command line.
 
+#include "canvas/UCanvasCommandLine.h"
+
 namespace ordax {
 
 class TCADCanvas;
 class TCADCommandLine;
 
-class TCADCommandLineHelper {
+// Made by the canvas, through the maker installed here, whenever a command
+// line is attached to it.
+class TCADCommandLineHelper : public TCommandLineLink {
 public:
     TCADCommandLineHelper(TCADCommandLine* commandLine, TCADCanvas* canvas);
     // Lets go of the canvas's message handler when it is still the one set here.
-    ~TCADCommandLineHelper();
+    ~TCADCommandLineHelper() override;
     TCADCommandLineHelper(const TCADCommandLineHelper&) = delete;
     TCADCommandLineHelper& operator=(const TCADCommandLineHelper&) = delete;
 

@@ -2,7 +2,7 @@
 
 #include "canvas/UAnnoScaleVarUndo.h"
 #include "canvas/UCADNavigationSettings.h"
-#include "commands/framework/UAttributeRequest.h"
+#include "entities/basic/UAttributeRequest.h"
 
 #include "core/model/UCADDraftingVars.h"
 #include "core/model/UCADDrawingVars.h"

@@ -1,6 +1,9 @@
 #include "entities/basic/UCADMText.h"
 
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/UCADTextStyle.h"
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/UInvariantNumbers.h"
@@ -9,12 +12,9 @@
 #include "core/render/UGraphics.h"
 #include "core/text/UMTextCodes.h"
 #include "core/text/UMTextDocument.h"
-#include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UCADMTextLayout.h"
 #include "entities/basic/UCADText.h"
 #include "entities/basic/UEntitySnapshot.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,11 +2,11 @@
 
 #include "canvas/UAnnoScaleVarUndo.h"
 #include "canvas/UCADNavigationSettings.h"
-#include "commands/framework/UAttributeRequest.h"
 #include "core/model/UCADDraftingVars.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UGeometry.h"
 #include "core/render/UCADRenderContext.h"
+#include "entities/basic/UAttributeRequest.h"
 
 #include <gtest/gtest.h>
 

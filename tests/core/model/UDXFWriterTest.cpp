@@ -1,4 +1,4 @@
-#include "exchange/dxf/UDXFWriter.h"
+#include "core/model/UDXFWriter.h"
 
 #include "support/DXFTextLines.h"
 

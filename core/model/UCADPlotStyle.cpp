@@ -1,4 +1,4 @@
-#include "entities/paper/UCADPlotStyle.h"
+#include "core/model/UCADPlotStyle.h"
 
 #include "core/model/UDrawObject.h"
 #include "core/text/UMTextParser.h"

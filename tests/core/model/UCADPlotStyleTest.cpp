@@ -1,4 +1,4 @@
-#include "entities/paper/UCADPlotStyle.h"
+#include "core/model/UCADPlotStyle.h"
 
 #include <gtest/gtest.h>
 

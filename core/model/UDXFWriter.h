@@ -33,7 +33,8 @@ private:
 
 // The sink of DXF group pairs over an output stream. Entities, tables and
 // whole-file exporters write through it without knowing whether the file is
-// text or binary.
+// text or binary. The model owns it, below the exchange code, because
+// entities write their own records through it.
 class TDXFWriter {
 public:
     // The stream is kept, not owned and never closed by the writer.

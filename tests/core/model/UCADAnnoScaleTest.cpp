@@ -1,4 +1,4 @@
-#include "entities/annotation/UCADAnnoScale.h"
+#include "core/model/UCADAnnoScale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "exchange/plot/UPlotRendering.h"
+#include "core/render/UPlotRendering.h"
 
 namespace ordax {
 

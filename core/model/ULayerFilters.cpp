@@ -1,4 +1,4 @@
-#include "ui/ULayerFilters.h"
+#include "core/model/ULayerFilters.h"
 
 #include "platform/Exception.h"
 

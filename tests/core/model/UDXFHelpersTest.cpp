@@ -1,8 +1,8 @@
-#include "exchange/dxf/UDXFHelpers.h"
+#include "core/model/UDXFHelpers.h"
 
+#include "core/model/UDXFWriter.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/ULayers.h"
-#include "exchange/dxf/UDXFWriter.h"
 #include "support/DXFTextLines.h"
 #include "support/TestEntity.h"
 

@@ -1,11 +1,11 @@
-#include "exchange/dxf/UDXFHelpers.h"
+#include "core/model/UDXFHelpers.h"
 
+#include "core/model/UCADPlotStyle.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/ULayers.h"
 #include "core/model/UTextCompare.h"
 #include "core/model/UUnitFormat.h"
-#include "entities/paper/UCADPlotStyle.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "entities/dimension/UCADDimStyle.h"
+#include "core/model/UCADDimStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "entities/dimension/UCADDimStyle.h"
+#include "core/model/UCADDimStyle.h"
 
 #include "core/model/UDrawObject.h"
 #include "core/model/UTextCompare.h"

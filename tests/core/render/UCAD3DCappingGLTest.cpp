@@ -1,4 +1,4 @@
-#include "entities/solids/UCAD3DCapping.h"
+#include "core/render/UCAD3DCapping.h"
 
 #include "support/GLTestDisplay.h"
 
