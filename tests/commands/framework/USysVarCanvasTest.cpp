@@ -7,6 +7,7 @@
 #include "canvas/UCADCanvas.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/render/UCADUcs.h"
+#include "entities/paper/UCADLayout.h"
 #include "tests/commands/framework/SysVarTesting.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +260,42 @@ TEST_F(SysVarCanvasTest, TextsCheckedAgainstTheDrawingsTables)
     ExpectSet(vars, "CLEGENDSTYLE", "standard");
     EXPECT_EQ(Shown(vars, "CLEGENDSTYLE"), "\"Standard\"");
     EXPECT_EQ(vars.GetValue("DIMANNO"), 0);
+}
+
+TEST_F(SysVarCanvasTest, AnnotationScaleChangeIsOneUndoStep)
+{
+    ExpectSet(vars, "CANNOSCALE", "1:5");
+    EXPECT_EQ(Shown(vars, "CANNOSCALE"), "\"1:5\"");
+    canvas.Undo();
+    EXPECT_EQ(Shown(vars, "CANNOSCALE"), "\"1:1\"");
+    canvas.Redo();
+    EXPECT_EQ(Shown(vars, "CANNOSCALE"), "\"1:5\"");
+}
+
+TEST_F(SysVarCanvasTest, DimensionStyleAnnotativeIsReadFromTheStyleLibrary)
+{
+    ExpectSet(vars, "DIMSTYLE", "Annotative");
+    EXPECT_EQ(vars.GetValue("DIMANNO"), 1);
+    ExpectSet(vars, "DIMSTYLE", "Standard");
+    EXPECT_EQ(vars.GetValue("DIMANNO"), 0);
+    ExpectSet(vars, "DIMSTYLE", "NoSuchStyle");
+    EXPECT_EQ(vars.GetValue("DIMANNO"), 0);
+}
+
+// In paper space the layout's own switches apply; the drawing's stay.
+TEST_F(SysVarCanvasTest, PaperSpaceValuesBelongToTheLayout)
+{
+    TCADLayout layout(&canvas, "Layout1");
+    canvas.ActiveLayout = &layout;
+    ExpectSet(vars, "PSLTSCALE", "0");
+    EXPECT_EQ(layout.PsltScale, 0);
+    EXPECT_EQ(vars.GetValue("PSLTSCALE"), 0);
+    ExpectSet(vars, "ANNOALLVISIBLE", "0");
+    EXPECT_EQ(layout.AnnoAllVisible, 0);
+    EXPECT_EQ(canvas.DrawingVars->AnnoAllVisible, 1);
+    canvas.ActiveLayout = nullptr;
+    EXPECT_EQ(vars.GetValue("ANNOALLVISIBLE"), 1);
+    EXPECT_EQ(vars.GetValue("PSLTSCALE"), 1);
 }
 
 TEST_F(SysVarCanvasTest, UcsVariables)
