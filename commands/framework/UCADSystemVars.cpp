@@ -129,6 +129,9 @@ double TCADSystemVars::GetValue(std::string_view name) const
 
 void TCADSystemVars::SetValue(std::string_view name, double value)
 {
+    // A value that is no number would pass every range and reach the drawing.
+    if (!std::isfinite(value))
+        return;
     const TSysVarDef* def = FindVar(name);
     if (def && def->SetNumber)
         def->SetNumber(*this, value);

@@ -130,7 +130,8 @@ public:
     // The numeric value, 0 for unknown names and text or point variables.
     double GetValue(std::string_view name) const;
     // Writes a numeric value unchecked (commands remembering their input);
-    // nothing for unknown names or variables without a numeric setter.
+    // nothing for unknown names, variables without a numeric setter and
+    // values that are not finite.
     void SetValue(std::string_view name, double value);
     // The validated assignment of typed text. False with the user message
     // when the value is refused; on success the message is empty.

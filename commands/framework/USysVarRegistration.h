@@ -10,6 +10,7 @@
 #include "core/model/UCADDrawingVars.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace ordax {

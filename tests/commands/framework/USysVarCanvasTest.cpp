@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -96,6 +97,12 @@ TEST_F(SysVarCanvasTest, PlainDrawingValuesAreWrittenIntoTheDrawing)
     EXPECT_EQ(dv.AttMode, 2);
     vars.SetValue("TRACEWID", -1);
     EXPECT_EQ(dv.TraceWid, 0);
+    for (double notANumber : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        vars.SetValue("ELEVATION", notANumber); // never reaches the drawing
+        vars.SetValue("SNAPANG", notANumber);
+    }
+    EXPECT_EQ(dv.Elevation, 0);
+    EXPECT_EQ(vars.GetValue("SNAPANG"), 0);
     ExpectSet(vars, "DIMDSEP", "44");
     EXPECT_EQ(dv.DimDSep(), ',');
     ExpectSet(vars, "DIMCLRD", "5");
