@@ -1040,6 +1040,13 @@ public:
     std::array<double, 6> ExportQueryBox{}; // min x, y, z, max x, y, z
     // Fade percentage of reference editing; 0 while no reference is edited.
     int32_t RefEditFade = 0;
+    // The reference being edited in place; empty when none.
+    std::string RefEditName;
+    // UCSFOLLOW and UCSVP (0 or 1) and the base of the orthographic UCSs
+    // (UCSBASE; empty for the world).
+    int32_t UcsFollow = 0;
+    int32_t UcsPerViewport = 1;
+    std::string UcsBaseName;
 
     // ======================================================================
     // Mouse, keyboard, snapping and tracking
