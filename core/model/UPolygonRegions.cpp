@@ -448,7 +448,10 @@ private:
 
         std::vector<int32_t> loop;
         TPoint3DArray points;
-        const double minArea = RelTol * FScale * FScale;
+        // A loop below the clipping's smallest piece is a sliver of the
+        // tolerances; on a drawing so small that such a piece is a real part of
+        // it, only loops at the scale of the tolerances count as slivers.
+        const double minArea = std::min(ClipMinPieceArea, RelTol * FScale * FScale);
         for (size_t e = 0; e < edges.size(); ++e) {
             if (edges[e].used)
                 continue;

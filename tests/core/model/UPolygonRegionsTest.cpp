@@ -20,6 +20,15 @@ TPoint3DArray Rect(double x0, double y0, double x1, double y1)
     return {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
 }
 
+// 3000 x 1000 with a square notch of side 1/64 in its top edge; every
+// coordinate is exact in binary, so are the areas.
+TPoint3DArray NotchedRect()
+{
+    const double side = 1.0 / 64;
+    return {{0, 0, 0},           {3000, 0, 0},           {3000, 1000, 0}, {1500 + side, 1000, 0},
+            {1500 + side, 1000 - side, 0}, {1500, 1000 - side, 0}, {1500, 1000, 0}, {0, 1000, 0}};
+}
+
 std::vector<double> SortedSignedAreas(const std::vector<TPoint3DArray>& loops)
 {
     std::vector<double> areas;
@@ -110,7 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
         RegionCase{"ShortRingIgnored", {Rect(0, 0, 1, 1), {{-1, 0.5, 0}, {2, 0.5, 0}}}, {1, -5}, {1}, {}, 4},
         RegionCase{"CoincidentPoints", {{{1, 1, 0}, {1, 1, 0}, {1, 1, 0}}}, {1}, {}, {}, -1},
         RegionCase{"ZeroAreaRing", {{{0, 0, 0}, {2, 0, 0}, {1, 0, 0}}, Rect(0, -1, 1, 1)}, {1, 1}, {2}, {}, 4},
-        RegionCase{"NoRings", {}, {}, {}, {}, -1}),
+        RegionCase{"NoRings", {}, {}, {}, {}, -1},
+        // A bar closing a notch 1/64 wide in a 3 km outline leaves a hole
+        // above the smallest piece the clipping keeps.
+        RegionCase{"SmallHoleOnALargeExtent",
+                   {NotchedRect(), Rect(1499, 1000, 1501, 1001)},
+                   {1, 1},
+                   {3e6 + 2},
+                   {-1.0 / 4096},
+                   8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RegionFromWeightedRingsTest, FewerWeightsThanRingsIsAnError)
