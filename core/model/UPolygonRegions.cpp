@@ -151,8 +151,21 @@ public:
             const TPoint3DArray& ring = rings[r];
             if (ring.size() < 3)
                 continue;
-            for (size_t i = 0; i < ring.size(); ++i)
-                AddRingSegment(ring[i], ring[i + 1 == ring.size() ? 0 : i + 1], int32_t(r));
+            // A point that is not a number has no place in the arrangement;
+            // the ring closes over its neighbours, since an open ring would
+            // have no inside to count.
+            const TPoint3D *first = nullptr, *previous = nullptr;
+            for (const TPoint3D& p : ring) {
+                if (!IsFinitePoint(p))
+                    continue;
+                if (previous)
+                    AddRingSegment(*previous, p, int32_t(r));
+                else
+                    first = &p;
+                previous = &p;
+            }
+            if (previous)
+                AddRingSegment(*previous, *first, int32_t(r));
         }
     }
 
@@ -161,9 +174,6 @@ public:
         if (FSegments.empty())
             return;
         std::vector<TSegmentBox> boxes(FSegments.size());
-        for (size_t i = 0; i < FSegments.size(); ++i)
-            boxes[i] = SegmentBoxOf(FSegments[i].start, FSegments[i].end);
-        FWindingBands.emplace(boxes, FSegments.size(), true);
         for (size_t i = 0; i < FSegments.size(); ++i)
             boxes[i] = SegmentBoxOf(FSegments[i].start, FSegments[i].end, 2.0 * FAbsTol);
         FSplitGrid.emplace(boxes, FSegments.size());
@@ -180,7 +190,7 @@ public:
             int32_t a = FindOrAddVertex(s.start);
             auto pieceTo = [&](int32_t b) {
                 if (a != b)
-                    pieces.push_back(TPiece{a, b});
+                    pieces.push_back(TPiece{a, b, s.ring});
                 a = b;
             };
             for (uint32_t k = cutStart[i]; k < cutStart[i + 1]; ++k)
@@ -189,11 +199,14 @@ public:
             pieceTo(FindOrAddVertex(s.end));
         }
 
-        const std::vector<uint8_t> sides = RegionSides(pieces, regions);
+        BuildEdges(pieces);
+        BuildFaces();
+        const std::vector<uint8_t> inside = FaceInsides(regions);
         for (size_t r = 0; r < regions.size(); ++r) {
-            TBoundary boundary(FSegments.size());
-            for (size_t i = 0; i < pieces.size(); ++i)
-                AddBoundaryEdge(boundary, pieces[i], sides[i * regions.size() + r]);
+            TBoundary boundary;
+            for (size_t e = 0; e < FEdges.size(); ++e)
+                AddBoundaryEdge(boundary, FEdges[e], inside[size_t(FFaceOf[2 * e]) * regions.size() + r],
+                                inside[size_t(FFaceOf[2 * e + 1]) * regions.size() + r]);
             TraceLoops(boundary, *regions[r].outerBoundaries, *regions[r].holeBoundaries);
         }
     }
@@ -208,6 +221,20 @@ private:
     struct TPiece {
         int32_t a;
         int32_t b;
+        int32_t ring;
+    };
+    // An edge of the arrangement from its lower vertex to its higher one.
+    // Half-edge 2e runs along edge e, half-edge 2e + 1 back; the face of a
+    // half-edge lies on its left.
+    struct TEdge {
+        int32_t from;
+        int32_t to;
+    };
+    // How much the winding count of a ring is higher on the left of an edge
+    // than on its right.
+    struct TWindingChange {
+        int32_t ring;
+        int32_t change;
     };
     struct TBoundaryEdge {
         int32_t from;
@@ -217,29 +244,17 @@ private:
     // The directed boundary edges of one region, with those leaving each
     // vertex listed in edge order once all are known.
     struct TBoundary {
-        explicit TBoundary(size_t expected) : keys(expected) {}
         std::vector<TBoundaryEdge> edges;
-        TKeyIndex keys;
         std::vector<int32_t> outStart;
         std::vector<int32_t> outEdges;
     };
-    // Per-thread counts of the rings winding round the two points tested
-    // beside a piece.
-    struct TWindingScratch {
-        explicit TWindingScratch(size_t ringCount) : winding{std::vector<int32_t>(ringCount, 0), std::vector<int32_t>(ringCount, 0)} {}
-        std::vector<int32_t> winding[2];
-        std::vector<int32_t> around[2];
-    };
-    static constexpr uint8_t RegionOnLeft = 1, RegionOnRight = 2;
 
     void AddRingSegment(const TPoint3D& p, const TPoint3D& q, int32_t ring)
     {
-        // Points that are not numbers have no place in the arrangement.
-        if ((p.x == q.x && p.y == q.y) || !IsFinitePoint(p) || !IsFinitePoint(q))
+        if (p.x == q.x && p.y == q.y)
             return;
         FSegments.push_back(TSegment{TPoint2D{p.x, p.y}, TPoint2D{q.x, q.y}, ring});
     }
-
     // The cut parameters of all segments, segment i's from cutStart[i] to
     // cutStart[i + 1]; worked out on the thread pool.
     void SplitAllSegments(std::vector<uint32_t>& cutStart, std::vector<double>& cuts) const
@@ -326,85 +341,238 @@ private:
         return index;
     }
 
-    // Leaves in scratch.around[i] the rings that wind round points[i]. One
-    // pass over the edges serves both points, which lie close together.
-    void RingsAround(const TPoint2D (&points)[2], TWindingScratch& scratch) const
+    // The arrangement's edges: pieces joining the same two vertices become
+    // one edge, which keeps per ring the net change of winding across it.
+    // Edges across which no winding changes part nothing and are left out.
+    void BuildEdges(const std::vector<TPiece>& pieces)
     {
-        constexpr double inf = std::numeric_limits<double>::infinity();
-        const TSegmentBox query{std::min(points[0].x, points[1].x), std::min(points[0].y, points[1].y), inf,
-                                std::max(points[0].y, points[1].y)};
-        scratch.around[0].clear();
-        scratch.around[1].clear();
-        // Only edges reaching the points' height and not lying wholly to
-        // their left can change a winding count.
-        FWindingBands->ForEachOverlap(query, [&](int32_t k) {
-            const TSegment& s = FSegments[size_t(k)];
-            for (int i = 0; i < 2; ++i) {
-                const int32_t step = WindingStep(points[i].x, points[i].y, s.start.x, s.start.y, s.end.x, s.end.y);
-                if (step == 0)
-                    continue;
-                int32_t& winding = scratch.winding[i][size_t(s.ring)];
-                if (winding == 0)
-                    scratch.around[i].push_back(s.ring);
-                winding += step;
-            }
+        struct TKeyed {
+            uint64_t key;
+            int32_t ring;
+            int32_t change;
+        };
+        std::vector<TKeyed> keyed(pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const TPiece& p = pieces[i];
+            keyed[i] = p.a < p.b ? TKeyed{PairKey(p.a, p.b), p.ring, 1} : TKeyed{PairKey(p.b, p.a), p.ring, -1};
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const TKeyed& l, const TKeyed& r) {
+            return l.key != r.key ? l.key < r.key : l.ring < r.ring;
         });
-        for (int i = 0; i < 2; ++i) {
-            size_t kept = 0;
-            for (int32_t ring : scratch.around[i]) {
-                if (scratch.winding[i][size_t(ring)] != 0)
-                    scratch.around[i][kept++] = ring;
-                scratch.winding[i][size_t(ring)] = 0;
+        FEdges.clear();
+        FChangeStart.assign(1, 0);
+        FChanges.clear();
+        for (size_t i = 0; i < keyed.size();) {
+            const uint64_t key = keyed[i].key;
+            for (; i < keyed.size() && keyed[i].key == key;) {
+                const int32_t ring = keyed[i].ring;
+                int32_t change = 0;
+                for (; i < keyed.size() && keyed[i].key == key && keyed[i].ring == ring; ++i)
+                    change += keyed[i].change;
+                if (change != 0)
+                    FChanges.push_back(TWindingChange{ring, change});
             }
-            scratch.around[i].resize(kept);
+            if (FChanges.size() == FChangeStart.back())
+                continue;
+            FEdges.push_back(TEdge{int32_t(key >> 32), int32_t(uint32_t(key))});
+            FChangeStart.push_back(uint32_t(FChanges.size()));
         }
     }
 
-    // The sum of the weights of the rings winding round a point.
-    static int64_t WindingWeightSum(std::span<const int32_t> ringsAround, std::span<const int32_t> weights)
+    int32_t HalfEdgeOrigin(int32_t h) const
     {
-        int64_t sum = 0;
-        for (int32_t ring : ringsAround)
-            sum += weights[size_t(ring)];
-        return sum;
+        const TEdge& e = FEdges[size_t(h >> 1)];
+        return (h & 1) ? e.to : e.from;
     }
 
-    // For every piece and region, on which sides of the piece the region
-    // lies, tested just off its middle; worked out on the thread pool.
-    std::vector<uint8_t> RegionSides(const std::vector<TPiece>& pieces, std::span<const TWeightedRegion> regions) const
+    // Links every half-edge to the next one round its face, the one leaving
+    // its end vertex just clockwise of its own way back, and numbers the
+    // faces. Also finds, per connected part of the arrangement, its leftmost
+    // vertex and the half-edge whose face is the part's outside.
+    void BuildFaces()
     {
-        std::vector<uint8_t> sides(pieces.size() * regions.size(), 0);
-        ForEachShare(pieces.size(), [&](size_t, size_t low, size_t high) {
-            TWindingScratch scratch(FRingCount);
-            for (size_t i = low; i < high; ++i) {
-                const TPoint2D va = FVertices[size_t(pieces[i].a)], vb = FVertices[size_t(pieces[i].b)];
-                const double mx = 0.5 * (va.x + vb.x), my = 0.5 * (va.y + vb.y);
-                const double len = std::hypot(vb.x - va.x, vb.y - va.y);
-                const double nx = -(vb.y - va.y) / len, ny = (vb.x - va.x) / len;
-                const double h = std::min(FScale * 1e-7, len * 0.001);
-                const TPoint2D beside[2] = {{mx + h * nx, my + h * ny}, {mx - h * nx, my - h * ny}};
-                RingsAround(beside, scratch);
-                for (size_t r = 0; r < regions.size(); ++r)
-                    sides[i * regions.size() + r] =
-                        uint8_t((WindingWeightSum(scratch.around[0], regions[r].weights) > 0 ? RegionOnLeft : 0) |
-                                (WindingWeightSum(scratch.around[1], regions[r].weights) > 0 ? RegionOnRight : 0));
+        const size_t halfCount = 2 * FEdges.size();
+        std::vector<double> angle(halfCount);
+        std::vector<int32_t> outStart(FVertices.size() + 1, 0);
+        for (size_t h = 0; h < halfCount; ++h) {
+            const int32_t from = HalfEdgeOrigin(int32_t(h)), to = HalfEdgeOrigin(int32_t(h ^ 1));
+            const TPoint2D &p = FVertices[size_t(from)], &q = FVertices[size_t(to)];
+            angle[h] = std::atan2(q.y - p.y, q.x - p.x);
+            ++outStart[size_t(from) + 1];
+        }
+        for (size_t v = 0; v < FVertices.size(); ++v)
+            outStart[v + 1] += outStart[v];
+        std::vector<int32_t> around(halfCount);
+        std::vector<int32_t> fill(outStart.begin(), outStart.end() - 1);
+        for (size_t h = 0; h < halfCount; ++h)
+            around[size_t(fill[size_t(HalfEdgeOrigin(int32_t(h)))]++)] = int32_t(h);
+        std::vector<int32_t> place(halfCount);
+        for (size_t v = 0; v < FVertices.size(); ++v) {
+            const auto first = around.begin() + outStart[v], last = around.begin() + outStart[v + 1];
+            std::sort(first, last, [&](int32_t l, int32_t r) {
+                return angle[size_t(l)] != angle[size_t(r)] ? angle[size_t(l)] < angle[size_t(r)] : l < r;
+            });
+            for (int32_t i = outStart[v]; i < outStart[v + 1]; ++i)
+                place[size_t(around[size_t(i)])] = i;
+        }
+        FNextHalf.resize(halfCount);
+        for (size_t h = 0; h < halfCount; ++h) {
+            const int32_t back = int32_t(h ^ 1), v = HalfEdgeOrigin(back);
+            const int32_t i = place[size_t(back)];
+            FNextHalf[h] = around[size_t(i > outStart[size_t(v)] ? i - 1 : outStart[size_t(v) + 1] - 1)];
+        }
+        FFaceOf.assign(halfCount, -1);
+        FFaceFirst.clear();
+        for (size_t h = 0; h < halfCount; ++h) {
+            if (FFaceOf[h] >= 0)
+                continue;
+            const int32_t face = int32_t(FFaceFirst.size());
+            FFaceFirst.push_back(int32_t(h));
+            for (int32_t k = int32_t(h); FFaceOf[size_t(k)] < 0; k = FNextHalf[size_t(k)])
+                FFaceOf[size_t(k)] = face;
+        }
+
+        // The connected parts, found by following the edges from vertex to
+        // vertex; at a part's leftmost (then lowest) vertex every edge leaves
+        // rightwards or straight up or down, so the outside lies left of the
+        // last one counter-clockwise.
+        FParts.clear();
+        FVertexPart.assign(FVertices.size(), -1);
+        std::vector<int32_t> stack;
+        for (size_t v0 = 0; v0 < FVertices.size(); ++v0) {
+            if (FVertexPart[v0] >= 0 || outStart[v0] == outStart[v0 + 1])
+                continue;
+            const int32_t part = int32_t(FParts.size());
+            FVertexPart[v0] = part;
+            stack.assign(1, int32_t(v0));
+            int32_t leftmost = int32_t(v0);
+            while (!stack.empty()) {
+                const int32_t v = stack.back();
+                stack.pop_back();
+                const TPoint2D &p = FVertices[size_t(v)], &l = FVertices[size_t(leftmost)];
+                if (p.x < l.x || (p.x == l.x && p.y < l.y))
+                    leftmost = v;
+                for (int32_t i = outStart[size_t(v)]; i < outStart[size_t(v) + 1]; ++i) {
+                    const int32_t w = HalfEdgeOrigin(around[size_t(i)] ^ 1);
+                    if (FVertexPart[size_t(w)] < 0) {
+                        FVertexPart[size_t(w)] = part;
+                        stack.push_back(w);
+                    }
+                }
             }
-        });
-        return sides;
+            FParts.push_back(TPart{leftmost, FFaceOf[size_t(around[size_t(outStart[size_t(leftmost) + 1] - 1)])]});
+        }
     }
 
-    // Records the piece as a boundary edge with the region on its left, when
-    // the region lies on exactly one side of it.
-    static void AddBoundaryEdge(TBoundary& boundary, const TPiece& piece, uint8_t sides)
+    // The winding counts round a point just left of `vertex` of the rings
+    // with edges in other parts of the arrangement, from a ray leftwards:
+    // the vertex is the leftmost of its own part. Seen in a mirror, the ray
+    // runs rightwards round rings of the opposite turn.
+    void WindingsLeftOf(int32_t vertex, std::vector<TWindingChange>& windings) const
     {
-        if (sides != RegionOnLeft && sides != RegionOnRight)
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        const TPoint2D p = FVertices[size_t(vertex)];
+        const int32_t part = FVertexPart[size_t(vertex)];
+        windings.clear();
+        FEdgeBands->ForEachOverlap(TSegmentBox{-inf, p.y, p.x, p.y}, [&](int32_t e) {
+            const TEdge& edge = FEdges[size_t(e)];
+            if (FVertexPart[size_t(edge.from)] == part)
+                return;
+            const TPoint2D &v = FVertices[size_t(edge.from)], &w = FVertices[size_t(edge.to)];
+            const int32_t step = -WindingStep(-p.x, p.y, -v.x, v.y, -w.x, w.y);
+            if (step == 0)
+                return;
+            for (uint32_t k = FChangeStart[size_t(e)]; k < FChangeStart[size_t(e) + 1]; ++k)
+                windings.push_back(TWindingChange{FChanges[k].ring, step * FChanges[k].change});
+        });
+    }
+
+    // For every face and region, whether the region covers the face: one
+    // walk per connected part from its outside through the faces, the
+    // winding counts of the rings carried along and changed at each edge
+    // crossed, so the cost grows with the edges rather than with pieces
+    // times edges.
+    std::vector<uint8_t> FaceInsides(std::span<const TWeightedRegion> regions)
+    {
+        const size_t regionCount = regions.size();
+        std::vector<uint8_t> inside(FFaceFirst.size() * regionCount, 0);
+        if (FParts.size() > 1) {
+            std::vector<TSegmentBox> boxes(FEdges.size());
+            for (size_t e = 0; e < FEdges.size(); ++e)
+                boxes[e] = SegmentBoxOf(FVertices[size_t(FEdges[e].from)], FVertices[size_t(FEdges[e].to)]);
+            FEdgeBands.emplace(boxes, FEdges.size(), true);
+        }
+        std::vector<int32_t> winding(FRingCount, 0);
+        std::vector<int64_t> sums(regionCount, 0);
+        std::vector<uint8_t> visited(FFaceFirst.size(), 0);
+        auto change = [&](int32_t ring, int32_t by) {
+            int32_t& w = winding[size_t(ring)];
+            const bool was = w != 0;
+            w += by;
+            if (was == (w != 0))
+                return;
+            for (size_t r = 0; r < regionCount; ++r)
+                sums[r] += was ? -int64_t(regions[r].weights[size_t(ring)]) : int64_t(regions[r].weights[size_t(ring)]);
+        };
+        // Crossing half-edge h from its face to the face of its twin.
+        auto cross = [&](int32_t h, int32_t sign) {
+            const size_t e = size_t(h >> 1);
+            const int32_t direction = (h & 1) ? sign : -sign;
+            for (uint32_t k = FChangeStart[e]; k < FChangeStart[e + 1]; ++k)
+                change(FChanges[k].ring, direction * FChanges[k].change);
+        };
+        auto record = [&](int32_t face) {
+            visited[size_t(face)] = 1;
+            for (size_t r = 0; r < regionCount; ++r)
+                inside[size_t(face) * regionCount + r] = sums[r] > 0;
+        };
+        struct TStep {
+            int32_t face;
+            int32_t entry;  // the half-edge crossed into the face, -1 for the part's outside
+            int32_t cursor; // the next half-edge of the face to look across
+            bool started;
+        };
+        std::vector<TStep> stack;
+        std::vector<TWindingChange> outside;
+        for (const TPart& part : FParts) {
+            if (FParts.size() > 1)
+                WindingsLeftOf(part.leftmost, outside);
+            for (const TWindingChange& w : outside)
+                change(w.ring, w.change);
+            record(part.outside);
+            stack.assign(1, TStep{part.outside, -1, FFaceFirst[size_t(part.outside)], false});
+            while (!stack.empty()) {
+                TStep& top = stack.back();
+                if (top.started && top.cursor == FFaceFirst[size_t(top.face)]) {
+                    if (top.entry >= 0)
+                        cross(top.entry, -1);
+                    stack.pop_back();
+                    continue;
+                }
+                top.started = true;
+                const int32_t h = top.cursor;
+                top.cursor = FNextHalf[size_t(h)];
+                const int32_t next = FFaceOf[size_t(h ^ 1)];
+                if (visited[size_t(next)])
+                    continue;
+                cross(h, 1);
+                record(next);
+                stack.push_back(TStep{next, h, FFaceFirst[size_t(next)], false});
+            }
+            for (const TWindingChange& w : outside)
+                change(w.ring, -w.change);
+        }
+        return inside;
+    }
+
+    // Records the edge as a boundary edge with the region on its left, when
+    // the region covers exactly one of its sides.
+    static void AddBoundaryEdge(TBoundary& boundary, const TEdge& edge, bool onLeft, bool onRight)
+    {
+        if (onLeft == onRight)
             return;
-        const int32_t from = sides == RegionOnLeft ? piece.a : piece.b;
-        const int32_t to = sides == RegionOnLeft ? piece.b : piece.a;
-        const uint64_t key = PairKey(from, to);
-        if (boundary.keys.Find(key) >= 0)
-            return;
-        boundary.keys.Set(key, int32_t(boundary.edges.size()));
+        const int32_t from = onLeft ? edge.from : edge.to;
+        const int32_t to = onLeft ? edge.to : edge.from;
         boundary.edges.push_back(TBoundaryEdge{from, to, false});
     }
 
@@ -491,11 +659,26 @@ private:
         }
     }
 
+    // A connected part of the arrangement: its leftmost vertex and the face
+    // outside it.
+    struct TPart {
+        int32_t leftmost;
+        int32_t outside;
+    };
+
     size_t FRingCount;
     double FMinX = 0.0, FMinY = 0.0, FScale = 1e-9, FAbsTol = 0.0, FCellSize = 0.0;
     std::vector<TSegment> FSegments;
+    std::vector<TEdge> FEdges;
+    std::vector<uint32_t> FChangeStart;
+    std::vector<TWindingChange> FChanges;
+    std::vector<int32_t> FNextHalf;
+    std::vector<int32_t> FFaceOf;
+    std::vector<int32_t> FFaceFirst;
+    std::vector<TPart> FParts;
     std::optional<TSegmentGrid> FSplitGrid;
-    std::optional<TSegmentGrid> FWindingBands;
+    std::optional<TSegmentGrid> FEdgeBands;
+    std::vector<int32_t> FVertexPart;
     std::vector<TPoint2D> FVertices;
     std::vector<int32_t> FNextInCell;
     TKeyIndex FVertexCells;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
         RegionCase{"CoincidentPoints", {{{1, 1, 0}, {1, 1, 0}, {1, 1, 0}}}, {1}, {}, {}, -1},
         RegionCase{"ZeroAreaRing", {{{0, 0, 0}, {2, 0, 0}, {1, 0, 0}}, Rect(0, -1, 1, 1)}, {1, 1}, {2}, {}, 4},
         RegionCase{"NoRings", {}, {}, {}, {}, -1},
+        // The ring closes over the point that is not a number.
+        RegionCase{"NotANumberLeftOutOfItsRing",
+                   {{{0, 0, 0}, {1, 0, 0}, {std::numeric_limits<double>::quiet_NaN(), 0.5, 0}, {1, 1, 0}, {0, 1, 0}}},
+                   {1},
+                   {1},
+                   {},
+                   4},
         // A bar closing a notch 1/64 wide in a 3 km outline leaves a hole
         // above the smallest piece the clipping keeps.
         RegionCase{"SmallHoleOnALargeExtent",
