@@ -10,6 +10,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace ordax {
 
@@ -176,18 +177,26 @@ public:
         std::vector<TSegmentBox> boxes(FSegments.size());
         for (size_t i = 0; i < FSegments.size(); ++i)
             boxes[i] = SegmentBoxOf(FSegments[i].start, FSegments[i].end, 2.0 * FAbsTol);
-        FSplitGrid.emplace(boxes, FSegments.size());
+        // Ring edges follow curves that leave most of the extent empty: finer
+        // cells keep the segments met per query few.
+        FSplitGrid.emplace(boxes, 4 * FSegments.size());
 
         // The pieces between the cuts of every segment, in segment order.
         std::vector<uint32_t> cutStart;
         std::vector<double> cuts;
         SplitAllSegments(cutStart, cuts);
-        FVertices.reserve(2 * FSegments.size());
+        FVertices.reserve(FSegments.size() + cuts.size());
+        FVertexCells = TKeyIndex(FSegments.size() + cuts.size());
         std::vector<TPiece> pieces;
         pieces.reserve(FSegments.size() + cuts.size());
+        int32_t previousEnd = -1;
         for (size_t i = 0; i < FSegments.size(); ++i) {
             const TSegment& s = FSegments[i];
-            int32_t a = FindOrAddVertex(s.start);
+            // Where the ring goes on from the previous segment's end, that
+            // end's vertex is the one a search would find.
+            int32_t a = i > 0 && s.start.x == FSegments[i - 1].end.x && s.start.y == FSegments[i - 1].end.y
+                            ? previousEnd
+                            : FindOrAddVertex(s.start);
             auto pieceTo = [&](int32_t b) {
                 if (a != b)
                     pieces.push_back(TPiece{a, b, s.ring});
@@ -197,6 +206,7 @@ public:
                 pieceTo(FindOrAddVertex(TPoint2D{s.start.x + cuts[k] * (s.end.x - s.start.x),
                                                  s.start.y + cuts[k] * (s.end.y - s.start.y)}));
             pieceTo(FindOrAddVertex(s.end));
+            previousEnd = a;
         }
 
         BuildEdges(pieces);
@@ -314,7 +324,14 @@ private:
         std::sort(ts.begin(), ts.end());
     }
 
-    int64_t CellOf(double v, double origin) const { return int64_t(std::floor((v - origin) / FCellSize)); }
+    // The cell number, rounded down; the coordinates are finite and the cells
+    // no fewer than a billionth of the extent, so it fits.
+    int64_t CellOf(double v, double origin) const
+    {
+        const double q = (v - origin) / FCellSize;
+        const int64_t cell = int64_t(q);
+        return double(cell) > q ? cell - 1 : cell;
+    }
 
     // The first vertex within the distance tolerance in X and in Y, or a new one.
     int32_t FindOrAddVertex(const TPoint2D& p)
@@ -346,35 +363,54 @@ private:
     // Edges across which no winding changes part nothing and are left out.
     void BuildEdges(const std::vector<TPiece>& pieces)
     {
-        struct TKeyed {
-            uint64_t key;
-            int32_t ring;
-            int32_t change;
-        };
-        std::vector<TKeyed> keyed(pieces.size());
+        // Pieces numbered by the edge they lie on, then listed edge by edge.
+        TKeyIndex edgeOfKey(pieces.size());
+        std::vector<TEdge> joined;
+        std::vector<int32_t> edgeOf(pieces.size());
         for (size_t i = 0; i < pieces.size(); ++i) {
-            const TPiece& p = pieces[i];
-            keyed[i] = p.a < p.b ? TKeyed{PairKey(p.a, p.b), p.ring, 1} : TKeyed{PairKey(p.b, p.a), p.ring, -1};
+            const int32_t low = std::min(pieces[i].a, pieces[i].b), high = std::max(pieces[i].a, pieces[i].b);
+            const uint64_t key = PairKey(low, high);
+            int32_t edge = edgeOfKey.Find(key);
+            if (edge < 0) {
+                edge = int32_t(joined.size());
+                edgeOfKey.Set(key, edge);
+                joined.push_back(TEdge{low, high});
+            }
+            edgeOf[i] = edge;
         }
-        std::sort(keyed.begin(), keyed.end(), [](const TKeyed& l, const TKeyed& r) {
-            return l.key != r.key ? l.key < r.key : l.ring < r.ring;
-        });
+        std::vector<int32_t> start(joined.size() + 1, 0);
+        for (int32_t edge : edgeOf)
+            ++start[size_t(edge) + 1];
+        for (size_t e = 0; e < joined.size(); ++e)
+            start[e + 1] += start[e];
+        std::vector<int32_t> onEdge(pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i)
+            onEdge[size_t(start[size_t(edgeOf[i])]++)] = int32_t(i);
+
         FEdges.clear();
         FChangeStart.assign(1, 0);
         FChanges.clear();
-        for (size_t i = 0; i < keyed.size();) {
-            const uint64_t key = keyed[i].key;
-            for (; i < keyed.size() && keyed[i].key == key;) {
-                const int32_t ring = keyed[i].ring;
-                int32_t change = 0;
-                for (; i < keyed.size() && keyed[i].key == key && keyed[i].ring == ring; ++i)
-                    change += keyed[i].change;
-                if (change != 0)
-                    FChanges.push_back(TWindingChange{ring, change});
+        size_t first = 0;
+        for (size_t e = 0; e < joined.size(); ++e) {
+            const size_t end = size_t(start[e]);
+            const size_t changesBefore = FChanges.size();
+            for (size_t k = first; k < end; ++k) {
+                const TPiece& piece = pieces[size_t(onEdge[k])];
+                const int32_t change = piece.a == joined[e].from ? 1 : -1;
+                auto same = std::find_if(FChanges.begin() + std::ptrdiff_t(changesBefore), FChanges.end(),
+                                         [&](const TWindingChange& c) { return c.ring == piece.ring; });
+                if (same == FChanges.end())
+                    FChanges.push_back(TWindingChange{piece.ring, change});
+                else
+                    same->change += change;
             }
-            if (FChanges.size() == FChangeStart.back())
+            first = end;
+            FChanges.erase(std::remove_if(FChanges.begin() + std::ptrdiff_t(changesBefore), FChanges.end(),
+                                          [](const TWindingChange& c) { return c.change == 0; }),
+                           FChanges.end());
+            if (FChanges.size() == changesBefore)
                 continue;
-            FEdges.push_back(TEdge{int32_t(key >> 32), int32_t(uint32_t(key))});
+            FEdges.push_back(joined[e]);
             FChangeStart.push_back(uint32_t(FChanges.size()));
         }
     }
@@ -392,26 +428,31 @@ private:
     void BuildFaces()
     {
         const size_t halfCount = 2 * FEdges.size();
-        std::vector<double> angle(halfCount);
         std::vector<int32_t> outStart(FVertices.size() + 1, 0);
-        for (size_t h = 0; h < halfCount; ++h) {
-            const int32_t from = HalfEdgeOrigin(int32_t(h)), to = HalfEdgeOrigin(int32_t(h ^ 1));
-            const TPoint2D &p = FVertices[size_t(from)], &q = FVertices[size_t(to)];
-            angle[h] = std::atan2(q.y - p.y, q.x - p.x);
-            ++outStart[size_t(from) + 1];
-        }
+        for (size_t h = 0; h < halfCount; ++h)
+            ++outStart[size_t(HalfEdgeOrigin(int32_t(h))) + 1];
         for (size_t v = 0; v < FVertices.size(); ++v)
             outStart[v + 1] += outStart[v];
         std::vector<int32_t> around(halfCount);
         std::vector<int32_t> fill(outStart.begin(), outStart.end() - 1);
         for (size_t h = 0; h < halfCount; ++h)
             around[size_t(fill[size_t(HalfEdgeOrigin(int32_t(h)))]++)] = int32_t(h);
+        // Two edges at a vertex have one cyclic order; more are sorted by
+        // direction.
         std::vector<int32_t> place(halfCount);
+        std::vector<std::pair<double, int32_t>> byAngle;
         for (size_t v = 0; v < FVertices.size(); ++v) {
-            const auto first = around.begin() + outStart[v], last = around.begin() + outStart[v + 1];
-            std::sort(first, last, [&](int32_t l, int32_t r) {
-                return angle[size_t(l)] != angle[size_t(r)] ? angle[size_t(l)] < angle[size_t(r)] : l < r;
-            });
+            if (outStart[v + 1] - outStart[v] > 2) {
+                byAngle.clear();
+                for (int32_t i = outStart[v]; i < outStart[v + 1]; ++i) {
+                    const int32_t h = around[size_t(i)];
+                    const TPoint2D &p = FVertices[v], &q = FVertices[size_t(HalfEdgeOrigin(h ^ 1))];
+                    byAngle.emplace_back(std::atan2(q.y - p.y, q.x - p.x), h);
+                }
+                std::sort(byAngle.begin(), byAngle.end());
+                for (int32_t i = outStart[v]; i < outStart[v + 1]; ++i)
+                    around[size_t(i)] = byAngle[size_t(i - outStart[v])].second;
+            }
             for (int32_t i = outStart[v]; i < outStart[v + 1]; ++i)
                 place[size_t(around[size_t(i)])] = i;
         }
@@ -433,9 +474,7 @@ private:
         }
 
         // The connected parts, found by following the edges from vertex to
-        // vertex; at a part's leftmost (then lowest) vertex every edge leaves
-        // rightwards or straight up or down, so the outside lies left of the
-        // last one counter-clockwise.
+        // vertex.
         FParts.clear();
         FVertexPart.assign(FVertices.size(), -1);
         std::vector<int32_t> stack;
@@ -460,8 +499,28 @@ private:
                     }
                 }
             }
-            FParts.push_back(TPart{leftmost, FFaceOf[size_t(around[size_t(outStart[size_t(leftmost) + 1] - 1)])]});
+            FParts.push_back(TPart{leftmost, FFaceOf[size_t(SteepestLeaving(leftmost, outStart, around))]});
         }
+    }
+
+    // At a part's leftmost (then lowest) vertex every edge leaves rightwards
+    // or straight up or down, so the part's outside lies left of the edge
+    // that leaves at the steepest angle upwards.
+    int32_t SteepestLeaving(int32_t vertex, const std::vector<int32_t>& outStart,
+                            const std::vector<int32_t>& around) const
+    {
+        const TPoint2D& p = FVertices[size_t(vertex)];
+        int32_t best = -1;
+        double bestAngle = 0.0;
+        for (int32_t i = outStart[size_t(vertex)]; i < outStart[size_t(vertex) + 1]; ++i) {
+            const TPoint2D& q = FVertices[size_t(HalfEdgeOrigin(around[size_t(i)] ^ 1))];
+            const double angle = std::atan2(q.y - p.y, q.x - p.x);
+            if (best < 0 || angle > bestAngle) {
+                best = around[size_t(i)];
+                bestAngle = angle;
+            }
+        }
+        return best;
     }
 
     // The winding counts round a point just left of `vertex` of the rings
@@ -580,10 +639,15 @@ private:
     // incoming direction (ax, ay); the first of equal ones; -1 when none.
     int32_t NextBoundaryEdge(const TBoundary& boundary, int32_t vertex, double ax, double ay) const
     {
+        const int32_t first = boundary.outStart[size_t(vertex)], end = boundary.outStart[size_t(vertex) + 1];
+        if (end - first == 1) {
+            const int32_t e = boundary.outEdges[size_t(first)];
+            return boundary.edges[size_t(e)].used ? -1 : e;
+        }
         const TPoint2D& k = FVertices[size_t(vertex)];
         int32_t best = -1;
         double bestTheta = 0.0;
-        for (int32_t i = boundary.outStart[size_t(vertex)], end = boundary.outStart[size_t(vertex) + 1]; i < end;
+        for (int32_t i = first; i < end;
              ++i) {
             const int32_t e = boundary.outEdges[size_t(i)];
             if (boundary.edges[size_t(e)].used)
