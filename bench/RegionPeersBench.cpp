@@ -27,10 +27,12 @@ using namespace ordax::bench;
 
 namespace {
 
-// Areas agree when they differ by no more than this share. Clipper rounds
-// every coordinate to its integer grid, so it is held to a looser share.
+// Areas agree when they differ by no more than this share; the pieces below
+// ClipMinPieceArea that ours leaves out fall well within it. Clipper rounds
+// every coordinate to its integer grid, and Boost.Geometry rescales to one
+// inside, so they are held to a looser share.
 constexpr double AreaAgreement = 1e-9;
-constexpr double ClipperAreaAgreement = 1e-6;
+constexpr double GridAreaAgreement = 1e-6;
 // Clipper's grid: coordinates times this stay below its fast 32-bit range,
 // and the squares' corners (multiples of 0.05) land on it exactly.
 constexpr double ClipperScale = 1e5;
@@ -212,7 +214,7 @@ void BM_PeersRegion_Clipper(benchmark::State& state)
         clipper.AddPaths(paths, ClipperLib::ptSubject, true);
         clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftPositive, ClipperLib::pftPositive);
     }
-    AreasAgree(state, OurRegionArea(field), ClipperArea(state, solution), ClipperAreaAgreement);
+    AreasAgree(state, OurRegionArea(field), ClipperArea(state, solution), GridAreaAgreement);
 }
 BENCHMARK(BM_PeersRegion_Clipper)->Arg(50)->Arg(150)->Unit(benchmark::kMillisecond);
 
@@ -243,7 +245,7 @@ void BM_PeersUnion_Clipper(benchmark::State& state)
     ClipperLib::Paths solution;
     for (auto _ : state)
         solution = ClipperTwo(a, b, ClipperLib::ctUnion);
-    AreasAgree(state, OurUnionArea(outlines), ClipperArea(state, solution), ClipperAreaAgreement);
+    AreasAgree(state, OurUnionArea(outlines), ClipperArea(state, solution), GridAreaAgreement);
 }
 BENCHMARK(BM_PeersUnion_Clipper)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -256,7 +258,7 @@ void BM_PeersUnion_Boost(benchmark::State& state)
         result.clear();
         bg::union_(a, b, result);
     }
-    AreasAgree(state, OurUnionArea(outlines), BoostArea(state, result), AreaAgreement);
+    AreasAgree(state, OurUnionArea(outlines), BoostArea(state, result), GridAreaAgreement);
 }
 BENCHMARK(BM_PeersUnion_Boost)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -301,7 +303,7 @@ void BM_PeersOverlap_Clipper(benchmark::State& state)
     ClipperLib::Paths solution;
     for (auto _ : state)
         solution = ClipperTwo(a, b, ClipperLib::ctIntersection);
-    AreasAgree(state, OurCommonArea(outlines), ClipperArea(state, solution), ClipperAreaAgreement);
+    AreasAgree(state, OurCommonArea(outlines), ClipperArea(state, solution), GridAreaAgreement);
 }
 BENCHMARK(BM_PeersOverlap_Clipper)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -314,7 +316,7 @@ void BM_PeersOverlap_Boost(benchmark::State& state)
         result.clear();
         bg::intersection(a, b, result);
     }
-    AreasAgree(state, OurCommonArea(outlines), BoostArea(state, result), AreaAgreement);
+    AreasAgree(state, OurCommonArea(outlines), BoostArea(state, result), GridAreaAgreement);
 }
 BENCHMARK(BM_PeersOverlap_Boost)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
