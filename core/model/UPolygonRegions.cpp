@@ -19,69 +19,144 @@ namespace {
 constexpr double RelTol = 1e-9;   // parameter tolerance along segments
 constexpr double AbsTolShare = 1e-9;   // distance tolerance as a share of the extent
 
-// Maps 64-bit keys to indexes (open addressing), so that vertices and edges
-// are found without scanning all of them.
+// Spreads the bits of a key over a hash table's slot numbers.
+size_t Mix(uint64_t k)
+{
+    k ^= k >> 30;
+    k *= 0xbf58476d1ce4e5b9ULL;
+    k ^= k >> 27;
+    k *= 0x94d049bb133111ebULL;
+    k ^= k >> 31;
+    return size_t(k);
+}
+
+size_t HashCapacity(size_t expected)
+{
+    size_t capacity = 16;
+    while (capacity < 2 * expected)
+        capacity *= 2;
+    return capacity;
+}
+
+// Maps 64-bit keys to indexes (open addressing), so that edges are found
+// without scanning all of them. A key sits beside its value, so a look-up
+// mostly costs one cache line.
 class TKeyIndex {
 public:
-    explicit TKeyIndex(size_t expected)
-    {
-        size_t capacity = 16;
-        while (capacity < 2 * expected)
-            capacity *= 2;
-        FKeys.resize(capacity);
-        FValues.assign(capacity, -1);
-    }
+    explicit TKeyIndex(size_t expected) : FSlots(HashCapacity(expected)) {}
 
     // The index stored under `key`, or -1.
     int32_t Find(uint64_t key) const
     {
-        for (size_t slot = Mix(key) & (FKeys.size() - 1);; slot = (slot + 1) & (FKeys.size() - 1)) {
-            if (FValues[slot] < 0)
+        for (size_t slot = Mix(key) & (FSlots.size() - 1);; slot = (slot + 1) & (FSlots.size() - 1)) {
+            if (FSlots[slot].value < 0)
                 return -1;
-            if (FKeys[slot] == key)
-                return FValues[slot];
+            if (FSlots[slot].key == key)
+                return FSlots[slot].value;
         }
     }
 
     // Stores `value` under `key`, replacing what was there.
     void Set(uint64_t key, int32_t value)
     {
-        if (2 * (FCount + 1) > FKeys.size())
+        if (2 * (FCount + 1) > FSlots.size())
             Grow();
-        size_t slot = Mix(key) & (FKeys.size() - 1);
-        while (FValues[slot] >= 0 && FKeys[slot] != key)
-            slot = (slot + 1) & (FKeys.size() - 1);
-        if (FValues[slot] < 0)
+        size_t slot = Mix(key) & (FSlots.size() - 1);
+        while (FSlots[slot].value >= 0 && FSlots[slot].key != key)
+            slot = (slot + 1) & (FSlots.size() - 1);
+        if (FSlots[slot].value < 0)
             ++FCount;
-        FKeys[slot] = key;
-        FValues[slot] = value;
+        FSlots[slot] = TSlot{key, value};
     }
 
 private:
-    static size_t Mix(uint64_t k)
+    struct TSlot {
+        uint64_t key = 0;
+        int32_t value = -1;
+    };
+
+    void Grow()
     {
-        k ^= k >> 30;
-        k *= 0xbf58476d1ce4e5b9ULL;
-        k ^= k >> 27;
-        k *= 0x94d049bb133111ebULL;
-        k ^= k >> 31;
-        return size_t(k);
+        std::vector<TSlot> slots(FSlots.size() * 2);
+        slots.swap(FSlots);
+        FCount = 0;
+        for (const TSlot& slot : slots)
+            if (slot.value >= 0)
+                Set(slot.key, slot.value);
+    }
+
+    std::vector<TSlot> FSlots;
+    size_t FCount = 0;
+};
+
+// The vertices of the arrangement by grid cell: per cell the vertex added
+// last, its point beside it, and the vertices added before it as a chain.
+// Cells are so small that a cell mostly holds one vertex, found in the slot
+// itself.
+class TVertexCells {
+public:
+    explicit TVertexCells(size_t expected) : FSlots(HashCapacity(expected)) {}
+
+    // Calls visit(vertex, point) for every vertex in the cell.
+    template <typename Visit>
+    void ForEachInCell(uint64_t key, const std::vector<TPoint2D>& points, Visit&& visit) const
+    {
+        const TSlot* slot = Lookup(key);
+        if (!slot)
+            return;
+        visit(slot->head, slot->point);
+        for (int32_t v = FNext[size_t(slot->head)]; v >= 0; v = FNext[size_t(v)])
+            visit(v, points[size_t(v)]);
+    }
+
+    // Puts the vertex, the next to be numbered, into the cell.
+    void Add(uint64_t key, int32_t vertex, const TPoint2D& point)
+    {
+        if (2 * (FCount + 1) > FSlots.size())
+            Grow();
+        TSlot& slot = Place(key);
+        if (slot.head < 0)
+            ++FCount;
+        FNext.push_back(slot.head);
+        slot = TSlot{key, vertex, point};
+    }
+
+private:
+    struct TSlot {
+        uint64_t key = 0;
+        int32_t head = -1;
+        TPoint2D point;
+    };
+
+    const TSlot* Lookup(uint64_t key) const
+    {
+        for (size_t slot = Mix(key) & (FSlots.size() - 1);; slot = (slot + 1) & (FSlots.size() - 1)) {
+            if (FSlots[slot].head < 0)
+                return nullptr;
+            if (FSlots[slot].key == key)
+                return &FSlots[slot];
+        }
+    }
+
+    TSlot& Place(uint64_t key)
+    {
+        size_t slot = Mix(key) & (FSlots.size() - 1);
+        while (FSlots[slot].head >= 0 && FSlots[slot].key != key)
+            slot = (slot + 1) & (FSlots.size() - 1);
+        return FSlots[slot];
     }
 
     void Grow()
     {
-        std::vector<uint64_t> keys(FKeys.size() * 2);
-        std::vector<int32_t> values(FKeys.size() * 2, -1);
-        keys.swap(FKeys);
-        values.swap(FValues);
-        FCount = 0;
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (values[i] >= 0)
-                Set(keys[i], values[i]);
+        std::vector<TSlot> slots(FSlots.size() * 2);
+        slots.swap(FSlots);
+        for (const TSlot& slot : slots)
+            if (slot.head >= 0)
+                Place(slot.key) = slot;
     }
 
-    std::vector<uint64_t> FKeys;
-    std::vector<int32_t> FValues;
+    std::vector<TSlot> FSlots;
+    std::vector<int32_t> FNext;
     size_t FCount = 0;
 };
 
@@ -179,14 +254,14 @@ public:
             boxes[i] = SegmentBoxOf(FSegments[i].start, FSegments[i].end, 2.0 * FAbsTol);
         // Ring edges follow curves that leave most of the extent empty: finer
         // cells keep the segments met per query few.
-        FSplitGrid.emplace(boxes, 4 * FSegments.size());
+        FSplitGrid.emplace(boxes, 2 * FSegments.size());
 
         // The pieces between the cuts of every segment, in segment order.
         std::vector<uint32_t> cutStart;
         std::vector<double> cuts;
         SplitAllSegments(cutStart, cuts);
         FVertices.reserve(FSegments.size() + cuts.size());
-        FVertexCells = TKeyIndex(FSegments.size() + cuts.size());
+        FVertexCells = TVertexCells(FSegments.size() + cuts.size());
         std::vector<TPiece> pieces;
         pieces.reserve(FSegments.size() + cuts.size());
         int32_t previousEnd = -1;
@@ -342,18 +417,15 @@ private:
         // there is to look in.
         for (int64_t ix = CellOf(p.x - FAbsTol, FMinX), ix1 = CellOf(p.x + FAbsTol, FMinX); ix <= ix1; ++ix)
             for (int64_t iy = CellOf(p.y - FAbsTol, FMinY), iy1 = CellOf(p.y + FAbsTol, FMinY); iy <= iy1; ++iy)
-                for (int32_t v = FVertexCells.Find(PairKey(ix, iy)); v >= 0; v = FNextInCell[size_t(v)]) {
-                    const TPoint2D& q = FVertices[size_t(v)];
+                FVertexCells.ForEachInCell(PairKey(ix, iy), FVertices, [&](int32_t v, const TPoint2D& q) {
                     if (std::abs(q.x - p.x) <= FAbsTol && std::abs(q.y - p.y) <= FAbsTol &&
                         (found < 0 || v < found))
                         found = v;
-                }
+                });
         if (found >= 0)
             return found;
         const int32_t index = int32_t(FVertices.size());
-        const uint64_t key = PairKey(cx, cy);
-        FNextInCell.push_back(FVertexCells.Find(key));
-        FVertexCells.Set(key, index);
+        FVertexCells.Add(PairKey(cx, cy), index, p);
         FVertices.push_back(p);
         return index;
     }
@@ -744,8 +816,7 @@ private:
     std::optional<TSegmentGrid> FEdgeBands;
     std::vector<int32_t> FVertexPart;
     std::vector<TPoint2D> FVertices;
-    std::vector<int32_t> FNextInCell;
-    TKeyIndex FVertexCells;
+    TVertexCells FVertexCells;
 };
 
 } // namespace
