@@ -38,57 +38,6 @@ size_t HashCapacity(size_t expected)
     return capacity;
 }
 
-// Maps 64-bit keys to indexes (open addressing), so that edges are found
-// without scanning all of them. A key sits beside its value, so a look-up
-// mostly costs one cache line.
-class TKeyIndex {
-public:
-    explicit TKeyIndex(size_t expected) : FSlots(HashCapacity(expected)) {}
-
-    // The index stored under `key`, or -1.
-    int32_t Find(uint64_t key) const
-    {
-        for (size_t slot = Mix(key) & (FSlots.size() - 1);; slot = (slot + 1) & (FSlots.size() - 1)) {
-            if (FSlots[slot].value < 0)
-                return -1;
-            if (FSlots[slot].key == key)
-                return FSlots[slot].value;
-        }
-    }
-
-    // Stores `value` under `key`, replacing what was there.
-    void Set(uint64_t key, int32_t value)
-    {
-        if (2 * (FCount + 1) > FSlots.size())
-            Grow();
-        size_t slot = Mix(key) & (FSlots.size() - 1);
-        while (FSlots[slot].value >= 0 && FSlots[slot].key != key)
-            slot = (slot + 1) & (FSlots.size() - 1);
-        if (FSlots[slot].value < 0)
-            ++FCount;
-        FSlots[slot] = TSlot{key, value};
-    }
-
-private:
-    struct TSlot {
-        uint64_t key = 0;
-        int32_t value = -1;
-    };
-
-    void Grow()
-    {
-        std::vector<TSlot> slots(FSlots.size() * 2);
-        slots.swap(FSlots);
-        FCount = 0;
-        for (const TSlot& slot : slots)
-            if (slot.value >= 0)
-                Set(slot.key, slot.value);
-    }
-
-    std::vector<TSlot> FSlots;
-    size_t FCount = 0;
-};
-
 // The vertices of the arrangement by grid cell: per cell the vertex added
 // last, its point beside it, and the vertices added before it as a chain.
 // Cells are so small that a cell mostly holds one vertex, found in the slot
@@ -261,7 +210,8 @@ public:
         std::vector<double> cuts;
         SplitAllSegments(cutStart, cuts);
         FVertices.reserve(FSegments.size() + cuts.size());
-        FVertexCells = TVertexCells(FSegments.size() + cuts.size());
+        // Every crossing cuts two segments: it is counted twice among the cuts.
+        FVertexCells = TVertexCells(FSegments.size() + cuts.size() / 2);
         std::vector<TPiece> pieces;
         pieces.reserve(FSegments.size() + cuts.size());
         int32_t previousEnd = -1;
@@ -435,55 +385,48 @@ private:
     // Edges across which no winding changes part nothing and are left out.
     void BuildEdges(const std::vector<TPiece>& pieces)
     {
-        // Pieces numbered by the edge they lie on, then listed edge by edge.
-        TKeyIndex edgeOfKey(pieces.size());
-        std::vector<TEdge> joined;
-        std::vector<int32_t> edgeOf(pieces.size());
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            const int32_t low = std::min(pieces[i].a, pieces[i].b), high = std::max(pieces[i].a, pieces[i].b);
-            const uint64_t key = PairKey(low, high);
-            int32_t edge = edgeOfKey.Find(key);
-            if (edge < 0) {
-                edge = int32_t(joined.size());
-                edgeOfKey.Set(key, edge);
-                joined.push_back(TEdge{low, high});
-            }
-            edgeOf[i] = edge;
+        // Pieces listed by their lower vertex; those of one vertex are few,
+        // and sorted by their higher vertex and ring they fall into edges.
+        std::vector<int32_t> start(FVertices.size() + 1, 0);
+        for (const TPiece& p : pieces)
+            ++start[size_t(std::min(p.a, p.b)) + 1];
+        for (size_t v = 0; v < FVertices.size(); ++v)
+            start[v + 1] += start[v];
+        struct TUpward {
+            int32_t high;
+            int32_t ring;
+            int32_t change;
+        };
+        std::vector<TUpward> upward(pieces.size());
+        {
+            std::vector<int32_t> fill(start.begin(), start.end() - 1);
+            for (const TPiece& p : pieces)
+                upward[size_t(fill[size_t(std::min(p.a, p.b))]++)] =
+                    p.a < p.b ? TUpward{p.b, p.ring, 1} : TUpward{p.a, p.ring, -1};
         }
-        std::vector<int32_t> start(joined.size() + 1, 0);
-        for (int32_t edge : edgeOf)
-            ++start[size_t(edge) + 1];
-        for (size_t e = 0; e < joined.size(); ++e)
-            start[e + 1] += start[e];
-        std::vector<int32_t> onEdge(pieces.size());
-        for (size_t i = 0; i < pieces.size(); ++i)
-            onEdge[size_t(start[size_t(edgeOf[i])]++)] = int32_t(i);
-
         FEdges.clear();
         FChangeStart.assign(1, 0);
         FChanges.clear();
-        size_t first = 0;
-        for (size_t e = 0; e < joined.size(); ++e) {
-            const size_t end = size_t(start[e]);
-            const size_t changesBefore = FChanges.size();
-            for (size_t k = first; k < end; ++k) {
-                const TPiece& piece = pieces[size_t(onEdge[k])];
-                const int32_t change = piece.a == joined[e].from ? 1 : -1;
-                auto same = std::find_if(FChanges.begin() + std::ptrdiff_t(changesBefore), FChanges.end(),
-                                         [&](const TWindingChange& c) { return c.ring == piece.ring; });
-                if (same == FChanges.end())
-                    FChanges.push_back(TWindingChange{piece.ring, change});
-                else
-                    same->change += change;
+        for (size_t v = 0; v < FVertices.size(); ++v) {
+            const auto first = upward.begin() + start[v], last = upward.begin() + start[v + 1];
+            std::sort(first, last, [](const TUpward& l, const TUpward& r) {
+                return l.high != r.high ? l.high < r.high : l.ring < r.ring;
+            });
+            for (auto k = first; k != last;) {
+                const int32_t high = k->high;
+                for (; k != last && k->high == high;) {
+                    const int32_t ring = k->ring;
+                    int32_t change = 0;
+                    for (; k != last && k->high == high && k->ring == ring; ++k)
+                        change += k->change;
+                    if (change != 0)
+                        FChanges.push_back(TWindingChange{ring, change});
+                }
+                if (FChanges.size() == FChangeStart.back())
+                    continue;
+                FEdges.push_back(TEdge{int32_t(v), high});
+                FChangeStart.push_back(uint32_t(FChanges.size()));
             }
-            first = end;
-            FChanges.erase(std::remove_if(FChanges.begin() + std::ptrdiff_t(changesBefore), FChanges.end(),
-                                          [](const TWindingChange& c) { return c.change == 0; }),
-                           FChanges.end());
-            if (FChanges.size() == changesBefore)
-                continue;
-            FEdges.push_back(joined[e]);
-            FChangeStart.push_back(uint32_t(FChanges.size()));
         }
     }
 
