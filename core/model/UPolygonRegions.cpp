@@ -58,6 +58,9 @@ public:
             visit(v, points[size_t(v)]);
     }
 
+    // Asks the processor to fetch the cell's home slot ahead of a search.
+    void Prefetch(uint64_t key) const { __builtin_prefetch(&FSlots[Mix(key) & (FSlots.size() - 1)]); }
+
     // Puts the vertex, the next to be numbered, into the cell.
     void Add(uint64_t key, int32_t vertex, const TPoint2D& point)
     {
@@ -214,8 +217,23 @@ public:
         FVertexCells = TVertexCells(FSegments.size() + cuts.size() / 2);
         std::vector<TPiece> pieces;
         pieces.reserve(FSegments.size() + cuts.size());
+        auto cutPoint = [&](size_t i, uint32_t k) {
+            const TSegment& s = FSegments[i];
+            return TPoint2D{s.start.x + cuts[k] * (s.end.x - s.start.x), s.start.y + cuts[k] * (s.end.y - s.start.y)};
+        };
+        // The cells of the next segment's points are fetched while this
+        // segment's are searched: the search mostly waits for memory.
+        auto prefetchSegment = [&](size_t i) {
+            if (i >= FSegments.size())
+                return;
+            for (uint32_t k = cutStart[i]; k < cutStart[i + 1]; ++k)
+                PrefetchVertexCell(cutPoint(i, k));
+            PrefetchVertexCell(FSegments[i].end);
+        };
+        prefetchSegment(0);
         int32_t previousEnd = -1;
         for (size_t i = 0; i < FSegments.size(); ++i) {
+            prefetchSegment(i + 1);
             const TSegment& s = FSegments[i];
             // Where the ring goes on from the previous segment's end, that
             // end's vertex is the one a search would find.
@@ -228,8 +246,7 @@ public:
                 a = b;
             };
             for (uint32_t k = cutStart[i]; k < cutStart[i + 1]; ++k)
-                pieceTo(FindOrAddVertex(TPoint2D{s.start.x + cuts[k] * (s.end.x - s.start.x),
-                                                 s.start.y + cuts[k] * (s.end.y - s.start.y)}));
+                pieceTo(FindOrAddVertex(cutPoint(i, k)));
             pieceTo(FindOrAddVertex(s.end));
             previousEnd = a;
         }
@@ -356,6 +373,11 @@ private:
         const double q = (v - origin) / FCellSize;
         const int64_t cell = int64_t(q);
         return double(cell) > q ? cell - 1 : cell;
+    }
+
+    void PrefetchVertexCell(const TPoint2D& p) const
+    {
+        FVertexCells.Prefetch(PairKey(CellOf(p.x, FMinX), CellOf(p.y, FMinY)));
     }
 
     // The first vertex within the distance tolerance in X and in Y, or a new one.
