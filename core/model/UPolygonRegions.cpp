@@ -210,7 +210,7 @@ public:
 
         // The pieces between the cuts of every segment, in segment order.
         std::vector<uint32_t> cutStart;
-        std::vector<double> cuts;
+        std::vector<TCut> cuts;
         SplitAllSegments(cutStart, cuts);
         FVertices.reserve(FSegments.size() + cuts.size());
         // Every crossing cuts two segments: it is counted twice among the cuts.
@@ -219,7 +219,19 @@ public:
         pieces.reserve(FSegments.size() + cuts.size());
         auto cutPoint = [&](size_t i, uint32_t k) {
             const TSegment& s = FSegments[i];
-            return TPoint2D{s.start.x + cuts[k] * (s.end.x - s.start.x), s.start.y + cuts[k] * (s.end.y - s.start.y)};
+            return TPoint2D{s.start.x + cuts[k].t * (s.end.x - s.start.x),
+                            s.start.y + cuts[k].t * (s.end.y - s.start.y)};
+        };
+        // A crossing met before from the other segment has its vertex.
+        std::vector<int32_t> cutVertex(cuts.size(), -1);
+        auto earlierVertex = [&](size_t i, uint32_t k) {
+            const int32_t other = cuts[k].crossing;
+            if (other < 0 || size_t(other) > i)
+                return -1;
+            for (uint32_t m = cutStart[size_t(other)]; m < cutStart[size_t(other) + 1]; ++m)
+                if (size_t(cuts[m].crossing) == i)
+                    return cutVertex[m];
+            return -1;
         };
         // The cells of the next segment's points are fetched while this
         // segment's are searched: the search mostly waits for memory.
@@ -227,7 +239,8 @@ public:
             if (i >= FSegments.size())
                 return;
             for (uint32_t k = cutStart[i]; k < cutStart[i + 1]; ++k)
-                PrefetchVertexCell(cutPoint(i, k));
+                if (cuts[k].crossing < 0 || size_t(cuts[k].crossing) > i)
+                    PrefetchVertexCell(cutPoint(i, k));
             PrefetchVertexCell(FSegments[i].end);
         };
         prefetchSegment(0);
@@ -245,8 +258,11 @@ public:
                     pieces.push_back(TPiece{a, b, s.ring});
                 a = b;
             };
-            for (uint32_t k = cutStart[i]; k < cutStart[i + 1]; ++k)
-                pieceTo(FindOrAddVertex(cutPoint(i, k)));
+            for (uint32_t k = cutStart[i]; k < cutStart[i + 1]; ++k) {
+                const int32_t known = earlierVertex(i, k);
+                cutVertex[k] = known >= 0 ? known : FindOrAddVertex(cutPoint(i, k));
+                pieceTo(cutVertex[k]);
+            }
             pieceTo(FindOrAddVertex(s.end));
             previousEnd = a;
         }
@@ -268,6 +284,12 @@ private:
         TPoint2D start;
         TPoint2D end;
         int32_t ring;
+    };
+    // Where another segment cuts a segment: the parameter along it and, when
+    // the two cross well inside both, the other segment, else -1.
+    struct TCut {
+        double t;
+        int32_t crossing;
     };
     // A piece of a segment between two vertices of the arrangement.
     struct TPiece {
@@ -309,13 +331,13 @@ private:
     }
     // The cut parameters of all segments, segment i's from cutStart[i] to
     // cutStart[i + 1]; worked out on the thread pool.
-    void SplitAllSegments(std::vector<uint32_t>& cutStart, std::vector<double>& cuts) const
+    void SplitAllSegments(std::vector<uint32_t>& cutStart, std::vector<TCut>& cuts) const
     {
         const size_t count = FSegments.size();
-        std::vector<std::vector<double>> shareCuts(ShareCount(count));
+        std::vector<std::vector<TCut>> shareCuts(ShareCount(count));
         std::vector<uint32_t> cutCount(count, 0);
         ForEachShare(count, [&](size_t share, size_t low, size_t high) {
-            std::vector<double> ts;
+            std::vector<TCut> ts;
             for (size_t i = low; i < high; ++i) {
                 SegmentSplitParameters(i, ts);
                 cutCount[i] = uint32_t(ts.size());
@@ -327,21 +349,21 @@ private:
             cutStart[i + 1] = cutStart[i] + cutCount[i];
         cuts.clear();
         cuts.reserve(cutStart[count]);
-        for (const std::vector<double>& share : shareCuts)
+        for (const std::vector<TCut>& share : shareCuts)
             cuts.insert(cuts.end(), share.begin(), share.end());
     }
 
-    // The ascending parameters at which other segments cut segment `index`.
-    void SegmentSplitParameters(size_t index, std::vector<double>& ts) const
+    // The cuts of segment `index` by other segments, by ascending parameter.
+    void SegmentSplitParameters(size_t index, std::vector<TCut>& ts) const
     {
         ts.clear();
         const TSegment& seg = FSegments[index];
         const TPoint2D s = seg.start;
         const double dx = seg.end.x - s.x, dy = seg.end.y - s.y;
         const double l2 = dx * dx + dy * dy, len = std::sqrt(l2);
-        auto offer = [&ts](double t) {
+        auto offer = [&ts](double t, int32_t crossing) {
             if (t > RelTol && t < 1.0 - RelTol)
-                ts.push_back(t);
+                ts.push_back(TCut{t, crossing});
         };
         FSplitGrid->ForEachOverlap(SegmentBoxOf(seg.start, seg.end, 2.0 * FAbsTol), [&](int32_t other) {
             if (size_t(other) == index)
@@ -354,16 +376,16 @@ private:
                 const double t = (ox * ey - oy * ex) / c;
                 const double u = (ox * dy - oy * dx) / c;
                 if (t > -RelTol && t < 1.0 + RelTol && u > -RelTol && u < 1.0 + RelTol)
-                    offer(t);
+                    offer(t, u > RelTol && u < 1.0 - RelTol ? other : -1);
                 return;
             }
             for (const TPoint2D& q : {o.start, o.end}) {
                 const double qx = q.x - s.x, qy = q.y - s.y;
                 if (std::abs(qx * dy - qy * dx) / len <= FAbsTol)
-                    offer((qx * dx + qy * dy) / l2);
+                    offer((qx * dx + qy * dy) / l2, -1);
             }
         });
-        std::sort(ts.begin(), ts.end());
+        std::sort(ts.begin(), ts.end(), [](const TCut& l, const TCut& r) { return l.t < r.t; });
     }
 
     // The cell number, rounded down; the coordinates are finite and the cells
