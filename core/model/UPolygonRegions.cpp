@@ -30,18 +30,19 @@ size_t Mix(uint64_t k)
     return size_t(k);
 }
 
+// A power of two with room for `expected` keys at a load of at most 2/3.
 size_t HashCapacity(size_t expected)
 {
     size_t capacity = 16;
-    while (capacity < 2 * expected)
+    while (2 * capacity < 3 * expected)
         capacity *= 2;
     return capacity;
 }
 
 // The vertices of the arrangement by grid cell: per cell the vertex added
-// last, its point beside it, and the vertices added before it as a chain.
-// Cells are so small that a cell mostly holds one vertex, found in the slot
-// itself.
+// last, and the vertices added before it as a chain. Cells are so small that
+// a cell mostly holds one vertex; slots are kept small, as the table is
+// searched at random and outgrows the caches first.
 class TVertexCells {
 public:
     explicit TVertexCells(size_t expected) : FSlots(HashCapacity(expected)) {}
@@ -53,8 +54,7 @@ public:
         const TSlot* slot = Lookup(key);
         if (!slot)
             return;
-        visit(slot->head, slot->point);
-        for (int32_t v = FNext[size_t(slot->head)]; v >= 0; v = FNext[size_t(v)])
+        for (int32_t v = slot->head; v >= 0; v = FNext[size_t(v)])
             visit(v, points[size_t(v)]);
     }
 
@@ -62,22 +62,21 @@ public:
     void Prefetch(uint64_t key) const { __builtin_prefetch(&FSlots[Mix(key) & (FSlots.size() - 1)]); }
 
     // Puts the vertex, the next to be numbered, into the cell.
-    void Add(uint64_t key, int32_t vertex, const TPoint2D& point)
+    void Add(uint64_t key, int32_t vertex)
     {
-        if (2 * (FCount + 1) > FSlots.size())
+        if (3 * (FCount + 1) > 2 * FSlots.size())
             Grow();
         TSlot& slot = Place(key);
         if (slot.head < 0)
             ++FCount;
         FNext.push_back(slot.head);
-        slot = TSlot{key, vertex, point};
+        slot = TSlot{key, vertex};
     }
 
 private:
     struct TSlot {
         uint64_t key = 0;
         int32_t head = -1;
-        TPoint2D point;
     };
 
     const TSlot* Lookup(uint64_t key) const
@@ -419,7 +418,7 @@ private:
         if (found >= 0)
             return found;
         const int32_t index = int32_t(FVertices.size());
-        FVertexCells.Add(PairKey(cx, cy), index, p);
+        FVertexCells.Add(PairKey(cx, cy), index);
         FVertices.push_back(p);
         return index;
     }
@@ -497,29 +496,25 @@ private:
         for (size_t h = 0; h < halfCount; ++h)
             around[size_t(fill[size_t(HalfEdgeOrigin(int32_t(h)))]++)] = int32_t(h);
         // Two edges at a vertex have one cyclic order; more are sorted by
-        // direction.
-        std::vector<int32_t> place(halfCount);
+        // direction. The way in along an edge goes on along the edge before it
+        // counter-clockwise.
+        FNextHalf.resize(halfCount);
         std::vector<std::pair<double, int32_t>> byAngle;
         for (size_t v = 0; v < FVertices.size(); ++v) {
-            if (outStart[v + 1] - outStart[v] > 2) {
+            const int32_t first = outStart[v], end = outStart[v + 1];
+            if (end - first > 2) {
                 byAngle.clear();
-                for (int32_t i = outStart[v]; i < outStart[v + 1]; ++i) {
+                for (int32_t i = first; i < end; ++i) {
                     const int32_t h = around[size_t(i)];
                     const TPoint2D &p = FVertices[v], &q = FVertices[size_t(HalfEdgeOrigin(h ^ 1))];
                     byAngle.emplace_back(std::atan2(q.y - p.y, q.x - p.x), h);
                 }
                 std::sort(byAngle.begin(), byAngle.end());
-                for (int32_t i = outStart[v]; i < outStart[v + 1]; ++i)
-                    around[size_t(i)] = byAngle[size_t(i - outStart[v])].second;
+                for (int32_t i = first; i < end; ++i)
+                    around[size_t(i)] = byAngle[size_t(i - first)].second;
             }
-            for (int32_t i = outStart[v]; i < outStart[v + 1]; ++i)
-                place[size_t(around[size_t(i)])] = i;
-        }
-        FNextHalf.resize(halfCount);
-        for (size_t h = 0; h < halfCount; ++h) {
-            const int32_t back = int32_t(h ^ 1), v = HalfEdgeOrigin(back);
-            const int32_t i = place[size_t(back)];
-            FNextHalf[h] = around[size_t(i > outStart[size_t(v)] ? i - 1 : outStart[size_t(v) + 1] - 1)];
+            for (int32_t i = first; i < end; ++i)
+                FNextHalf[size_t(around[size_t(i)] ^ 1)] = around[size_t(i > first ? i - 1 : end - 1)];
         }
         FFaceOf.assign(halfCount, -1);
         FFaceFirst.clear();
