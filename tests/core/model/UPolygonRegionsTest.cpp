@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,53 @@ TEST(UnionPolygonsTest, OverlappingSquaresGiveTheOutlineInOrder)
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(outers[0][i].x, expected[i].x, Tol) << i;
         EXPECT_NEAR(outers[0][i].y, expected[i].y, Tol) << i;
+    }
+}
+
+// Weighted rectangles on the integer grid, touching, sharing edges, nested
+// apart from each other or lying apart: the region covers exactly the unit
+// cells whose covering weights sum to more than 0.
+TEST(RegionFromWeightedRingsTest, IntegerRectanglesMatchCellByCellWeights)
+{
+    constexpr int Side = 12;
+    std::mt19937 rng(20261218);
+    std::uniform_int_distribution<int> coord(0, Side), count(1, 7), weight(0, 3);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<TPoint3DArray> rings;
+        std::vector<int32_t> weights;
+        std::vector<int> cellSum(Side * Side, 0);
+        for (int r = count(rng); r > 0; --r) {
+            int x0 = coord(rng), x1 = coord(rng), y0 = coord(rng), y1 = coord(rng);
+            if (x0 == x1 || y0 == y1)
+                continue;
+            if (x0 > x1)
+                std::swap(x0, x1);
+            if (y0 > y1)
+                std::swap(y0, y1);
+            const int32_t w = weight(rng) == 0 ? -1 : (weight(rng) == 0 ? 2 : 1);
+            rings.push_back(r % 2 ? Rect(x0, y0, x1, y1) : TPoint3DArray{{double(x0), double(y0), 0},
+                                                                           {double(x0), double(y1), 0},
+                                                                           {double(x1), double(y1), 0},
+                                                                           {double(x1), double(y0), 0}});
+            weights.push_back(w);
+            for (int x = x0; x < x1; ++x)
+                for (int y = y0; y < y1; ++y)
+                    cellSum[size_t(y * Side + x)] += w;
+        }
+        const double expected = double(std::count_if(cellSum.begin(), cellSum.end(), [](int v) { return v > 0; }));
+        std::vector<TPoint3DArray> outers, holes;
+        RegionFromWeightedRings(rings, weights, outers, holes);
+        double area = 0.0;
+        for (const TPoint3DArray& outer : outers)
+            area += PolygonSignedArea(outer);
+        for (const TPoint3DArray& hole : holes)
+            area += PolygonSignedArea(hole);
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_NEAR(area, expected, Tol);
+        for (const TPoint3DArray& outer : outers)
+            EXPECT_GT(PolygonSignedArea(outer), 0.0);
+        for (const TPoint3DArray& hole : holes)
+            EXPECT_LT(PolygonSignedArea(hole), 0.0);
     }
 }
 
