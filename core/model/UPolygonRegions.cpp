@@ -203,70 +203,11 @@ public:
         std::vector<TSegmentBox> boxes(FSegments.size());
         for (size_t i = 0; i < FSegments.size(); ++i)
             boxes[i] = SegmentBoxOf(FSegments[i].start, FSegments[i].end, 2.0 * FAbsTol);
-        // Ring edges follow curves that leave most of the extent empty: finer
-        // cells keep the segments met per query few.
+        // Two cells per segment: ring edges follow curves that leave most of
+        // the extent empty, and finer cells keep the segments met per query few.
         FSplitGrid.emplace(boxes, 2 * FSegments.size());
 
-        // The pieces between the cuts of every segment, in segment order.
-        std::vector<uint32_t> cutStart;
-        std::vector<TCut> cuts;
-        SplitAllSegments(cutStart, cuts);
-        FVertices.reserve(FSegments.size() + cuts.size());
-        // Every crossing cuts two segments: it is counted twice among the cuts.
-        FVertexCells = TVertexCells(FSegments.size() + cuts.size() / 2);
-        std::vector<TPiece> pieces;
-        pieces.reserve(FSegments.size() + cuts.size());
-        auto cutPoint = [&](size_t i, uint32_t k) {
-            const TSegment& s = FSegments[i];
-            return TPoint2D{s.start.x + cuts[k].t * (s.end.x - s.start.x),
-                            s.start.y + cuts[k].t * (s.end.y - s.start.y)};
-        };
-        // A crossing met before from the other segment has its vertex.
-        std::vector<int32_t> cutVertex(cuts.size(), -1);
-        auto earlierVertex = [&](size_t i, uint32_t k) {
-            const int32_t other = cuts[k].crossing;
-            if (other < 0 || size_t(other) > i)
-                return -1;
-            for (uint32_t m = cutStart[size_t(other)]; m < cutStart[size_t(other) + 1]; ++m)
-                if (size_t(cuts[m].crossing) == i)
-                    return cutVertex[m];
-            return -1;
-        };
-        // The cells of the next segment's points are fetched while this
-        // segment's are searched: the search mostly waits for memory.
-        auto prefetchSegment = [&](size_t i) {
-            if (i >= FSegments.size())
-                return;
-            for (uint32_t k = cutStart[i]; k < cutStart[i + 1]; ++k)
-                if (cuts[k].crossing < 0 || size_t(cuts[k].crossing) > i)
-                    PrefetchVertexCell(cutPoint(i, k));
-            PrefetchVertexCell(FSegments[i].end);
-        };
-        prefetchSegment(0);
-        int32_t previousEnd = -1;
-        for (size_t i = 0; i < FSegments.size(); ++i) {
-            prefetchSegment(i + 1);
-            const TSegment& s = FSegments[i];
-            // Where the ring goes on from the previous segment's end, that
-            // end's vertex is the one a search would find.
-            int32_t a = i > 0 && s.start.x == FSegments[i - 1].end.x && s.start.y == FSegments[i - 1].end.y
-                            ? previousEnd
-                            : FindOrAddVertex(s.start);
-            auto pieceTo = [&](int32_t b) {
-                if (a != b)
-                    pieces.push_back(TPiece{a, b, s.ring});
-                a = b;
-            };
-            for (uint32_t k = cutStart[i]; k < cutStart[i + 1]; ++k) {
-                const int32_t known = earlierVertex(i, k);
-                cutVertex[k] = known >= 0 ? known : FindOrAddVertex(cutPoint(i, k));
-                pieceTo(cutVertex[k]);
-            }
-            pieceTo(FindOrAddVertex(s.end));
-            previousEnd = a;
-        }
-
-        BuildEdges(pieces);
+        BuildEdges(CutIntoPieces());
         BuildFaces();
         const std::vector<uint8_t> inside = FaceInsides(regions);
         for (size_t r = 0; r < regions.size(); ++r) {
@@ -328,6 +269,72 @@ private:
             return;
         FSegments.push_back(TSegment{TPoint2D{p.x, p.y}, TPoint2D{q.x, q.y}, ring});
     }
+
+    // The pieces between the cuts of every segment, in segment order, with
+    // the vertices of the arrangement found or made on the way.
+    std::vector<TPiece> CutIntoPieces()
+    {
+        std::vector<uint32_t> cutStart;
+        std::vector<TCut> cuts;
+        SplitAllSegments(cutStart, cuts);
+        FVertices.reserve(FSegments.size() + cuts.size());
+        // Every crossing cuts two segments: it is counted twice among the cuts.
+        FVertexCells = TVertexCells(FSegments.size() + cuts.size() / 2);
+        std::vector<TPiece> pieces;
+        pieces.reserve(FSegments.size() + cuts.size());
+        auto cutPoint = [&](size_t i, uint32_t k) {
+            const TSegment& s = FSegments[i];
+            return TPoint2D{s.start.x + cuts[k].t * (s.end.x - s.start.x),
+                            s.start.y + cuts[k].t * (s.end.y - s.start.y)};
+        };
+        // A crossing met before from the other segment has its vertex.
+        std::vector<int32_t> cutVertex(cuts.size(), -1);
+        auto earlierVertex = [&](size_t i, uint32_t k) {
+            const int32_t other = cuts[k].crossing;
+            if (other < 0 || size_t(other) > i)
+                return -1;
+            for (uint32_t m = cutStart[size_t(other)]; m < cutStart[size_t(other) + 1]; ++m)
+                if (size_t(cuts[m].crossing) == i)
+                    return cutVertex[m];
+            return -1;
+        };
+        // The cells of the next segment's points are fetched while this
+        // segment's are searched: the search mostly waits for memory.
+        auto prefetchSegment = [&](size_t i) {
+            if (i >= FSegments.size())
+                return;
+            for (uint32_t k = cutStart[i]; k < cutStart[i + 1]; ++k)
+                if (cuts[k].crossing < 0 || size_t(cuts[k].crossing) > i)
+                    PrefetchVertexCell(cutPoint(i, k));
+            PrefetchVertexCell(FSegments[i].end);
+        };
+        prefetchSegment(0);
+        int32_t previousEnd = -1;
+        for (size_t i = 0; i < FSegments.size(); ++i) {
+            prefetchSegment(i + 1);
+            const TSegment& s = FSegments[i];
+            // Where the ring goes on from the previous segment's end, that
+            // end's vertex is the one a search would find.
+            int32_t a = i > 0 && s.start.x == FSegments[i - 1].end.x && s.start.y == FSegments[i - 1].end.y
+                            ? previousEnd
+                            : FindOrAddVertex(s.start);
+            auto pieceTo = [&](int32_t b) {
+                if (a != b)
+                    pieces.push_back(TPiece{a, b, s.ring});
+                a = b;
+            };
+            for (uint32_t k = cutStart[i]; k < cutStart[i + 1]; ++k) {
+                const int32_t known = earlierVertex(i, k);
+                cutVertex[k] = known >= 0 ? known : FindOrAddVertex(cutPoint(i, k));
+                pieceTo(cutVertex[k]);
+            }
+            pieceTo(FindOrAddVertex(s.end));
+            previousEnd = a;
+        }
+
+        return pieces;
+    }
+
     // The cut parameters of all segments, segment i's from cutStart[i] to
     // cutStart[i + 1]; worked out on the thread pool.
     void SplitAllSegments(std::vector<uint32_t>& cutStart, std::vector<TCut>& cuts) const
