@@ -18,6 +18,7 @@ namespace {
 
 constexpr double RelTol = 1e-9;   // parameter tolerance along segments
 constexpr double AbsTolShare = 1e-9;   // distance tolerance as a share of the extent
+constexpr size_t MaxRetainedBuilderBytes = size_t(32) << 20;   // room a thread keeps between jobs
 
 // Spreads the bits of a key over a hash table's slot numbers.
 size_t Mix(uint64_t k)
@@ -45,7 +46,15 @@ size_t HashCapacity(size_t expected)
 // searched at random and outgrows the caches first.
 class TVertexCells {
 public:
-    explicit TVertexCells(size_t expected) : FSlots(HashCapacity(expected)) {}
+    // Empties the cells, with room for `expected` vertices.
+    void Reset(size_t expected)
+    {
+        FSlots.assign(HashCapacity(expected), TSlot{});
+        FNext.clear();
+        FCount = 0;
+    }
+
+    size_t RetainedBytes() const { return FSlots.capacity() * sizeof(TSlot) + FNext.capacity() * sizeof(int32_t); }
 
     // Calls visit(vertex, point) for every vertex in the cell.
     template <typename Visit>
@@ -153,8 +162,15 @@ void ForEachShare(size_t count, Body&& body)
 // and, per region, its directed boundary edges.
 class TRegionBuilder {
 public:
-    explicit TRegionBuilder(const std::vector<TPoint3DArray>& rings) : FRingCount(rings.size()), FVertexCells(64)
+    // Takes the rings to trace over, dropping what earlier rings left; the
+    // arrays keep their room for the next rings.
+    void Load(const std::vector<TPoint3DArray>& rings)
     {
+        FRingCount = rings.size();
+        FMinX = FMinY = FAbsTol = FCellSize = 0.0;
+        FScale = 1e-9;
+        FSegments.clear();
+        FVertices.clear();
         TBoundingBox box;
         ResetBox(box);
         size_t edgeCount = 0;
@@ -219,6 +235,17 @@ public:
         }
     }
 
+    // The room the builder's arrays hold.
+    size_t RetainedBytes() const
+    {
+        return FSegments.capacity() * sizeof(TSegment) + FEdges.capacity() * sizeof(TEdge) +
+               FChangeStart.capacity() * sizeof(uint32_t) + FChanges.capacity() * sizeof(TWindingChange) +
+               (FNextHalf.capacity() + FFaceOf.capacity() + FFaceFirst.capacity() + FVertexPart.capacity()) *
+                   sizeof(int32_t) +
+               FParts.capacity() * sizeof(TPart) + FVertices.capacity() * sizeof(TPoint2D) +
+               FVertexCells.RetainedBytes();
+    }
+
 private:
     struct TSegment {
         TPoint2D start;
@@ -279,7 +306,7 @@ private:
         SplitAllSegments(cutStart, cuts);
         FVertices.reserve(FSegments.size() + cuts.size());
         // Every crossing cuts two segments: it is counted twice among the cuts.
-        FVertexCells = TVertexCells(FSegments.size() + cuts.size() / 2);
+        FVertexCells.Reset(FSegments.size() + cuts.size() / 2);
         std::vector<TPiece> pieces;
         pieces.reserve(FSegments.size() + cuts.size());
         auto cutPoint = [&](size_t i, uint32_t k) {
@@ -791,7 +818,7 @@ private:
         int32_t outside;
     };
 
-    size_t FRingCount;
+    size_t FRingCount = 0;
     double FMinX = 0.0, FMinY = 0.0, FScale = 1e-9, FAbsTol = 0.0, FCellSize = 0.0;
     std::vector<TSegment> FSegments;
     std::vector<TEdge> FEdges;
@@ -818,7 +845,31 @@ void RegionsFromWeightedRings(const std::vector<TPoint3DArray>& rings, std::span
         if (region.weights.size() < rings.size())
             throw Exception("The region cannot be built: every ring needs a weight.");
     }
-    TRegionBuilder(rings).Run(regions);
+    // Large jobs hand their freed room back to the system, and the next job
+    // pays for every page again; each thread keeps one builder whose arrays
+    // keep their room between jobs, up to a limit. A job started while the
+    // thread's builder is at work (the thread pool may run one while waiting)
+    // gets a builder of its own.
+    thread_local TRegionBuilder kept;
+    thread_local bool keptBusy = false;
+    TRegionBuilder own;
+    const bool useKept = !keptBusy;
+    TRegionBuilder& builder = useKept ? kept : own;
+    struct TRelease {
+        TRegionBuilder& builder;
+        bool kept;
+        ~TRelease()
+        {
+            if (!kept)
+                return;
+            keptBusy = false;
+            if (builder.RetainedBytes() > MaxRetainedBuilderBytes)
+                builder = TRegionBuilder();
+        }
+    } release{builder, useKept};
+    keptBusy = keptBusy || useKept;
+    builder.Load(rings);
+    builder.Run(regions);
 }
 
 void RegionFromWeightedRings(const std::vector<TPoint3DArray>& rings, std::span<const int32_t> weights,

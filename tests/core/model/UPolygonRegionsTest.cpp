@@ -1,12 +1,15 @@
 #include "core/model/UPolygonRegions.h"
 
+#include "core/model/UParallelFor.h"
 #include "core/model/UPolygonClip.h"
 #include "platform/Exception.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,6 +32,14 @@ TPoint3DArray NotchedRect()
     const double side = 1.0 / 64;
     return {{0, 0, 0},           {3000, 0, 0},           {3000, 1000, 0}, {1500 + side, 1000, 0},
             {1500 + side, 1000 - side, 0}, {1500, 1000 - side, 0}, {1500, 1000, 0}, {0, 1000, 0}};
+}
+
+bool SameLoops(const std::vector<TPoint3DArray>& a, const std::vector<TPoint3DArray>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TPoint3DArray& p, const TPoint3DArray& q) {
+        return std::equal(p.begin(), p.end(), q.begin(), q.end(),
+                          [](const TPoint3D& u, const TPoint3D& v) { return u.x == v.x && u.y == v.y && u.z == v.z; });
+    });
 }
 
 std::vector<double> SortedSignedAreas(const std::vector<TPoint3DArray>& loops)
@@ -211,6 +222,49 @@ TEST(RegionFromWeightedRingsTest, IntegerRectanglesMatchCellByCellWeights)
             EXPECT_GT(PolygonSignedArea(outer), 0.0);
         for (const TPoint3DArray& hole : holes)
             EXPECT_LT(PolygonSignedArea(hole), 0.0);
+    }
+}
+
+// Unions run side by side on the thread pool, each splitting its own edges
+// on the pool too, give what they give one by one: threads keep their working
+// arrays between jobs, and a job the pool starts on a thread whose arrays are
+// in use must not touch them.
+TEST(UnionPolygonsTest, UnionsOnThePoolMatchUnionsOneByOne)
+{
+    constexpr int32_t Jobs = 24;
+    auto wobbly = [](int job, double cx, double waves) {
+        TPoint3DArray points;
+        for (int i = 0; i < 3000; ++i) {
+            const double t = 2.0 * std::numbers::pi * i / 3000;
+            const double r = 100.0 * (1.0 + 0.05 * std::sin((waves + job) * t));
+            points.push_back({cx + r * std::cos(t), r * std::sin(t), 0.0});
+        }
+        return points;
+    };
+    struct TJob {
+        TPoint3DArray a, b;
+        std::vector<TPoint3DArray> outers, holes;
+    };
+    std::vector<TJob> jobs(Jobs);
+    for (int32_t j = 0; j < Jobs; ++j) {
+        jobs[size_t(j)].a = wobbly(j, 0, 40);
+        jobs[size_t(j)].b = wobbly(j, 15 + j, 57);
+    }
+    // A job landing on a busy thread is a matter of timing: a few rounds.
+    for (int round = 0; round < 3; ++round) {
+        ParallelFor(0, Jobs - 1,
+                    [](int32_t index, void* data) {
+                        TJob& job = static_cast<TJob*>(data)[index];
+                        UnionPolygons(job.a, job.b, job.outers, job.holes);
+                    },
+                    jobs.data());
+        for (int32_t j = Jobs - 1; j >= 0; --j) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", job " + std::to_string(j));
+            std::vector<TPoint3DArray> outers, holes;
+            UnionPolygons(jobs[size_t(j)].a, jobs[size_t(j)].b, outers, holes);
+            EXPECT_TRUE(SameLoops(jobs[size_t(j)].outers, outers));
+            EXPECT_TRUE(SameLoops(jobs[size_t(j)].holes, holes));
+        }
     }
 }
 
