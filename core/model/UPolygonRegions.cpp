@@ -130,6 +130,16 @@ bool IsFinitePoint(const TPoint3D& p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
+// A number that grows with the direction of (dx, dy) counter-clockwise from
+// the positive x axis as the angle does, from 0 up to 4: it orders directions
+// as atan2 would, without the trigonometry.
+double DiamondAngle(double dx, double dy)
+{
+    if (dy >= 0.0)
+        return dx >= 0.0 ? dy / (dx + dy) : 1.0 - dx / (dy - dx);
+    return dx < 0.0 ? 2.0 - dy / (-dx - dy) : 3.0 + dx / (dx - dy);
+}
+
 // The number of shares ForEachShare cuts `count` items into.
 size_t ShareCount(size_t count)
 {
@@ -405,7 +415,7 @@ private:
             const double ex = o.end.x - o.start.x, ey = o.end.y - o.start.y;
             const double ox = o.start.x - s.x, oy = o.start.y - s.y;
             const double c = dx * ey - dy * ex;
-            if (std::abs(c) > 1e-12 * std::sqrt((ex * ex + ey * ey) * l2)) {
+            if (c * c > 1e-24 * ((ex * ex + ey * ey) * l2)) {
                 const double t = (ox * ey - oy * ex) / c;
                 const double u = (ox * dy - oy * dx) / c;
                 if (t > -RelTol && t < 1.0 + RelTol && u > -RelTol && u < 1.0 + RelTol)
@@ -541,7 +551,7 @@ private:
                 for (int32_t i = first; i < end; ++i) {
                     const int32_t h = around[size_t(i)];
                     const TPoint2D &p = FVertices[v], &q = FVertices[size_t(HalfEdgeOrigin(h ^ 1))];
-                    byAngle.emplace_back(std::atan2(q.y - p.y, q.x - p.x), h);
+                    byAngle.emplace_back(DiamondAngle(q.x - p.x, q.y - p.y), h);
                 }
                 std::sort(byAngle.begin(), byAngle.end());
                 for (int32_t i = first; i < end; ++i)
