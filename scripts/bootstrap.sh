@@ -18,6 +18,8 @@ packages=(
   libtbb-dev libfmt-dev nlohmann-json3-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # peers the benchmarks compare against (Boost.Geometry, GEOS, Clipper)
+  libboost-dev libgeos-dev libpolyclipping-dev
   # fonts the text tests measure
   fonts-dejavu-core
 )
