@@ -7,6 +7,8 @@
 // arrive with the main window's subsystem; so far the command line keeps its
 // input text, its current prompt and its history lines.
 
+#include "commands/framework/UCommandLineInterface.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -23,7 +25,7 @@ struct TCommandHistoryLine {
     int32_t Color = 0; // 0x00BBGGRR
 };
 
-class TCADCommandLine : public QWidget {
+class TCADCommandLine : public QWidget, public ICommandLine {
     Q_OBJECT
 
 public:
@@ -40,7 +42,7 @@ public:
 
     const std::string& InputText() const { return FInputText; }
     void SetInputText(const std::string& text);
-    void AddHistoryLine(const std::string& text, int32_t color);
+    void AddHistoryLine(const std::string& text, int32_t color) override;
     // The prompt shown left of the input ("Command:" while idle).
     const std::string& PromptText() const { return FPromptText; }
     // Whether the prompt, trimmed, is "Command:" (letter case ignored).
@@ -48,6 +50,9 @@ public:
     void SetPromptText(const std::string& text);
     // Shows a new prompt: every prompt of a command, "Command:" when it ends.
     void ShowPrompt(const std::string& text);
+    void SetPrompt(const std::string& text) override { ShowPrompt(text); }
+    void SetCommandActive(bool active) override { FCommandActive = active; }
+    bool CommandActive() const { return FCommandActive; }
     // A message of the drawing: a prompt becomes the current prompt, any
     // other text a history line in its colour.
     void ShowMessage(const std::string& text, int32_t color, bool isPrompt);
@@ -57,6 +62,7 @@ private:
     std::string FInputText;
     std::string FPromptText = "Command:";
     bool FAtCommandPrompt = true;
+    bool FCommandActive = false;
     std::vector<TCommandHistoryLine> FHistory;
 };
 
