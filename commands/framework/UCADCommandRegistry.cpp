@@ -190,7 +190,8 @@ void TCADCommandRegistry::GetSuggestions(std::string_view prefix, std::vector<st
         if (name == wanted || std::count(aliases.begin(), aliases.end(), wanted) > 0)
             exact.push_back(line);
         else if (name.starts_with(wanted) ||
-                 std::any_of(aliases.begin(), aliases.end(), [&](const std::string& a) { return a.starts_with(wanted); }))
+                 std::any_of(aliases.begin(), aliases.end(),
+                             [&](const std::string& alias) { return alias.starts_with(wanted); }))
             starts.push_back(line);
         else if (name.find(wanted) != std::string::npos)
             contains.push_back(line);

@@ -130,7 +130,11 @@ private:
     static std::string LookupName(std::string_view name);
 
     // Object selection prompts.
+    // The object prompt in force; a window, polygon or group step shows its
+    // own prompt meanwhile.
+    const std::string& ObjectPrompt() const;
     bool AtSelectionPrompt() const;
+    void SetSelectionStepPrompt(const std::string& text);
     bool SubModeInput(const std::string& upper, const std::string& text);
     bool SelectionKeyword(const std::string& upper);
     void StartSubMode(int32_t mode);
@@ -178,6 +182,7 @@ private:
     int32_t FSelectionMode = ssmNone;
     std::vector<TPoint3D> FSelectionPoints;
     bool FAwaitingGroupName = false;
+    std::string FObjectPrompt; // empty while no step prompt replaces it
     std::vector<std::string> FPreviousSelection;
 };
 

@@ -28,6 +28,9 @@ bool StartsWithText(std::string_view text, std::string_view prefix)
     return text.size() >= prefix.size() && SameTextAscii(text.substr(0, prefix.size()), prefix);
 }
 
+// Window, crossing and implied box take two corners.
+bool IsRectangleMode(int32_t mode) { return mode == ssmWindow || mode == ssmCrossing || mode == ssmImpliedBox; }
+
 // Layers that hide an object or keep it from being edited.
 bool OnUnusableLayer(const TDrawObject& obj)
 {
@@ -61,10 +64,22 @@ private:
 
 } // namespace
 
+const std::string& TCADCommandRegistry::ObjectPrompt() const
+{
+    return FObjectPrompt.empty() ? FRunning->Prompt : FObjectPrompt;
+}
+
 bool TCADCommandRegistry::AtSelectionPrompt() const
 {
     return FRunning != nullptr &&
-           (StartsWithText(FRunning->Prompt, "Select objects") || StartsWithText(FRunning->Prompt, "Remove objects"));
+           (StartsWithText(ObjectPrompt(), "Select objects") || StartsWithText(ObjectPrompt(), "Remove objects"));
+}
+
+void TCADCommandRegistry::SetSelectionStepPrompt(const std::string& text)
+{
+    if (FObjectPrompt.empty())
+        FObjectPrompt = FRunning->Prompt;
+    FRunning->SetPrompt(text);
 }
 
 bool TCADCommandRegistry::HandleSelectionInput(const std::string& text)
@@ -106,7 +121,7 @@ bool TCADCommandRegistry::HandleSelectionInput(const std::string& text)
         return true;
     }
     if (!AtSelectionPrompt() &&
-        (FRunning->ClaimsKeyword(upper) || !TCADCommand::MatchKeyword(upper, PromptOptions(FRunning->Prompt)).empty()))
+        (FRunning->ClaimsKeyword(upper) || !TCADCommand::MatchKeyword(upper, PromptOptions(ObjectPrompt())).empty()))
         return false;
     return SelectionKeyword(upper);
 }
@@ -169,11 +184,11 @@ bool TCADCommandRegistry::SelectionKeyword(const std::string& upper)
         ShowSelectionPrompt();
     } else if ((upper == "G" || upper == "GROUP") && selectionPrompt) {
         FAwaitingGroupName = true;
-        FRunning->SetPrompt("Enter group name:");
+        SetSelectionStepPrompt("Enter group name:");
     } else if (upper == "?" && selectionPrompt) {
         FRunning->PrintMessage("*Invalid selection*", ColorError);
-        FRunning->PrintMessage("Expects a point or Window/Last/Crossing/ALL/Fence/WPolygon/CPolygon/Group/Add/Remove/Previous",
-                               ColorError);
+        FRunning->PrintMessage(
+            "Expects a point or Window/Last/Crossing/ALL/Fence/WPolygon/CPolygon/Group/Add/Remove/Previous", ColorError);
         ShowSelectionPrompt();
     } else if (upper == "W" || upper == "WINDOW") {
         StartSubMode(ssmWindow);
@@ -202,8 +217,7 @@ void TCADCommandRegistry::StartSubMode(int32_t mode)
 void TCADCommandRegistry::AddSubModePoint(const TPoint3D& p)
 {
     FSelectionPoints.push_back(p);
-    const bool rectangle = FSelectionMode == ssmWindow || FSelectionMode == ssmCrossing || FSelectionMode == ssmImpliedBox;
-    if (!rectangle || FSelectionPoints.size() < 2) {
+    if (!IsRectangleMode(FSelectionMode) || FSelectionPoints.size() < 2) {
         ShowSelectionPrompt();
         return;
     }
@@ -243,6 +257,7 @@ void TCADCommandRegistry::ClearSelectionState()
     FSelectionMode = ssmNone;
     FSelectionPoints.clear();
     FAwaitingGroupName = false;
+    FObjectPrompt.clear();
     if (FContext->Canvas != nullptr)
         FContext->Canvas->SelectRemoveMode = false;
 }
@@ -306,7 +321,8 @@ void TCADCommandRegistry::SelectByHandle(const std::string& text)
     TCADCanvas* canvas = FContext->Canvas;
     const size_t at = text.find('@');
     const std::string handle(TrimBlanks(std::string_view(text).substr(0, at)));
-    const std::string pointText(at == std::string::npos ? std::string_view() : TrimBlanks(std::string_view(text).substr(at + 1)));
+    const std::string pointText(at == std::string::npos ? std::string_view()
+                                                        : TrimBlanks(std::string_view(text).substr(at + 1)));
     TDrawObject* obj = canvas->DocumentIndex->FindByHandle(handle);
     if (obj == nullptr || OnUnusableLayer(*obj)) {
         FRunning->PrintMessage(obj == nullptr ? fmt::format("No object with handle {}.", handle)
@@ -375,24 +391,27 @@ void TCADCommandRegistry::ShowSelectionPrompt()
     case ssmWindow:
     case ssmCrossing:
     case ssmImpliedBox:
-        FRunning->SetPrompt(none ? "Specify first corner:" : "Specify opposite corner:");
-        break;
+        SetSelectionStepPrompt(none ? "Specify first corner:" : "Specify opposite corner:");
+        return;
     case ssmWindowPolygon:
     case ssmCrossingPolygon:
-        FRunning->SetPrompt(none ? "First polygon point:" : "Specify endpoint of line or [Undo]:");
-        break;
+        SetSelectionStepPrompt(none ? "First polygon point:" : "Specify endpoint of line or [Undo]:");
+        return;
     case ssmFence:
-        FRunning->SetPrompt(none ? "Specify first fence point:" : "Specify next fence point or [Undo]:");
-        break;
+        SetSelectionStepPrompt(none ? "Specify first fence point:" : "Specify next fence point or [Undo]:");
+        return;
     default:
-        if (FContext->Canvas != nullptr && FContext->Canvas->SelectRemoveMode)
-            FRunning->SetPrompt("Remove objects:");
-        else if (AtSelectionPrompt())
-            FRunning->SetPrompt("Select objects:");
-        else
-            FRunning->SetPrompt(FRunning->Prompt); // a command's own object prompt
         break;
     }
+    const std::string objectPrompt = ObjectPrompt();
+    const bool selectionPrompt = AtSelectionPrompt();
+    FObjectPrompt.clear();
+    if (FContext->Canvas != nullptr && FContext->Canvas->SelectRemoveMode)
+        FRunning->SetPrompt("Remove objects:");
+    else if (selectionPrompt)
+        FRunning->SetPrompt("Select objects:");
+    else
+        FRunning->SetPrompt(objectPrompt); // a command's own object prompt
 }
 
 void TCADCommandRegistry::UpdateSelectionBand(int32_t cursorX, int32_t cursorY)
@@ -409,8 +428,7 @@ void TCADCommandRegistry::UpdateSelectionBand(int32_t cursorX, int32_t cursorY)
     else if (FSelectionMode == ssmCrossing || FSelectionMode == ssmCrossingPolygon ||
              (FSelectionMode == ssmImpliedBox && cursor.X < points[0].X))
         style = 1;
-    const bool rectangle = FSelectionMode == ssmWindow || FSelectionMode == ssmCrossing || FSelectionMode == ssmImpliedBox;
-    if (rectangle) {
+    if (IsRectangleMode(FSelectionMode)) {
         canvas->SetSelectionArea({points[0], cursor}, style, true);
     } else {
         points.push_back(cursor);

@@ -20,6 +20,20 @@ struct TProbeLog {
     static inline int Alive = 0; // probe commands not yet freed
 };
 
+// A fresh log and a 400 x 300 pixel view of the world from (0, 0) to
+// (40, 30): ten pixels per drawing unit.
+inline void PrepareProbeCanvas(TCADCanvas& canvas)
+{
+    TProbeLog::Events.clear();
+    TProbeLog::Alive = 0;
+    canvas.resize(400, 300);
+    canvas.View.Left = 0.0;
+    canvas.View.Right = 40.0;
+    canvas.View.Bottom = 0.0;
+    canvas.View.Top = 30.0;
+    canvas.FitViewToClient();
+}
+
 class TProbeCommand : public TCADCommand {
 public:
     explicit TProbeCommand(TCommandContext& context) : TCADCommand(context) { ++TProbeLog::Alive; }
@@ -149,7 +163,8 @@ public:
     void OnMouseDown(const TPoint3D& p, int32_t button, TShiftState, int32_t, int32_t) override
     {
         const TDrawObject* forced = Context->Canvas->ForcedPick;
-        Note(fmt::format("click {},{} button {} forced {}", p.x, p.y, button, forced != nullptr ? forced->handle : "none"));
+        Note(fmt::format("click {},{} button {} forced {}", p.x, p.y, button,
+                         forced != nullptr ? forced->handle : "none"));
     }
 };
 

@@ -34,14 +34,7 @@ protected:
 
     void SetUp() override
     {
-        TProbeLog::Events.clear();
-        TProbeLog::Alive = 0;
-        Canvas.resize(400, 300);
-        Canvas.View.Left = 0.0;
-        Canvas.View.Right = 40.0;
-        Canvas.View.Bottom = 0.0;
-        Canvas.View.Top = 30.0;
-        Canvas.FitViewToClient();
+        test::PrepareProbeCanvas(Canvas);
         Context.Canvas = &Canvas;
         Context.CommandLine = &CommandLine;
         Context.SystemVars = &Vars;
@@ -117,7 +110,8 @@ TEST_F(CommandRegistryTest, DotAndUnderscorePrefixesAndUndefinedCommands)
         const char* Line;
         bool Runs;
     };
-    const TCase defined[] = {{"._ARGS a", true}, {"_.ARGS a", true}, {"_ARGS a", true}, {".ARGS a", true}, {"_", false}};
+    const TCase defined[] = {
+        {"._ARGS a", true}, {"_.ARGS a", true}, {"_ARGS a", true}, {".ARGS a", true}, {"_", false}};
     for (const TCase& c : defined) {
         SCOPED_TRACE(c.Line);
         TProbeLog::Events.clear();
@@ -125,7 +119,8 @@ TEST_F(CommandRegistryTest, DotAndUnderscorePrefixesAndUndefinedCommands)
         EXPECT_EQ(!Seen().empty() && Seen().back() == "args a", c.Runs);
     }
     ASSERT_TRUE(Registry->Undefine("args"));
-    const TCase undefined[] = {{"ARGS a", false}, {"_ARGS a", false}, {"AR a", false}, {".ARGS a", true}, {"_.ARGS a", true}};
+    const TCase undefined[] = {
+        {"ARGS a", false}, {"_ARGS a", false}, {"AR a", false}, {".ARGS a", true}, {"_.ARGS a", true}};
     for (const TCase& c : undefined) {
         SCOPED_TRACE(c.Line);
         TProbeLog::Events.clear();

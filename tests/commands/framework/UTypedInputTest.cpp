@@ -70,7 +70,8 @@ TEST_P(SnapWordTest, FirstRowReachedWithItsMinimumLength)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SnapWordTest,
-    testing::Values(TSnapCase{"IntIsIntersection", "INT", "INTERSECTION"}, TSnapCase{"InsIsInsertion", "ins", "INSERTION"},
+    testing::Values(TSnapCase{"IntIsIntersection", "INT", "INTERSECTION"},
+                    TSnapCase{"InsIsInsertion", "ins", "INSERTION"},
                     TSnapCase{"InBelowMinimum", "IN", ""}, TSnapCase{"UnderscoreEnd", "_END", "ENDPOINT"},
                     TSnapCase{"EndpFull", "endpoint", "ENDPOINT"}, TSnapCase{"NonIsNone", "NON", "NONE"},
                     TSnapCase{"FroNeedsFour", "FRO", ""}, TSnapCase{"From", "FROM", "FROM"},
