@@ -99,7 +99,7 @@ public:
     }
     void OnInput(const std::string& text) override
     {
-        Note("value " + text);
+        Note("value " + text + (Context->Canvas->PickTyped ? " typed" : ""));
         Finish();
     }
 };

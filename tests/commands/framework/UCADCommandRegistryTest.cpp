@@ -6,6 +6,7 @@
 #include "canvas/UCADCanvas.h"
 #include "canvas/UCADCanvasOwned.h"
 #include "commands/framework/UCADSystemVars.h"
+#include "core/model/UCADDrawingVars.h"
 #include "core/render/USelectionManager.h"
 #include "entities/basic/UCADLine.h"
 #include "tests/commands/framework/CommandProbes.h"
@@ -242,10 +243,25 @@ TEST_F(CommandRegistryTest, ANumberAtAValuePromptIsTheValue)
 {
     Type("WIDTH");
     Type("10");
-    EXPECT_EQ(Seen(), (Events{"value 10"}));
+    EXPECT_EQ(Seen(), (Events{"value 10 typed"}));
+    EXPECT_FALSE(Canvas.PickTyped); // set only while the answer is dispatched
     Type("WIDTH");
     Type("1,5");
-    EXPECT_EQ(Seen().back(), "value 1,5"); // "1,5" reads as 1.5 here
+    EXPECT_EQ(Seen().back(), "value 1,5 typed"); // "1,5" reads as 1.5 here
+}
+
+TEST_F(CommandRegistryTest, DragAtAPointPromptAsksForGhostsOnlyWithDragMode1)
+{
+    const int32_t saved = DragMode;
+    DragMode = 1;
+    Type("WIDTH");
+    Type(" drag ");
+    EXPECT_TRUE(Canvas.DragDisplayRequested);
+    EXPECT_TRUE(Seen().empty());
+    DragMode = 2;
+    Type("DRAG");
+    EXPECT_EQ(Seen().back(), "value DRAG typed");
+    DragMode = saved;
 }
 
 TEST_F(CommandRegistryTest, SnapWordsSetAOneShotOverrideThatTheNextPointEnds)
