@@ -231,11 +231,14 @@ void TCADCommandRegistry::ProcessInputLine(const std::string& text)
     if (canvas != nullptr && canvas->CurrentTool() != dtNone && FindCommand(words[0]) != nullptr)
         canvas->SendToolEnter();
     NestedRun = false;
+    const uint64_t runsBefore = FRunSerial;
     ExecuteCommand(text);
     if (NestedRun)
         return;
     if (FRunning != nullptr) {
-        if (FRunning->SplitsInputAtSpaces())
+        // The further words belong only to the command this line started,
+        // not to one that it started in turn.
+        if (FRunSerial == runsBefore + 1 && FRunning->SplitsInputAtSpaces())
             FeedWords(words, 1);
     } else if (canvas != nullptr && canvas->CurrentTool() != dtNone) {
         for (size_t i = 1; i < words.size(); ++i) {

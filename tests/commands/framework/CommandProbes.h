@@ -131,6 +131,18 @@ public:
     }
 };
 
+// Starts another command from inside its own call, which ends this one.
+class TNestingProbe : public TProbeCommand {
+public:
+    using TProbeCommand::TProbeCommand;
+    ~TNestingProbe() override { Note("nesting freed"); }
+    void Execute(const std::string& args) override
+    {
+        Context->Registry->ExecuteCommand(args);
+        Note("nesting returned");
+    }
+};
+
 // Ends by handing a line on to run once it has gone.
 class TPendingProbe : public TProbeCommand {
 public:

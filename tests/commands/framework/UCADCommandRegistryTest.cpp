@@ -333,6 +333,15 @@ TEST_F(CommandRegistryTest, ACommandPassingALineOnIsFreedWhenAnotherCommandNowRu
     EXPECT_EQ(CommandLine.PromptText(), "Specify next point or [Close/Undo]:");
 }
 
+TEST_F(CommandRegistryTest, ACommandEndedFromInsideItsOwnCallIsFreedAfterTheCall)
+{
+    Registry->Register("NEST", "", "Test", "", MakeCommand<test::TNestingProbe>);
+    Type("NEST LINE");
+    EXPECT_EQ(Seen(), (Events{"execute ", "nesting returned", "nesting freed"}));
+    ASSERT_TRUE(Registry->IsCommandRunning());
+    EXPECT_EQ(CommandLine.PromptText(), "Specify first point:");
+}
+
 TEST_F(CommandRegistryTest, APendingLineRunsWhenTheCommandEnds)
 {
     Type("PENDING ARGS later");
