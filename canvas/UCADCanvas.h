@@ -1373,6 +1373,8 @@ public:
     // ======================================================================
     // Input a running command asks of the drawing (UCADCanvasCommandInput.cpp)
     // ======================================================================
+    // Set by the command registry while a command runs.
+    bool CommandRunning = false;
     // Set while typed text is dispatched to a command.
     bool PickTyped = false;
     // While set, a command's own pick finds exactly this object (a scripted

@@ -574,6 +574,7 @@ void TCADCommandRegistry::InstallHooks()
     canvas->OnMouseMove = [this](TCADCanvas&, TShiftState shift, int32_t x, int32_t y) {
         CanvasMouseMove(shift, x, y);
     };
+    canvas->CommandRunning = true;
     FHooksInstalled = true;
 }
 
@@ -587,6 +588,7 @@ void TCADCommandRegistry::RemoveHooks()
     FSavedMouseDown = nullptr;
     FSavedMouseMove = nullptr;
     FHooksInstalled = false;
+    canvas->CommandRunning = false;
     canvas->PointPickActive = false;
     canvas->SetCommandBasePoint(false, TPoint3D{});
     canvas->RestoreOsnapOverride();
