@@ -30,7 +30,7 @@ bool TCADCommandRegistry::ParsePointInput(std::string_view text, TPoint3D& p)
     const bool isNumber = TryParseNumber(s, number);
     if (command != nullptr && command->ValuePrompt && isNumber)
         return false;
-    const TCADCanvas* canvas = FContext->Canvas;
+    TCADCanvas* canvas = FContext->Canvas;
     TCoordInputContext frame;
     InitCoordInputContext(frame);
     if (canvas != nullptr)
@@ -42,7 +42,7 @@ bool TCADCommandRegistry::ParsePointInput(std::string_view text, TPoint3D& p)
     if (command == nullptr || !command->BasePointPrompt || !hasLast || !isNumber)
         return false;
     TPoint3D base = last;
-    if (canvas->DeferredLatched && !FContext->Canvas->ResolveDeferredSnap(canvas->CursorWorld, base))
+    if (canvas->DeferredLatched && !canvas->ResolveDeferredSnap(canvas->CursorWorld, base))
         return false;
     const double dx = canvas->CursorWorld.x - base.x, dy = canvas->CursorWorld.y - base.y;
     const double length = std::hypot(dx, dy);
