@@ -30,6 +30,7 @@
 #include "canvas/UCADCanvasBillboards.h"
 #include "canvas/UCADNavigationSettings.h"
 #include "canvas/UCADInputTypes.h"
+#include "canvas/UCoordinateInput.h"
 #include "canvas/UDeferredSnap.h"
 #include "canvas/URetainedStats.h"
 #include "core/text/UGLBatchCache.h"
@@ -1380,6 +1381,41 @@ public:
     uint64_t ViewHistoryTime = 0;
     bool ViewHistoryWheel = false;
 
+    // ======================================================================
+    // Input a running command asks of the drawing (UCADCanvasCommandInput.cpp)
+    // ======================================================================
+    // Set by the command registry while a command runs.
+    bool CommandRunning = false;
+    // Set while typed text is dispatched to a command.
+    bool PickTyped = false;
+    // While set, a command's own pick finds exactly this object (a scripted
+    // answer to an object prompt); refers only.
+    TDrawObject* ForcedPick = nullptr;
+    void SetLastPoint(const TPoint3D& p);
+    void WorldToUcs(TPoint3D& p, const TPoint3D& world) const;
+    void UcsToWorld(TPoint3D& p, const TPoint3D& ucs) const;
+    // The current UCS with ANGBASE, ANGDIR and AUNITS, for typed points.
+    void GetInputFrame(TCoordInputContext& frame) const;
+    // Takes the locked objects out of the selection; how many it took.
+    int32_t DeselectLockedObjects();
+    // Typed text as a point or a distance for the active drawing tool; false
+    // when no tool takes it.
+    bool OfferTypedInput(const std::string& text);
+    // The active tool finishes as on Enter.
+    void SendToolEnter();
+    // The pickable object nearest the pixel within the radius (ForcedPick
+    // while set); null for none.
+    TDrawObject* FirstObjectAtScreen(const TPoint& pt, int32_t radius);
+    // The pick rule on one object: added, or removed in remove mode.
+    void SelectPicked(TDrawObject* obj, TShiftState shift);
+    // Selects by a polygon of pixels: mode 3 window polygon, 4 crossing
+    // polygon, 5 fence.
+    void SelectByPolygon(const std::vector<TPoint>& points, int32_t mode, bool remove);
+    // Every object the user may edit.
+    void SelectAll();
+    // Not locked itself and on no layer that is off, frozen or locked.
+    bool IsEditable(const TDrawObject* object) const;
+
 protected:
     // ---- Qt widget hooks ----------------------------------------------------
     void initializeGL() override;
@@ -1554,7 +1590,6 @@ private:
     void SetPreviewHighlight(const TCanvasRefList& objects);
     TCanvasRefList ObjectsInWindow(const TPoint& corner1, const TPoint& corner2, bool crossing);
     TCanvasRefList ObjectsInLasso(const std::vector<TPoint>& points, int32_t count, int32_t mode);
-    bool IsEditable(const TDrawObject* object) const;
     void SetViewWindow(double left, double right, double bottom, double top);
     std::vector<TPoint> FPreviewLassoKey;
     std::array<int32_t, 5> FPreviewWindowKey{};

@@ -221,8 +221,11 @@ void TCADCanvas::EscapeChain()
         InvalidateView();
         return;
     }
-    // TODO: a running command is cancelled through "#CANCEL" here once the
-    // command registry tells whether one runs.
+    // A running command owns the tool it shows: Escape cancels the command.
+    if (CommandRunning) {
+        ReportMessage("#CANCEL", ColorPlain, false);
+        return;
+    }
     switch (CurrentTool()) {
     case dtPickSectionLine:
         SectionLineToAttach = nullptr;
