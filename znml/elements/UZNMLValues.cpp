@@ -6,6 +6,8 @@
 #include "core/model/UUnitFormat.h"
 #include "entities/basic/UCADPolyline.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -64,6 +66,32 @@ std::string PlainDecimal(const std::string& digits, int32_t exponent)
         return digits + std::string(static_cast<size_t>(exponent + 1 - count), '0');
     return digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
            digits.substr(static_cast<size_t>(exponent + 1));
+}
+
+constexpr uint32_t SystemColorFlag = 0x80000000u;
+
+// Palette indices of the system colours the program uses.
+QPalette::ColorRole SystemColorRole(int32_t index)
+{
+    switch (index) {
+    case 5: return QPalette::Base;           // window background
+    case 8: return QPalette::Text;           // window text
+    case 13: return QPalette::Highlight;
+    case 14: return QPalette::HighlightedText;
+    case 15: return QPalette::Button;        // button face
+    case 18: return QPalette::ButtonText;
+    default: return QPalette::Window;
+    }
+}
+
+// A system colour (bit 31 set, palette index in the low byte) as the
+// desktop shows it now; other colours unchanged.
+int32_t ResolveSystemColor(int32_t color)
+{
+    if ((static_cast<uint32_t>(color) & SystemColorFlag) == 0)
+        return color;
+    const QColor c = QGuiApplication::palette().color(SystemColorRole(color & 0xFF));
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
 int32_t HexPair(std::string_view pair)
@@ -203,7 +231,7 @@ std::string ColorToZNML(int32_t color)
     case ZNMLColorNone: return "None";
     default: break;
     }
-    const uint32_t rgb = static_cast<uint32_t>(color);
+    const uint32_t rgb = static_cast<uint32_t>(ResolveSystemColor(color));
     return fmt::format("{:02X}{:02X}{:02X}", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
