@@ -6,6 +6,7 @@
 #include "core/model/ULayers.h"
 #include "core/model/UTextCompare.h"
 #include "core/model/UXData.h"
+#include "znml/elements/UZNMLAttrSource.h"
 #include "znml/elements/UZNMLNames.h"
 #include "znml/elements/UZNMLValues.h"
 
@@ -21,8 +22,11 @@ constexpr char XDataLineFeed = '\n';
 constexpr char XDataUnitSeparator = '\x1F';
 constexpr uint8_t OpaqueFill = 255;
 
-std::string JoinXData(const TXDataLines& lines)
+} // namespace
+
+std::string JoinZNMLXData(const TDrawObject& object)
 {
+    const TXDataLines& lines = object.xdata;
     bool valueHasLineFeed = false;
     for (const std::string& line : lines)
         valueHasLineFeed = valueHasLineFeed || line.find(XDataLineFeed) != std::string::npos;
@@ -36,7 +40,7 @@ std::string JoinXData(const TXDataLines& lines)
     return text;
 }
 
-void ReadXData(std::string_view text, TDrawObject& object)
+void AppendZNMLXData(std::string_view text, TDrawObject& object)
 {
     const bool unitSeparated = text.find(XDataUnitSeparator) != std::string_view::npos;
     size_t start = 0;
@@ -52,6 +56,43 @@ void ReadXData(std::string_view text, TDrawObject& object)
     }
 }
 
+void WriteFillAttrs(TMLAttrSink& sink, const TDrawObject& object)
+{
+    sink.Text("hatchVisible", object.hatchVisible ? "true" : "false");
+    sink.Text("hatchPatternName", object.hatchPatternName);
+    sink.Real("hatchAngle", object.hatchAngle);
+    sink.Real("hatchScale", object.hatchScale);
+    sink.Text("hatchColor", ColorToZNML(object.hatchColor));
+    if (object.hatchBgColor != -1)
+        sink.Text("hatchBgColor", ColorToZNML(object.hatchBgColor));
+    const bool transparencyWritten = object.hatchTransparency != OpaqueFill;
+    if (transparencyWritten)
+        sink.Text("hatchTransparency", std::to_string(object.hatchTransparency));
+    if (object.hatchTranspByLayer == transparencyWritten)
+        sink.Text("hatchTranspByLayer", object.hatchTranspByLayer ? "true" : "false");
+}
+
+void ReadFillAttrs(const TMLAttrSource& source, TDrawObject& object)
+{
+    std::string pattern = source.GetAttr("hatchPatternName", "");
+    if (pattern.empty())
+        pattern = source.GetAttr("hatchPattern", "");
+    if (pattern.empty())
+        pattern = OlderFillPatternName(source.GetAttr("hatchStyle", "None"));
+    object.hatchPatternName = pattern;
+    object.hatchAngle = ReadSourceFloat(source, "hatchAngle", 0.0);
+    const bool scaleGiven = !source.GetAttr("hatchScale", "").empty();
+    object.hatchScale = !scaleGiven && source.HasAttr("hatchSpacing") ? ReadSourceFloat(source, "hatchSpacing", 1.0)
+                                                                      : ReadSourceFloat(source, "hatchScale", 1.0);
+    object.hatchColor = ZNMLToColor(source.GetAttr("hatchColor", "000000"));
+    const std::string background = source.GetAttr("hatchBgColor", "");
+    object.hatchBgColor = background.empty() ? -1 : ZNMLToColor(background);
+    object.SetHatchTransparency(static_cast<uint8_t>(ReadSourceInt(source, "hatchTransparency", OpaqueFill) & 0xFF));
+    const std::string byLayer = source.GetAttr("hatchTranspByLayer", "");
+    object.hatchTranspByLayer = byLayer.empty() ? source.GetAttr("hatchTransparency", "").empty()
+                                                : ParseZNMLBoolean(byLayer, true);
+}
+
 std::string OlderFillPatternName(std::string_view hatchStyle)
 {
     if (SameTextAscii(hatchStyle, "Solid"))
@@ -65,46 +106,7 @@ std::string OlderFillPatternName(std::string_view hatchStyle)
     return {};
 }
 
-void WriteFill(pugi::xml_node element, const TDrawObject& object)
-{
-    WriteBoolAttr(element, "hatchVisible", object.hatchVisible);
-    WriteAttr(element, "hatchPatternName", object.hatchPatternName);
-    WriteFloatAttr(element, "hatchAngle", object.hatchAngle);
-    WriteFloatAttr(element, "hatchScale", object.hatchScale);
-    WriteAttr(element, "hatchColor", ColorToZNML(object.hatchColor));
-    if (object.hatchBgColor != -1)
-        WriteAttr(element, "hatchBgColor", ColorToZNML(object.hatchBgColor));
-    const bool transparencyWritten = object.hatchTransparency != OpaqueFill;
-    if (transparencyWritten)
-        WriteIntAttr(element, "hatchTransparency", object.hatchTransparency);
-    // The reader infers the flag from whether a transparency is present;
-    // where that inference would be wrong the flag is written outright.
-    if (object.hatchTranspByLayer == transparencyWritten)
-        WriteBoolAttr(element, "hatchTranspByLayer", object.hatchTranspByLayer);
-}
-
-void ReadFill(pugi::xml_node element, TDrawObject& object)
-{
-    object.hatchVisible = ReadBoolAttr(element, "hatchVisible", false);
-    std::string pattern = ReadAttr(element, "hatchPatternName", "");
-    if (pattern.empty())
-        pattern = ReadAttr(element, "hatchPattern", "");
-    if (pattern.empty())
-        pattern = OlderFillPatternName(ReadAttr(element, "hatchStyle", "None"));
-    object.hatchPatternName = pattern;
-    object.hatchAngle = ReadFloatAttr(element, "hatchAngle", 0.0);
-    if (ReadAttr(element, "hatchScale", "").empty() && HasAttr(element, "hatchSpacing"))
-        object.hatchScale = ReadFloatAttr(element, "hatchSpacing", 1.0);
-    else
-        object.hatchScale = ReadFloatAttr(element, "hatchScale", 1.0);
-    object.hatchColor = ZNMLToColor(ReadAttr(element, "hatchColor", "000000"));
-    const std::string background = ReadAttr(element, "hatchBgColor", "");
-    object.hatchBgColor = background.empty() ? -1 : ZNMLToColor(background);
-    object.SetHatchTransparency(static_cast<uint8_t>(ReadIntAttr(element, "hatchTransparency", OpaqueFill) & 0xFF));
-    const std::string byLayer = ReadAttr(element, "hatchTranspByLayer", "");
-    object.hatchTranspByLayer = byLayer.empty() ? ReadAttr(element, "hatchTransparency", "").empty()
-                                                : ParseZNMLBoolean(byLayer, true);
-}
+namespace {
 
 void PlaceOnLayer(pugi::xml_node element, TDrawObject& object, TCADCanvas& canvas)
 {
@@ -142,18 +144,19 @@ void WriteZNMLEntityBase(pugi::xml_node element, TDrawObject& object)
         WriteFloatAttr(element, "ltScale", object.ltScale);
     if (object.thickness != 0.0)
         WriteFloatAttr(element, "thickness", object.thickness);
-    WriteFill(element, object);
+    TMLAttrSinkDOM sink(element);
+    WriteFillAttrs(sink, object);
     if (!object.ownerHandle.empty())
         WriteAttr(element, "ownerHandle", object.ownerHandle);
     if (!object.xdata.empty())
-        WriteAttr(element, "xdata", JoinXData(object.xdata));
+        WriteAttr(element, "xdata", JoinZNMLXData(object));
 }
 
 void ReadZNMLEntityBase(pugi::xml_node element, TDrawObject& object, TCADCanvas* canvas)
 {
     object.SetHandle(ReadAttr(element, "handle", ""));
     object.ownerHandle = ReadAttr(element, "ownerHandle", "");
-    ReadXData(ReadAttr(element, "xdata", ""), object);
+    AppendZNMLXData(ReadAttr(element, "xdata", ""), object);
     const std::string name = ReadAttr(element, "name", "");
     if (object.GetName().empty() && !name.empty())
         object.SetName(name);
@@ -170,7 +173,8 @@ void ReadZNMLEntityBase(pugi::xml_node element, TDrawObject& object, TCADCanvas*
     object.customLt = ReadAttr(element, "customLt", "");
     object.SetLinetypeScale(ReadFloatAttr(element, "ltScale", 1.0));
     object.thickness = ReadFloatAttr(element, "thickness", 0.0);
-    ReadFill(element, object);
+    object.hatchVisible = ReadBoolAttr(element, "hatchVisible", false);
+    ReadFillAttrs(TMLAttrDOM(element), object);
     if (canvas)
         PlaceOnLayer(element, object, *canvas);
 }
