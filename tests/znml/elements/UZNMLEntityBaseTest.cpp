@@ -226,3 +226,25 @@ TEST(ZNMLEntityBase, BrokenAnnoTextGivesNoRepresentations)
 
 } // namespace
 } // namespace ordax
+
+namespace ordax {
+namespace {
+
+TEST(ZNMLEntityBase, AddedObjectKeepsTheLayerItWasReadWith)
+{
+    TCADCanvas canvas;
+    TLayer* survey = canvas.EnsureLayer("Survey");
+    auto line = std::make_unique<TCADLine>(&canvas, TPoint3D{0, 0, 0}, TPoint3D{1, 0, 0});
+    pugi::xml_document doc;
+    ReadZNMLEntityBase(ParseElement(doc, R"(<E layer="Survey"/>)"), *line, &canvas);
+    TDrawObject* added = AddObjectKeepLayer(canvas, std::move(line), true);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetLayer(), survey);
+    EXPECT_TRUE(canvas.Objects->Contains(added));
+
+    TDrawObject* bare = AddObjectKeepLayer(canvas, std::make_unique<TCADLine>(&canvas), false);
+    EXPECT_EQ(bare->GetLayer(), canvas.GetCurrentLayer());
+}
+
+} // namespace
+} // namespace ordax
