@@ -69,6 +69,7 @@ std::string PlainDecimal(const std::string& digits, int32_t exponent)
 }
 
 constexpr uint32_t SystemColorFlag = 0x80000000u;
+constexpr uint32_t SystemColorIndexMask = 0xFFu;
 
 // Palette indices of the system colours the program uses.
 QPalette::ColorRole SystemColorRole(int32_t index)
@@ -88,7 +89,7 @@ QPalette::ColorRole SystemColorRole(int32_t index)
 // desktop shows it now; other colours unchanged.
 int32_t ResolveSystemColor(int32_t color)
 {
-    if ((static_cast<uint32_t>(color) & SystemColorFlag) == 0)
+    if ((static_cast<uint32_t>(color) & ~SystemColorIndexMask) != SystemColorFlag)
         return color;
     const QColor c = QGuiApplication::palette().color(SystemColorRole(color & 0xFF));
     return c.red() | (c.green() << 8) | (c.blue() << 16);

@@ -118,6 +118,8 @@ TEST(ZNMLValues, ColoursByNameAndHexadecimal)
     EXPECT_EQ(ColorToZNML(0x00336699), "996633");
     EXPECT_EQ(ColorToZNML(ZNMLColorByLayer), "ByLayer");
     EXPECT_EQ(ColorToZNML(ZNMLColorNone), "None");
+    // Only the flag with a palette index is a system colour; -1 is not one.
+    EXPECT_EQ(ColorToZNML(-1), "FFFFFF");
 }
 
 TEST(ZNMLValues, LineweightsSnapToStandardAndOldUnitsScale)
