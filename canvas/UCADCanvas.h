@@ -306,6 +306,8 @@ public:
 
     TTableInsertParams TableInsertParams;
     TViewportParams View;   // world window and scales; zoom and pan keep it fitted
+    // Shows that world window (fitted to the view's shape) and repaints.
+    void SetViewWindow(double left, double right, double bottom, double top);
     TCADCamera Camera;
     bool Is3DView = false;
     double ZoomFactor = 1.1;
@@ -1590,7 +1592,6 @@ private:
     void SetPreviewHighlight(const TCanvasRefList& objects);
     TCanvasRefList ObjectsInWindow(const TPoint& corner1, const TPoint& corner2, bool crossing);
     TCanvasRefList ObjectsInLasso(const std::vector<TPoint>& points, int32_t count, int32_t mode);
-    void SetViewWindow(double left, double right, double bottom, double top);
     std::vector<TPoint> FPreviewLassoKey;
     std::array<int32_t, 5> FPreviewWindowKey{};
 
