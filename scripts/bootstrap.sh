@@ -18,6 +18,8 @@ packages=(
   libtbb-dev libfmt-dev nlohmann-json3-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # an independent DXF library that writes the DXF reader's test files
+  python3-ezdxf
   # fonts the text tests measure
   fonts-dejavu-core
 )
