@@ -9,13 +9,22 @@ namespace {
 bool InRange(int32_t code, int32_t low, int32_t high) { return code >= low && code <= high; }
 
 template <typename T>
-T ParsedOr(std::string_view value, T fallback)
+bool TryParse(std::string_view value, T& parsed)
 {
     value = TrimmedDxfValue(value);
-    T parsed{};
-    const auto result = std::from_chars(value.data(), value.data() + value.size(), parsed);
-    return result.ec == std::errc() && result.ptr == value.data() + value.size() && !value.empty() ? parsed
-                                                                                                 : fallback;
+    T number{};
+    const auto result = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value.empty() || result.ec != std::errc() || result.ptr != value.data() + value.size())
+        return false;
+    parsed = number;
+    return true;
+}
+
+template <typename T>
+T ParsedOr(std::string_view value, T fallback)
+{
+    TryParse(value, fallback);
+    return fallback;
 }
 
 } // namespace
@@ -33,6 +42,8 @@ std::string_view TrimmedDxfValue(std::string_view value)
 int64_t DxfInteger(std::string_view value, int64_t fallback) { return ParsedOr(value, fallback); }
 
 double DxfReal(std::string_view value, double fallback) { return ParsedOr(value, fallback); }
+
+bool TryDxfReal(std::string_view value, double& result) { return TryParse(value, result); }
 
 bool IsDxfStringCode(int32_t code)
 {

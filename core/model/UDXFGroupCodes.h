@@ -52,6 +52,8 @@ std::string_view TrimmedDxfValue(std::string_view value);
 // trimmed value is not wholly a number of that kind.
 int64_t DxfInteger(std::string_view value, int64_t fallback = 0);
 double DxfReal(std::string_view value, double fallback = 0.0);
+// False, with `result` untouched, when the trimmed value is no real.
+bool TryDxfReal(std::string_view value, double& result);
 
 // "AutoCAD Binary DXF", CR, LF, SUB, NUL: the first 22 bytes of a binary file.
 inline constexpr std::string_view DxfBinarySentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
