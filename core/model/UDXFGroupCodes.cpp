@@ -1,6 +1,7 @@
 #include "core/model/UDXFGroupCodes.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace ordax {
 
@@ -40,6 +41,12 @@ std::string_view TrimmedDxfValue(std::string_view value)
 }
 
 int64_t DxfInteger(std::string_view value, int64_t fallback) { return ParsedOr(value, fallback); }
+
+int32_t DxfInt32(std::string_view value, int32_t fallback)
+{
+    const int64_t parsed = DxfInteger(value, fallback);
+    return parsed >= INT32_MIN && parsed <= INT32_MAX ? static_cast<int32_t>(parsed) : fallback;
+}
 
 double DxfReal(std::string_view value, double fallback) { return ParsedOr(value, fallback); }
 

@@ -52,6 +52,8 @@ std::string_view TrimmedDxfValue(std::string_view value);
 // trimmed value is not wholly a number of that kind.
 int64_t DxfInteger(std::string_view value, int64_t fallback = 0);
 double DxfReal(std::string_view value, double fallback = 0.0);
+// DxfInteger within 32 bits; the fallback for a value beyond them too.
+int32_t DxfInt32(std::string_view value, int32_t fallback = 0);
 // False, with `result` untouched, when the trimmed value is no real.
 bool TryDxfReal(std::string_view value, double& result);
 

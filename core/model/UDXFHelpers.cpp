@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace ordax {
 
 namespace {
@@ -166,6 +168,19 @@ void DxfFilterIndexToFormat(int32_t filterIndex, int32_t& release, bool& binary)
 }
 
 TNumberFormat DxfFormatSettings() { return InvariantFormat; }
+
+void SetDxfPointCoordinate(TPoint3D& point, int32_t code, std::string_view value)
+{
+    double coordinate = 0.0;
+    if (!TryDxfReal(value, coordinate) || !std::isfinite(coordinate))
+        return;
+    if (code == 10)
+        point.x = coordinate;
+    else if (code == 20)
+        point.y = coordinate;
+    else if (code == 30)
+        point.z = coordinate;
+}
 
 std::string StableNameHandle(std::string_view name, uint32_t classValue)
 {

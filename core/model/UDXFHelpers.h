@@ -66,6 +66,10 @@ void DxfFilterIndexToFormat(int32_t filterIndex, int32_t& release, bool& binary)
 // every DXF number is written and read with it.
 TNumberFormat DxfFormatSettings();
 
+// One coordinate of a point from group 10, 20 or 30 (x, y, z of the point's
+// first code): only a finite number changes it, and other codes nothing.
+void SetDxfPointCoordinate(TPoint3D& point, int32_t code, std::string_view value);
+
 // Eight upper-case hexadecimal digits that depend only on the name (trimmed,
 // upper-cased, "STANDARD" when blank) and the class value, whose bits are
 // all set in the result: the same style keeps its handle from one export to

@@ -5,8 +5,6 @@
 #include "core/model/UDXFWriter.h"
 #include "core/render/UCADUcs.h"
 
-#include <cmath>
-
 namespace ordax {
 
 namespace {
@@ -15,21 +13,6 @@ constexpr std::string_view ModelPrefix = "$UCS";
 constexpr std::string_view PaperPrefix = "$PUCS";
 // The flags a UCS record keeps.
 constexpr int32_t UcsRecordFlagMask = 48;
-
-void SetCoordinate(TPoint3D& point, int32_t code, std::string_view value)
-{
-    // A coordinate that is no finite number would make every frame built on
-    // it non-finite too.
-    double coordinate = 0.0;
-    if (!TryDxfReal(value, coordinate) || !std::isfinite(coordinate))
-        return;
-    if (code == 10)
-        point.x = coordinate;
-    else if (code == 20)
-        point.y = coordinate;
-    else if (code == 30)
-        point.z = coordinate;
-}
 
 void WriteUcsVariables(TDXFWriter& writer, std::string_view prefix, const TUcsTable* table, const TUcsFrame& frame,
                        bool r12)
@@ -80,7 +63,7 @@ bool ReadDxfUcsHeaderVar(TDxfUcsRead& read, std::string_view name, int32_t code,
     }
     if (suffix == "ORG" || suffix == "XDIR" || suffix == "YDIR") {
         TPoint3D& point = suffix == "ORG" ? set->Origin : suffix == "XDIR" ? set->XDir : set->YDir;
-        SetCoordinate(point, code, value);
+        SetDxfPointCoordinate(point, code, value);
         set->Present = true;
     } else if (suffix == "NAME" && code == 2) {
         set->Name = std::string(TrimmedDxfValue(value));

@@ -1,0 +1,125 @@
+#pragma once
+
+// The release reader's state for one import: the group list through which
+// every record is read, the queries that record readers use on it, the
+// progress report, the HEADER section, the properties every entity receives
+// and the counting of inserted and skipped entities behind the summary.
+
+#include "exchange/dxf/UDXFUcs.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ordax {
+
+class TCADCanvas;
+class TCADDrawingVars;
+class TDrawObject;
+class TDXFTokenizer;
+
+// A VIEWPORT entity of paper space, kept until the layouts are built.
+struct TDXFPendingViewport {
+    std::string Handle;      // trimmed, upper case
+    std::string OwnerHandle;
+    std::string BlockName;   // the paper-space block being read
+    double CenterX = 0, CenterY = 0;
+    double Width = 0, Height = 0;
+    double ViewCenterX = 0, ViewCenterY = 0;
+    double ViewHeight = 0;
+    TPoint3D ViewDirection{0.0, 0.0, 1.0};
+    double TwistAngle = 0;
+    int32_t StatusFlags = 0;
+    int32_t ViewportId = 0;
+    std::string ClipBoundaryHandle; // trimmed, upper case
+    std::vector<std::string> FrozenLayerHandles; // file order
+};
+
+class TDXFReader2018 {
+public:
+    TDXFReader2018() = default;
+    TDXFReader2018(const TDXFReader2018&) = delete;
+    TDXFReader2018& operator=(const TDXFReader2018&) = delete;
+
+    // The next pair of the tokenizer, reporting progress now and then.
+    bool NextPair(int32_t& code, std::string_view& value);
+    // Fills the group list with the pairs up to the next code 0 pair, whose
+    // trimmed, upper-case value becomes NextRecordName (empty at the end).
+    void ReadEntityGroups();
+
+    int32_t GroupCount() const { return static_cast<int32_t>(FCodes.size()); }
+    int32_t GroupCode(int32_t index) const { return FCodes[static_cast<size_t>(index)]; }
+    // The raw value, exactly as the tokenizer delivered it.
+    std::string_view GroupValue(int32_t index) const;
+
+    // Queries on the group list; text trimmed, numbers falling back to the
+    // default when missing or malformed.
+    std::string GetStr(int32_t code, const std::string& fallback = {}) const;
+    double GetDouble(int32_t code, double fallback) const;
+    int32_t GetInt(int32_t code, int32_t fallback) const;
+    // The index-th (from 0) pair with the code.
+    double GetDoubleN(int32_t code, int32_t index, double fallback) const;
+    int32_t CountCode(int32_t code) const;
+    // The first 330 outside an application group ("{ACAD_REACTORS" ...),
+    // trimmed and upper-cased.
+    std::string GetOwnerHandle() const;
+    std::string GetXDataAppName() const;
+    std::string GetXDataString(int32_t index, const std::string& fallback = {}) const;
+    int32_t GetXDataInt(int32_t index, int32_t fallback) const;
+    // (210, 220, 230), the Z axis when all three vanish.
+    TPoint3D GetExtrusion() const;
+    // An extrusion straight down: the object coordinate system mirrors X.
+    bool IsMirroredExtrusion() const;
+    static TPoint3D MirrorOcsPoint(const TPoint3D& point, bool mirrored);
+    static double MirrorOcsAngle(double angle, bool mirrored);
+
+    // Reads the HEADER section up to its ENDSEC into the canvas's drawing
+    // variables, the UCS record and the tokenizer's code page.
+    void ReadHeaderSection(TCADCanvas& canvas);
+
+    // Handle, owner, layer, linetype scale, colour, linetype, lineweight,
+    // visibility, transparency and extended data from the group list.
+    void ApplyCommonProperties(TDrawObject& entity, TCADCanvas& canvas) const;
+    void ApplyXData(TDrawObject& entity) const;
+
+    void ReadPaperViewport();
+
+    static bool IsStructuralName(std::string_view name);
+    void CountSkipped(std::string_view typeName);
+    void ResetCounters();
+    // Empty when nothing was skipped.
+    std::string SkippedSummary() const;
+    std::string ImportSummary(const std::string& caption) const;
+
+    TDXFTokenizer* Tokenizer = nullptr; // not owned
+    std::string NextRecordName;
+    int32_t PsLtScale = 1;
+    TDxfUcsRead UcsRead;
+    int32_t VersionIndex = 6;
+
+    std::function<void(int64_t position, int64_t total)> OnProgress;
+    int64_t FileSize = 0;
+    int64_t LastProgressPos = 0;
+
+    // Upper-case type name to the number of its records not read.
+    std::map<std::string, int32_t> SkippedTypes;
+    int32_t SkippedCount = 0;
+    int32_t InsertedCount = 0;
+    bool Recognised = false;
+    std::string CurrentPaperBlock;
+    std::vector<TDXFPendingViewport> PendingViewports;
+
+private:
+    // The first pair with the code, or -1.
+    int32_t FindCode(int32_t code, int32_t occurrence = 0) const;
+
+    std::vector<int32_t> FCodes;
+    std::vector<size_t> FValueEnds; // end of each value in FValues
+    std::string FValues;            // the record's values one after another
+    uint32_t FPairCounter = 0;
+};
+
+} // namespace ordax
