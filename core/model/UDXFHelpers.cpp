@@ -169,6 +169,8 @@ void DxfFilterIndexToFormat(int32_t filterIndex, int32_t& release, bool& binary)
 
 TNumberFormat DxfFormatSettings() { return InvariantFormat; }
 
+int32_t DxfTrueColorToColor(int32_t rgb) { return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
+
 void SetDxfPointCoordinate(TPoint3D& point, int32_t code, std::string_view value)
 {
     double coordinate = 0.0;

@@ -66,6 +66,10 @@ void DxfFilterIndexToFormat(int32_t filterIndex, int32_t& release, bool& binary)
 // every DXF number is written and read with it.
 TNumberFormat DxfFormatSettings();
 
+// A DXF true colour (0xRRGGBB, group 420) as a drawing colour, which keeps
+// red in the low byte.
+int32_t DxfTrueColorToColor(int32_t rgb);
+
 // One coordinate of a point from group 10, 20 or 30 (x, y, z of the point's
 // first code): only a finite number changes it, and other codes nothing.
 void SetDxfPointCoordinate(TPoint3D& point, int32_t code, std::string_view value);

@@ -5,6 +5,7 @@
 
 #include "canvas/UCADCanvas.h"
 #include "core/model/UDXFGroupCodes.h"
+#include "core/model/UDXFHelpers.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/UTextCompare.h"
 #include "core/text/UMTextParser.h"
@@ -16,9 +17,6 @@ namespace {
 constexpr int32_t NoTrueColor = -1;
 constexpr int32_t TransparencyByValue = 2; // top byte of group 440
 constexpr int32_t LowestLineweightCode = LineweightDefault;
-
-// The drawing keeps red in the low byte, DXF's true colour in the high one.
-int32_t SwapRedAndBlue(int32_t rgb) { return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
 
 } // namespace
 
@@ -36,7 +34,7 @@ void TDXFReader2018::ApplyCommonProperties(TDrawObject& entity, TCADCanvas& canv
     const int32_t trueColor = GetInt(420, NoTrueColor);
     const int32_t colorIndex = GetInt(62, 256);
     if (trueColor >= 0)
-        entity.color = SwapRedAndBlue(trueColor & 0xFFFFFF);
+        entity.color = DxfTrueColorToColor(trueColor);
     else if (colorIndex >= 1 && colorIndex <= 255)
         entity.color = AciToColor(colorIndex);
     else if (colorIndex == 0)

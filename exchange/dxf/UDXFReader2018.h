@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ class TCADCanvas;
 class TCADDrawingVars;
 class TDrawObject;
 class TDXFTokenizer;
+class TCADTextStyle;
+class TLinetypeEntry;
 
 // A VIEWPORT entity of paper space, kept until the layouts are built.
 struct TDXFPendingViewport {
@@ -37,6 +40,33 @@ struct TDXFPendingViewport {
     std::string ClipBoundaryHandle; // trimmed, upper case
     std::vector<std::string> FrozenLayerHandles; // file order
 };
+
+// A BLOCK_RECORD of the file.
+struct TDXFBlockRecord {
+    std::string Handle; // trimmed, upper case
+    std::string Name;
+    bool LayoutBlock = false; // "*Model_Space" or "*Paper_Space..."
+};
+
+struct TDXFLayerHandleEntry {
+    std::string Handle; // trimmed, upper case
+    std::string LayerName;
+};
+
+// What one reading of the TABLES section keeps until its end: shape files
+// by STYLE handle, and the linetypes whose elements name STYLE records.
+struct TDXFTablesState {
+    std::vector<std::pair<std::string, std::string>> ShapeFiles; // handle, file
+    struct TPendingLinetype {
+        TLinetypeEntry* Entry;
+        std::vector<std::string> StyleHandles; // one per element, upper case
+    };
+    std::vector<TPendingLinetype> ComplexLinetypes;
+};
+
+// The face name a style's font file stands for ("ARIAL.TTF" gives "Arial");
+// an SHX file keeps its file name and sets `isShx`; no file gives "Arial".
+std::string MapFontFileToFaceName(std::string_view fontFile, bool& isShx);
 
 class TDXFReader2018 {
 public:
@@ -87,6 +117,12 @@ public:
 
     void ReadPaperViewport();
 
+    // Reads the TABLES section up to its ENDSEC into the drawing and the
+    // handle lists later sections use.
+    void ReadTablesSection(TCADCanvas& canvas);
+    void ReadLayerRecord(TCADCanvas& canvas);
+    void ReadLinetypeRecord(TCADCanvas& canvas, TDXFTablesState& state);
+
     static bool IsStructuralName(std::string_view name);
     void CountSkipped(std::string_view typeName);
     void ResetCounters();
@@ -111,8 +147,26 @@ public:
     bool Recognised = false;
     std::string CurrentPaperBlock;
     std::vector<TDXFPendingViewport> PendingViewports;
+    // "S:", "L:" or "B:" and an upper-case handle to the name of the text
+    // style, linetype or block record.
+    std::map<std::string, std::string> HandleNames;
+    std::vector<TDXFBlockRecord> BlockRecords;
+    std::vector<TDXFLayerHandleEntry> LayerHandles;
 
 private:
+    // Reads pairs up to the next code 0; its trimmed, upper-case value, or
+    // empty when the file ends first.
+    std::string SkipToNextRecord();
+    std::string ReadBlockRecordTable();
+    std::string ReadDimStyleTable();
+    std::string ReadStyleTable(TCADCanvas& canvas, TDXFTablesState& state);
+    void CommitTextStyle(TCADCanvas& canvas, TDXFTablesState& state, std::unique_ptr<TCADTextStyle> style,
+                         const std::string& handle, const std::string& fontFile);
+    void ReadActiveViewport(TCADCanvas& canvas);
+    void ReadViewRecord(TCADCanvas& canvas);
+    void ReadUcsRecord(TCADCanvas& canvas);
+    void ResolveLinetypeReferences(const TDXFTablesState& state) const;
+
     // The first pair with the code, or -1.
     int32_t FindCode(int32_t code, int32_t occurrence = 0) const;
 
