@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -250,6 +251,42 @@ TEST(DXFTokenizer, ReadsWhatTheWritersWrite)
     binary[6].second = chunk;
     binary.insert(binary.begin() + 7, {310, std::string(400 - chunk.size(), 'A')});
     EXPECT_EQ(WrittenAndRead<TDXFBinaryWriter>(true), binary);
+}
+
+// Every cut of a file reads as less than the whole file (so that its final
+// EOF pair is missing or cut) or raises the reader's error: never the whole
+// file, a crash or a hang.
+TEST(DXFTokenizer, EveryCutOfAFileIsReadOrReported)
+{
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        std::ostringstream out;
+        std::unique_ptr<TDXFWriter> writer;
+        if (binary)
+            writer = std::make_unique<TDXFBinaryWriter>(out);
+        else
+            writer = std::make_unique<TDXFAsciiWriter>(out);
+        writer->WriteSentinel();
+        writer->WriteString(0, "LINE");
+        writer->WriteString(8, "Kerb");
+        writer->WriteDouble(10, 2500000.125);
+        writer->WriteInteger(90, 70000);
+        writer->WriteString(310, "00FF10");
+        writer->WriteString(1071, "5");
+        writer->WriteEOF();
+        const std::string whole = out.str();
+        const TPairs complete = ReadAll(whole);
+        // The text form's last line end is optional.
+        const size_t shortest = binary ? whole.size() : whole.size() - 2;
+        for (size_t length = 0; length < shortest; ++length) {
+            SCOPED_TRACE(length);
+            try {
+                EXPECT_NE(ReadAll(whole.substr(0, length)), complete);
+            } catch (const EDXFFormatError& error) {
+                EXPECT_LE(error.Offset, static_cast<int64_t>(length));
+            }
+        }
+    }
 }
 
 struct TBrokenInput {
