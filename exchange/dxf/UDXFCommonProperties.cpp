@@ -8,7 +8,6 @@
 #include "core/model/UDXFHelpers.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/UTextCompare.h"
-#include "core/text/UMTextParser.h"
 
 namespace ordax {
 
@@ -35,10 +34,8 @@ void TDXFReader2018::ApplyCommonProperties(TDrawObject& entity, TCADCanvas& canv
     const int32_t colorIndex = GetInt(62, 256);
     if (trueColor >= 0)
         entity.color = DxfTrueColorToColor(trueColor);
-    else if (colorIndex >= 1 && colorIndex <= 255)
-        entity.color = AciToColor(colorIndex);
-    else if (colorIndex == 0)
-        entity.color = ColorByBlock;
+    else if (colorIndex >= 0 && colorIndex <= 255)
+        entity.color = AciIndexToColor(colorIndex);
 
     const std::string linetype = GetStr(6);
     if (!linetype.empty())

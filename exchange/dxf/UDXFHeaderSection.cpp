@@ -8,6 +8,8 @@
 #include "core/model/UDXFGroupCodes.h"
 #include "core/model/UDXFHelpers.h"
 #include "core/model/UTextCompare.h"
+#include "entities/dimension/UDimStyleProps.h"
+#include "exchange/dxf/UDXFDimHeaderVariables.h"
 #include "exchange/dxf/UDXFTokenizer.h"
 
 #include <algorithm>
@@ -74,7 +76,11 @@ const THeaderVariable HeaderVariables[] = {
          const int32_t weight = c.Int(LineweightByLayer);
          c.Vars.SetCurrentLineWidth(weight >= 0 ? NearestStandardLineweight(weight) : weight);
      }},
-    {"$DIMSCALE", 40, [](const THeaderContext& c) { c.Vars.SetDimScale(c.Real(1.0)); }},
+    {"$DIMSCALE", 40,
+     [](const THeaderContext& c) {
+         c.Vars.SetDimScale(c.Real(1.0));
+         c.Reader.ReadDimVariable("$DIMSCALE", c.Code, c.Value);
+     }},
     {"$INSUNITS", 70, [](const THeaderContext& c) { c.Vars.InsUnits = c.Int(0); }},
     {"$CLAYER", 8, [](const THeaderContext& c) { c.Canvas.SetCurrentLayer(c.Canvas.EnsureLayer(c.Text())); }},
     {"$TEXTSTYLE", 7, [](const THeaderContext& c) { c.Vars.CurrentTextStyleName = c.Text(); }},
@@ -138,7 +144,52 @@ const THeaderVariable* FindHeaderVariable(std::string_view name)
     return nullptr;
 }
 
+bool InCodes(int32_t code, int32_t low, int32_t high) { return code >= low && code <= high; }
+
 } // namespace
+
+void TDXFReader2018::ReadDimVariable(std::string_view name, int32_t code, std::string_view value)
+{
+    TDimHeaderVariable variable;
+    if (!FindDimHeaderVariable(name, variable))
+        return;
+    TCADDimStyle& style = *HeaderDimStyle;
+    switch (variable.Kind) {
+    case dhkReal:
+        if (InCodes(code, 40, 59) || InCodes(code, 140, 149))
+            SetDimStyleReal(style, variable.Property, DxfReal(value, 0.0));
+        return;
+    case dhkInteger:
+    case dhkFlag:
+    case dhkLineweight:
+        if (InCodes(code, 60, 79))
+            SetDimStyleInt(style, variable.Property, DxfInteger(value, 0));
+        return;
+    case dhkColor:
+        if (InCodes(code, 60, 79))
+            SetDimStyleColor(style, variable.Property, AciIndexToColor(DxfInt32(value, 0)));
+        return;
+    case dhkText:
+    case dhkHandle:
+        break;
+    }
+    if (!InCodes(code, 1, 9) && !InCodes(code, 320, 344))
+        return;
+    const std::string text(TrimmedDxfValue(value));
+    std::string before;
+    std::string after;
+    if (variable.Property == "Prefix") {
+        SplitDimPrefixSuffix(text, before, after);
+        SetDimStyleString(style, "Prefix", before);
+        SetDimStyleString(style, "Suffix", after);
+    } else if (variable.Property == "AltSuffix") {
+        SplitDimPostText(text, before, after);
+        SetDimStyleString(style, "AltPrefix", before);
+        SetDimStyleString(style, "AltSuffix", after);
+    } else {
+        SetDimStyleString(style, variable.Property, text);
+    }
+}
 
 void TDXFReader2018::ReadHeaderSection(TCADCanvas& canvas)
 {
@@ -167,6 +218,7 @@ void TDXFReader2018::ReadHeaderSection(TCADCanvas& canvas)
         } else if (ReadDxfUcsHeaderVar(UcsRead, variable, code, value)) {
             // the name is kept for the rest of the UCS variable's groups
         } else if (variable.starts_with("$DIM")) {
+            ReadDimVariable(variable, code, value);
             variable.clear();
         }
     }

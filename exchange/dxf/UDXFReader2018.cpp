@@ -1,6 +1,9 @@
 #include "exchange/dxf/UDXFReader2018.h"
 
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UDXFGroupCodes.h"
+#include "core/model/UDrawObject.h"
+#include "core/text/UMTextParser.h"
 #include "core/model/UTextCompare.h"
 #include "exchange/dxf/UDXFTokenizer.h"
 
@@ -22,6 +25,22 @@ constexpr double MirrorEpsilon = 1e-6;
 std::string UpperTrimmed(std::string_view value) { return UpperCaseAscii(TrimmedDxfValue(value)); }
 
 } // namespace
+
+TDXFReader2018::TDXFReader2018()
+    : HeaderDimStyle(std::make_unique<TCADDimStyle>("Standard"))
+{
+}
+
+TDXFReader2018::~TDXFReader2018() = default;
+
+int32_t AciIndexToColor(int32_t index)
+{
+    if (index == 0)
+        return ColorByBlock;
+    if (index >= 1 && index <= 255)
+        return AciToColor(index);
+    return ColorByLayer;
+}
 
 bool TDXFReader2018::NextPair(int32_t& code, std::string_view& value)
 {

@@ -18,6 +18,7 @@
 namespace ordax {
 
 class TCADCanvas;
+class TCADDimStyle;
 class TCADDrawingVars;
 class TDrawObject;
 class TDXFTokenizer;
@@ -64,13 +65,18 @@ struct TDXFTablesState {
     std::vector<TPendingLinetype> ComplexLinetypes;
 };
 
+// The colour of a DXF colour index: 0 ByBlock, 1 to 255 the standard
+// palette, anything else ByLayer.
+int32_t AciIndexToColor(int32_t index);
+
 // The face name a style's font file stands for ("ARIAL.TTF" gives "Arial");
 // an SHX file keeps its file name and sets `isShx`; no file gives "Arial".
 std::string MapFontFileToFaceName(std::string_view fontFile, bool& isShx);
 
 class TDXFReader2018 {
 public:
-    TDXFReader2018() = default;
+    TDXFReader2018();
+    ~TDXFReader2018();
     TDXFReader2018(const TDXFReader2018&) = delete;
     TDXFReader2018& operator=(const TDXFReader2018&) = delete;
 
@@ -109,6 +115,9 @@ public:
     // Reads the HEADER section up to its ENDSEC into the canvas's drawing
     // variables, the UCS record and the tokenizer's code page.
     void ReadHeaderSection(TCADCanvas& canvas);
+    // One $DIM... variable into HeaderDimStyle; names the header table does
+    // not list and groups of another kind are ignored.
+    void ReadDimVariable(std::string_view name, int32_t code, std::string_view value);
 
     // Handle, owner, layer, linetype scale, colour, linetype, lineweight,
     // visibility, transparency and extended data from the group list.
@@ -135,6 +144,8 @@ public:
     int32_t PsLtScale = 1;
     TDxfUcsRead UcsRead;
     int32_t VersionIndex = 6;
+    // The dimension settings of the header, for the DIMSTYLE table.
+    std::unique_ptr<TCADDimStyle> HeaderDimStyle;
 
     std::function<void(int64_t position, int64_t total)> OnProgress;
     int64_t FileSize = 0;

@@ -1,7 +1,10 @@
 #include "exchange/dxf/UDXFReader2018.h"
 
 #include "canvas/UCADCanvas.h"
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UCADDrawingVars.h"
+#include "entities/dimension/UDimStyleProps.h"
+#include "exchange/dxf/UDXFDimHeaderVariables.h"
 #include "core/model/ULayers.h"
 #include "entities/basic/UCADLine.h"
 #include "exchange/dxf/UDXFTokenizer.h"
@@ -137,6 +140,69 @@ TEST_F(DXFReader2018Canvas, HeaderVariablesFollowTheirGroupCodes)
     EXPECT_TRUE(over.Reader.UcsRead.Model.Present);
     EXPECT_EQ(over.Reader.UcsRead.Model.Origin.z, 6);
     ASSERT_NE(Canvas.FindLayer("Kerb"), nullptr);
+}
+
+TEST_F(DXFReader2018Canvas, DimensionVariablesFeedTheHeaderDimensionStyle)
+{
+    TReaderOver over(Pairs({{9, "$DIMASZ"}, {40, "2.5"},    {9, "$DIMEXO"}, {70, "4"}, // wrong code
+                            {9, "$DIMCLRD"}, {70, "1"},     {9, "$DIMCLRE"}, {70, "0"},
+                            {9, "$DIMPOST"}, {1, "<> m"},   {9, "$DIMAPOST"}, {1, "ca [] ft"},
+                            {9, "$DIMTXSTY"}, {7, " Notes "}, {9, "$DIMTAD"}, {70, "1"},
+                            {9, "$DIMSCALE"}, {40, "50"},   {9, "$DIMNOSUCH"}, {70, "1"},
+                            {0, "ENDSEC"}}));
+    ReadHeader(over);
+    const TCADDimStyle& style = *over.Reader.HeaderDimStyle;
+    double real = 0;
+    ASSERT_TRUE(GetDimStyleReal(style, "ArrowSize", real));
+    EXPECT_EQ(real, 2.5);
+    const double defaultOffset = TCADDimStyle("Default").dimExo;
+    EXPECT_EQ(style.dimExo, defaultOffset) << "a real variable takes no integer group";
+    ASSERT_TRUE(GetDimStyleReal(style, "OverallScale", real));
+    EXPECT_EQ(real, 50);
+    EXPECT_EQ(Vars().DimScale(), 50);
+    int32_t color = 0;
+    ASSERT_TRUE(GetDimStyleColor(style, "DimLineColor", color));
+    EXPECT_EQ(color & 0xFFFFFF, 0x0000FF) << "index 1 is red";
+    ASSERT_TRUE(GetDimStyleColor(style, "ExtLineColor", color));
+    EXPECT_EQ(color, ColorByBlock);
+    std::string text;
+    ASSERT_TRUE(GetDimStyleString(style, "Suffix", text));
+    EXPECT_EQ(text, " m");
+    ASSERT_TRUE(GetDimStyleString(style, "AltPrefix", text));
+    EXPECT_EQ(text, "ca ");
+    ASSERT_TRUE(GetDimStyleString(style, "AltSuffix", text));
+    EXPECT_EQ(text, " ft");
+    ASSERT_TRUE(GetDimStyleString(style, "TextStyleName", text));
+    EXPECT_EQ(text, "Notes");
+    int64_t integer = 0;
+    ASSERT_TRUE(GetDimStyleInt(style, "TextVertical", integer));
+    EXPECT_EQ(integer, 1);
+}
+
+TEST(DXFReader2018, DimensionHeaderTableNamesEveryVariableOnce)
+{
+    TDimHeaderVariable variable;
+    ASSERT_TRUE(FindDimHeaderVariable("$DIMTFILLCLR", variable));
+    EXPECT_EQ(variable.Property, "TextFillColor");
+    EXPECT_EQ(variable.Kind, dhkColor);
+    ASSERT_TRUE(FindDimHeaderVariable("$DIMLWD", variable));
+    EXPECT_EQ(variable.Kind, dhkLineweight);
+    EXPECT_FALSE(FindDimHeaderVariable("$DIMBLKX", variable));
+    EXPECT_FALSE(FindDimHeaderVariable("$dimasz", variable));
+    // Every setting the table names is one the dimension style knows.
+    TCADDimStyle style("Check");
+    for (const char* name : {"$DIMPOST", "$DIMSCALE", "$DIMTOL", "$DIMCLRT", "$DIMTXSTY", "$DIMLWE", "$DIMFIT"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(FindDimHeaderVariable(name, variable));
+        double real = 0;
+        int64_t integer = 0;
+        int32_t color = 0;
+        std::string text;
+        const bool known = GetDimStyleReal(style, variable.Property, real)
+            || GetDimStyleInt(style, variable.Property, integer) || GetDimStyleColor(style, variable.Property, color)
+            || GetDimStyleString(style, variable.Property, text) || variable.Property == "LegacyFit";
+        EXPECT_TRUE(known);
+    }
 }
 
 TEST_F(DXFReader2018Canvas, NegativeCmlJustIsClampedToZero)

@@ -1,0 +1,22 @@
+#pragma once
+
+// The $DIM... variables of a DXF HEADER section: which dimension style
+// setting each feeds and in which form.
+
+#include <cstdint>
+#include <string_view>
+
+namespace ordax {
+
+enum TDimHeaderKind : int32_t { dhkInteger, dhkReal, dhkColor, dhkText, dhkFlag, dhkLineweight, dhkHandle };
+
+struct TDimHeaderVariable {
+    std::string_view Name;     // "$DIMASZ"
+    std::string_view Property; // the setting's stable name, "ArrowSize"
+    TDimHeaderKind Kind;
+};
+
+// False for a name that is no dimension variable of the header.
+bool FindDimHeaderVariable(std::string_view name, TDimHeaderVariable& variable);
+
+} // namespace ordax
