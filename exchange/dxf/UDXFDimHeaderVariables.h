@@ -19,4 +19,9 @@ struct TDimHeaderVariable {
 // False for a name that is no dimension variable of the header.
 bool FindDimHeaderVariable(std::string_view name, TDimHeaderVariable& variable);
 
+// The variable a group of a DIMSTYLE record holds: records carry the same
+// settings under group codes of their own. False for the codes that are no
+// setting (name, flags, handles, extended data).
+bool FindDimStyleGroupVariable(int32_t code, TDimHeaderVariable& variable);
+
 } // namespace ordax

@@ -153,28 +153,44 @@ void TDXFReader2018::ReadDimVariable(std::string_view name, int32_t code, std::s
     TDimHeaderVariable variable;
     if (!FindDimHeaderVariable(name, variable))
         return;
-    TCADDimStyle& style = *HeaderDimStyle;
+    bool codeFits = false;
     switch (variable.Kind) {
     case dhkReal:
-        if (InCodes(code, 40, 59) || InCodes(code, 140, 149))
-            SetDimStyleReal(style, variable.Property, DxfReal(value, 0.0));
+        codeFits = InCodes(code, 40, 59) || InCodes(code, 140, 149);
+        break;
+    case dhkInteger:
+    case dhkFlag:
+    case dhkLineweight:
+    case dhkColor:
+        codeFits = InCodes(code, 60, 79);
+        break;
+    case dhkText:
+    case dhkHandle:
+        codeFits = InCodes(code, 1, 9) || InCodes(code, 320, 344);
+        break;
+    }
+    if (codeFits)
+        ApplyDimSetting(*HeaderDimStyle, variable, value);
+}
+
+void ApplyDimSetting(TCADDimStyle& style, const TDimHeaderVariable& variable, std::string_view value)
+{
+    switch (variable.Kind) {
+    case dhkReal:
+        SetDimStyleReal(style, variable.Property, DxfReal(value, 0.0));
         return;
     case dhkInteger:
     case dhkFlag:
     case dhkLineweight:
-        if (InCodes(code, 60, 79))
-            SetDimStyleInt(style, variable.Property, DxfInteger(value, 0));
+        SetDimStyleInt(style, variable.Property, DxfInteger(value, 0));
         return;
     case dhkColor:
-        if (InCodes(code, 60, 79))
-            SetDimStyleColor(style, variable.Property, AciIndexToColor(DxfInt32(value, 0)));
+        SetDimStyleColor(style, variable.Property, AciIndexToColor(DxfInt32(value, 0)));
         return;
     case dhkText:
     case dhkHandle:
         break;
     }
-    if (!InCodes(code, 1, 9) && !InCodes(code, 320, 344))
-        return;
     const std::string text(TrimmedDxfValue(value));
     std::string before;
     std::string after;

@@ -63,11 +63,24 @@ struct TDXFTablesState {
         std::vector<std::string> StyleHandles; // one per element, upper case
     };
     std::vector<TPendingLinetype> ComplexLinetypes;
+    // Handle groups (340 to 347) of dimension styles, named at the end.
+    struct TDimStyleHandle {
+        TCADDimStyle* Style;
+        int32_t Code;
+        std::string Handle; // upper case
+    };
+    std::vector<TDimStyleHandle> DimStyleHandles;
 };
 
 // The colour of a DXF colour index: 0 ByBlock, 1 to 255 the standard
 // palette, anything else ByLayer.
 int32_t AciIndexToColor(int32_t index);
+
+struct TDimHeaderVariable;
+
+// One dimension setting from the text of its value, in the form its kind
+// gives; post texts are split into prefix and suffix.
+void ApplyDimSetting(TCADDimStyle& style, const TDimHeaderVariable& variable, std::string_view value);
 
 // The face name a style's font file stands for ("ARIAL.TTF" gives "Arial");
 // an SHX file keeps its file name and sets `isShx`; no file gives "Arial".
@@ -169,7 +182,7 @@ private:
     // empty when the file ends first.
     std::string SkipToNextRecord();
     std::string ReadBlockRecordTable();
-    std::string ReadDimStyleTable();
+    std::string ReadDimStyleTable(TCADCanvas& canvas, TDXFTablesState& state);
     std::string ReadStyleTable(TCADCanvas& canvas, TDXFTablesState& state);
     void CommitTextStyle(TCADCanvas& canvas, TDXFTablesState& state, std::unique_ptr<TCADTextStyle> style,
                          const std::string& handle, const std::string& fontFile);
@@ -177,6 +190,7 @@ private:
     void ReadViewRecord(TCADCanvas& canvas);
     void ReadUcsRecord(TCADCanvas& canvas);
     void ResolveLinetypeReferences(const TDXFTablesState& state) const;
+    void ResolveDimStyleHandles(const TDXFTablesState& state) const;
 
     // The first pair with the code, or -1.
     int32_t FindCode(int32_t code, int32_t occurrence = 0) const;

@@ -16,6 +16,8 @@
 #include "core/model/UTextCompare.h"
 #include "core/render/UCADUcs.h"
 #include "core/text/UMTextParser.h"
+#include "entities/dimension/UDimStyleProps.h"
+#include "exchange/dxf/UDXFDimHeaderVariables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +37,8 @@ constexpr int32_t ElementShape = 4;
 constexpr int32_t ElementUpright = 8;
 constexpr int32_t TransparencyByValue = 2;
 constexpr int32_t MaxLayerTransparency = 90;
+// DIMBREAK of metric drawings.
+constexpr double MetricDimBreak = 3.75;
 
 std::string UpperTrimmed(std::string_view value) { return UpperCaseAscii(TrimmedDxfValue(value)); }
 
@@ -109,7 +113,7 @@ void TDXFReader2018::ReadTablesSection(TCADCanvas& canvas)
         if (current == "BLOCK_RECORD") {
             current = ReadBlockRecordTable();
         } else if (current == "DIMSTYLE") {
-            current = ReadDimStyleTable();
+            current = ReadDimStyleTable(canvas, state);
         } else if (current == "STYLE") {
             current = ReadStyleTable(canvas, state);
         } else if (current == "VPORT" || current == "VIEW" || current == "UCS" || current == "LAYER"
@@ -134,6 +138,7 @@ void TDXFReader2018::ReadTablesSection(TCADCanvas& canvas)
     ResolveLinetypeReferences(state);
     for (const TDXFBlockRecord& record : BlockRecords)
         HandleNames["B:" + record.Handle] = record.Name;
+    ResolveDimStyleHandles(state);
     TCADDimStyleLibrary& dimStyles = *canvas.EffectiveDimStyles();
     if (dimStyles.FindByName("Standard") == nullptr)
         dimStyles.Add(std::make_unique<TCADDimStyle>("Standard"));
@@ -172,16 +177,67 @@ std::string TDXFReader2018::ReadBlockRecordTable()
     return {};
 }
 
-std::string TDXFReader2018::ReadDimStyleTable()
+std::string TDXFReader2018::ReadDimStyleTable(TCADCanvas& canvas, TDXFTablesState& state)
 {
-    // The drawing keeps its dimension styles: their DIMSTYLE groups need the
-    // style's by-name setters, which the dimension styles do not offer yet.
+    TCADDimStyleLibrary& library = *canvas.EffectiveDimStyles();
+    // The handles kept so far belong to styles this clearing deletes.
+    library.Clear();
+    state.DimStyleHandles.clear();
+    const bool metric = canvas.DrawingVars->Measurement == 1;
+    const auto newStyle = [&] {
+        TCADDimStyle* style = library.Add(std::make_unique<TCADDimStyle>(std::string()));
+        if (metric)
+            style->dimBreak = MetricDimBreak;
+        return style;
+    };
+    // The section loop has read the first record's code 0 already.
+    TCADDimStyle* style = newStyle();
+    std::string application;
+    int32_t annotativeValues = 0;
     int32_t code = 0;
     std::string_view value;
-    while (NextPair(code, value))
-        if (code == 0 && UpperTrimmed(value) == "ENDTAB")
-            return SkipToNextRecord();
+    while (NextPair(code, value)) {
+        if (code == 0) {
+            const std::string next = UpperTrimmed(value);
+            if (next == "ENDTAB")
+                return SkipToNextRecord();
+            if (next == "DIMSTYLE") {
+                style = newStyle();
+                application.clear();
+                annotativeValues = 0;
+            }
+            continue;
+        }
+        TDimHeaderVariable variable;
+        if (code == 2) {
+            style->name = TrimmedDxfValue(value);
+        } else if (code >= 340 && code <= 347) {
+            state.DimStyleHandles.push_back({style, code, UpperTrimmed(value)});
+        } else if (code == 1001) {
+            application = TrimmedDxfValue(value);
+        } else if (code == 1070 && application == "AcadAnnotative") {
+            // The second integer of the application's data is the flag.
+            if (++annotativeValues == 2)
+                style->annotative = DxfInt32(value, 0) != 0;
+        } else if (code < 1000 && FindDimStyleGroupVariable(code, variable)) {
+            ApplyDimSetting(*style, variable, value);
+        }
+    }
     return {};
+}
+
+void TDXFReader2018::ResolveDimStyleHandles(const TDXFTablesState& state) const
+{
+    static const std::pair<std::string_view, std::string_view> Targets[] = {
+        {"S:", "TextStyleName"},   {"B:", "LeaderBlockName"}, {"B:", "ArrowBlockName"}, {"B:", "ArrowBlock1Name"},
+        {"B:", "ArrowBlock2Name"}, {"L:", "DimLineType"},     {"L:", "ExtLine1Type"},   {"L:", "ExtLine2Type"},
+    };
+    for (const TDXFTablesState::TDimStyleHandle& reference : state.DimStyleHandles) {
+        const auto& [prefix, property] = Targets[reference.Code - 340];
+        const auto name = HandleNames.find(std::string(prefix) + reference.Handle);
+        if (name != HandleNames.end())
+            SetDimStyleString(*reference.Style, property, name->second);
+    }
 }
 
 std::string TDXFReader2018::ReadStyleTable(TCADCanvas& canvas, TDXFTablesState& state)

@@ -1,7 +1,9 @@
 #include "exchange/dxf/UDXFReader2018.h"
 
 #include "canvas/UCADCanvas.h"
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UCADDrawingVars.h"
+#include "entities/dimension/UDimStyleProps.h"
 #include "core/model/UCADNamedViews.h"
 #include "core/model/UCADTextStyle.h"
 #include "core/model/ULayers.h"
@@ -155,6 +157,39 @@ TEST_F(DXFTables, TextStylesReplaceTheBuiltInOnes)
     EXPECT_NE(TextStyles().FindByName("Standard"), nullptr) << "added after the table";
     EXPECT_EQ(TextStyles().Count(), 4) << "NOTES is discarded, the built-in styles are gone";
     EXPECT_EQ(Reader.HandleNames["S:2B"], "Notes");
+}
+
+TEST_F(DXFTables, DimensionStylesReplaceTheLibrary)
+{
+    const TGroups iso{{2, "ISO"},   {70, "0"},     {41, "3"},         {176, "1"},   {3, "<> m"},
+                      {340, "2b"},  {342, "1f"},   {1001, "AcadAnnotative"},       {1000, "AnnotativeData"},
+                      {1070, "1"},  {1070, "1"},   {77, "1"}};
+    Read({Table("DIMSTYLE", {{{2, "Dropped"}, {340, "2b"}}}), // a second table replaces the first
+          Table("DIMSTYLE", {iso, {{2, "Other"}, {140, "x"}}}),
+          Table("STYLE", {{{2, "Notes"}, {5, "2B"}, {3, "txt.shx"}}}),
+          Table("BLOCK_RECORD", {{{5, "1F"}, {2, "_ArchTick"}}})});
+    const TCADDimStyleLibrary& styles = *Canvas.EffectiveDimStyles();
+    EXPECT_EQ(styles.FindByName("Dropped"), nullptr);
+    const TCADDimStyle* style = styles.FindByName("ISO");
+    ASSERT_NE(style, nullptr);
+    double real = 0;
+    ASSERT_TRUE(GetDimStyleReal(*style, "ArrowSize", real));
+    EXPECT_EQ(real, 3);
+    int32_t color = 0;
+    ASSERT_TRUE(GetDimStyleColor(*style, "DimLineColor", color));
+    EXPECT_EQ(color & 0xFFFFFF, 0x0000FF);
+    std::string text;
+    ASSERT_TRUE(GetDimStyleString(*style, "Suffix", text));
+    EXPECT_EQ(text, " m");
+    ASSERT_TRUE(GetDimStyleString(*style, "TextStyleName", text));
+    EXPECT_EQ(text, "Notes") << "the STYLE table follows the DIMSTYLE table";
+    ASSERT_TRUE(GetDimStyleString(*style, "ArrowBlockName", text));
+    EXPECT_EQ(text, "_ArchTick");
+    EXPECT_TRUE(style->annotative);
+    EXPECT_EQ(style->dimBreak, 3.75) << "metric drawings get the metric break size";
+    ASSERT_NE(styles.FindByName("Other"), nullptr);
+    EXPECT_NE(styles.FindByName("Standard"), nullptr) << "added after the tables";
+    EXPECT_EQ(styles.Count(), 3);
 }
 
 TEST_F(DXFTables, WithoutStyleTableTheBuiltInStylesStay)
