@@ -82,7 +82,12 @@ const THeaderVariable HeaderVariables[] = {
          c.Reader.ReadDimVariable("$DIMSCALE", c.Code, c.Value);
      }},
     {"$INSUNITS", 70, [](const THeaderContext& c) { c.Vars.InsUnits = c.Int(0); }},
-    {"$CLAYER", 8, [](const THeaderContext& c) { c.Canvas.SetCurrentLayer(c.Canvas.EnsureLayer(c.Text())); }},
+    {"$CLAYER", 8,
+     [](const THeaderContext& c) {
+         // A layer without a name is no layer to draw on.
+         if (!c.Text().empty())
+             c.Canvas.SetCurrentLayer(c.Canvas.EnsureLayer(c.Text()));
+     }},
     {"$TEXTSTYLE", 7, [](const THeaderContext& c) { c.Vars.CurrentTextStyleName = c.Text(); }},
     {"$CMLSTYLE", 2, [](const THeaderContext& c) { c.Canvas.SetCurrentMultilineStyle(c.Text()); }},
     {"$DIMSTYLE", 2, [](const THeaderContext& c) { c.Vars.SetCurrentDimStyleName(c.Text()); }},

@@ -205,6 +205,13 @@ TEST(DXFReader2018, DimensionHeaderTableNamesEveryVariableOnce)
     }
 }
 
+TEST_F(DXFReader2018Canvas, CurrentLayerNeedsAName)
+{
+    TReaderOver over(Pairs({{9, "$CLAYER"}, {8, "  "}, {0, "ENDSEC"}}));
+    ReadHeader(over);
+    EXPECT_EQ(Canvas.FindLayer(""), nullptr);
+}
+
 TEST_F(DXFReader2018Canvas, NegativeCmlJustIsClampedToZero)
 {
     TReaderOver over(Pairs({{9, "$CMLJUST"}, {70, "-1"}, {0, "ENDSEC"}}));
