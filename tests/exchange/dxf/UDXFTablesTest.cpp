@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -251,6 +252,29 @@ TEST_F(DXFTables, ActiveViewportUcsViewsAndBlockRecords)
     EXPECT_EQ(Reader.HandleNames["B:1F"], "*Model_Space");
 }
 
+// Reads the HEADER and TABLES sections of a whole file; true when a HEADER
+// section was met.
+bool ReadHeaderAndTables(std::istream& stream, TCADCanvas& canvas, TDXFReader2018& reader)
+{
+    auto tokenizer = CreateDxfTokenizer(stream);
+    reader.Tokenizer = tokenizer.get();
+    int32_t code = 0;
+    std::string_view value;
+    bool header = false;
+    while (reader.NextPair(code, value)) {
+        if (code != 2)
+            continue;
+        if (value == "HEADER") {
+            reader.ReadHeaderSection(canvas);
+            header = true;
+        } else if (value == "TABLES") {
+            reader.ReadTablesSection(canvas);
+            break;
+        }
+    }
+    return header;
+}
+
 // The tables of files that ezdxf, an independent library, writes.
 TEST_F(DXFTables, ReadsTheTablesOfEzdxfFiles)
 {
@@ -269,23 +293,7 @@ TEST_F(DXFTables, ReadsTheTablesOfEzdxfFiles)
             TDXFReader2018 reader;
             std::ifstream stream(folder.filePath(QString::fromStdString(release + form)).toStdString(),
                                  std::ios::binary);
-            auto tokenizer = CreateDxfTokenizer(stream);
-            reader.Tokenizer = tokenizer.get();
-            int32_t code = 0;
-            std::string_view value;
-            bool header = false;
-            while (reader.NextPair(code, value)) {
-                if (code != 2)
-                    continue;
-                if (value == "HEADER") {
-                    reader.ReadHeaderSection(canvas);
-                    header = true;
-                } else if (value == "TABLES") {
-                    reader.ReadTablesSection(canvas);
-                    break;
-                }
-            }
-            EXPECT_TRUE(header);
+            EXPECT_TRUE(ReadHeaderAndTables(stream, canvas, reader));
             const TLayer* layer = canvas.FindLayer("Stra\xC3\x9F" "e");
             ASSERT_NE(layer, nullptr);
             EXPECT_EQ(layer->color, 0x00FF00);
@@ -296,6 +304,36 @@ TEST_F(DXFTables, ReadsTheTablesOfEzdxfFiles)
             EXPECT_EQ(reader.BlockRecords[0].Name, "*Model_Space");
             EXPECT_FALSE(reader.LayerHandles.empty());
         }
+}
+
+// Files cut anywhere in their HEADER or TABLES section read what they hold
+// or report where they end; nothing else escapes.
+TEST_F(DXFTables, CutFilesAreReadOrReported)
+{
+    const QString python = "/usr/bin/python3";
+    if (!QFileInfo(python).isExecutable())
+        GTEST_SKIP() << "no /usr/bin/python3 to run ezdxf";
+    QTemporaryDir folder;
+    QProcess process;
+    process.start(python, {QString(ORDAX_TEST_DATA_DIR) + "/dxf/make_ezdxf_fixtures.py", folder.path()});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    constexpr size_t CutStep = 97;
+    for (const std::string name : {"R2000-bin.dxf", "R2013.dxf", "R12-bin.dxf"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(folder.filePath(QString::fromStdString(name)).toStdString(), std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (size_t length = 0; length < whole.size(); length += CutStep) {
+            TCADCanvas canvas;
+            TDXFReader2018 reader;
+            std::istringstream cut(whole.substr(0, length));
+            try {
+                ReadHeaderAndTables(cut, canvas, reader);
+            } catch (const EDXFFormatError& error) {
+                EXPECT_LE(error.Offset, static_cast<int64_t>(length));
+            }
+        }
+    }
 }
 
 } // namespace
