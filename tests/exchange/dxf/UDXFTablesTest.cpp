@@ -10,10 +10,7 @@
 #include "core/model/ULinetypes.h"
 #include "core/render/UCADUcs.h"
 #include "exchange/dxf/UDXFTokenizer.h"
-
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "support/EzdxfFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -278,21 +275,14 @@ bool ReadHeaderAndTables(std::istream& stream, TCADCanvas& canvas, TDXFReader201
 // The tables of files that ezdxf, an independent library, writes.
 TEST_F(DXFTables, ReadsTheTablesOfEzdxfFiles)
 {
-    const QString python = "/usr/bin/python3";
-    if (!QFileInfo(python).isExecutable())
-        GTEST_SKIP() << "no /usr/bin/python3 to run ezdxf";
-    QTemporaryDir folder;
-    QProcess process;
-    process.start(python, {QString(ORDAX_TEST_DATA_DIR) + "/dxf/make_ezdxf_fixtures.py", folder.path()});
-    ASSERT_TRUE(process.waitForFinished(120000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    ORDAX_REQUIRE_EZDXF_FIXTURES();
+    const test::TEzdxfFixtures& fixtures = test::TEzdxfFixtures::Get();
     for (const std::string release : {"R12", "R2000", "R2018"})
         for (const std::string form : {".dxf", "-bin.dxf"}) {
             SCOPED_TRACE(release + form);
             TCADCanvas canvas;
             TDXFReader2018 reader;
-            std::ifstream stream(folder.filePath(QString::fromStdString(release + form)).toStdString(),
-                                 std::ios::binary);
+            std::ifstream stream(fixtures.File(release + form), std::ios::binary);
             EXPECT_TRUE(ReadHeaderAndTables(stream, canvas, reader));
             const TLayer* layer = canvas.FindLayer("Stra\xC3\x9F" "e");
             ASSERT_NE(layer, nullptr);
@@ -310,18 +300,12 @@ TEST_F(DXFTables, ReadsTheTablesOfEzdxfFiles)
 // or report where they end; nothing else escapes.
 TEST_F(DXFTables, CutFilesAreReadOrReported)
 {
-    const QString python = "/usr/bin/python3";
-    if (!QFileInfo(python).isExecutable())
-        GTEST_SKIP() << "no /usr/bin/python3 to run ezdxf";
-    QTemporaryDir folder;
-    QProcess process;
-    process.start(python, {QString(ORDAX_TEST_DATA_DIR) + "/dxf/make_ezdxf_fixtures.py", folder.path()});
-    ASSERT_TRUE(process.waitForFinished(120000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    ORDAX_REQUIRE_EZDXF_FIXTURES();
+    const test::TEzdxfFixtures& fixtures = test::TEzdxfFixtures::Get();
     constexpr size_t CutStep = 97;
     for (const std::string name : {"R2000-bin.dxf", "R2013.dxf", "R12-bin.dxf"}) {
         SCOPED_TRACE(name);
-        std::ifstream file(folder.filePath(QString::fromStdString(name)).toStdString(), std::ios::binary);
+        std::ifstream file(fixtures.File(name), std::ios::binary);
         const std::string whole((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         for (size_t length = 0; length < whole.size(); length += CutStep) {
             TCADCanvas canvas;

@@ -1,10 +1,6 @@
 #include "core/model/UDXFGroupCodes.h"
 #include "exchange/dxf/UDXFTokenizer.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "support/EzdxfFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -74,33 +70,8 @@ bool HasPair(const TPairs& pairs, int32_t code, const std::string& value)
 
 class DXFTokenizerEzdxf : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        const QString python = "/usr/bin/python3";
-        if (!QFileInfo(python).isExecutable())
-            return;
-        FFolder = new QTemporaryDir();
-        QProcess process;
-        process.start(python, {QString(ORDAX_TEST_DATA_DIR) + "/dxf/make_ezdxf_fixtures.py", FFolder->path()});
-        FWritten = process.waitForFinished(120000) && process.exitCode() == 0;
-        FError = process.readAllStandardError().toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete FFolder;
-        FFolder = nullptr;
-    }
-    void SetUp() override
-    {
-        if (!FFolder)
-            GTEST_SKIP() << "no /usr/bin/python3 to run ezdxf";
-        ASSERT_TRUE(FWritten) << "ezdxf did not write the files (is python3-ezdxf installed?): " << FError;
-    }
-    static std::string File(const std::string& name) { return FFolder->filePath(QString::fromStdString(name)).toStdString(); }
-
-    static inline QTemporaryDir* FFolder = nullptr;
-    static inline bool FWritten = false;
-    static inline std::string FError;
+    void SetUp() override { ORDAX_REQUIRE_EZDXF_FIXTURES(); }
+    static std::string File(const std::string& name) { return test::TEzdxfFixtures::Get().File(name); }
 };
 
 TEST_F(DXFTokenizerEzdxf, TextAndBinaryFormsOfEveryReleaseGiveTheSamePairs)
