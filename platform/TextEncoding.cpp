@@ -14,7 +14,7 @@ constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
 // Owns an iconv descriptor for the length of one conversion.
 class TIconv {
 public:
-    TIconv(const std::string& from) : FHandle(iconv_open("UTF-8", from.c_str())) {}
+    TIconv(const std::string& from, const std::string& to = "UTF-8") : FHandle(iconv_open(to.c_str(), from.c_str())) {}
     ~TIconv()
     {
         if (IsOpen())
@@ -192,6 +192,26 @@ bool ConvertToUtf8(std::string_view bytes, const std::string& codePage, std::str
     }
     out.resize(written);
     utf8 = RepairUtf8(std::move(out));
+    return true;
+}
+
+bool ConvertFromUtf8(std::string_view utf8, const std::string& codePage, std::string& bytes)
+{
+    bytes.clear();
+    TIconv converter("UTF-8", codePage);
+    if (!converter.IsOpen())
+        return false;
+    // No code page needs more bytes per character than UTF-8 plus a shift.
+    std::string out(utf8.size() * 2 + 16, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    char* outPtr = out.data();
+    size_t outLeft = out.size();
+    if (iconv(converter.Handle(), &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)
+        || iconv(converter.Handle(), nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1))
+        return false;
+    out.resize(out.size() - outLeft);
+    bytes = std::move(out);
     return true;
 }
 

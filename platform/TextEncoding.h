@@ -39,4 +39,8 @@ std::string AnsiCodePageFor(const std::string& reported);
 // well-formed. False, with `utf8` empty, when the code page is unknown.
 bool ConvertToUtf8(std::string_view bytes, const std::string& codePage, std::string& utf8);
 
+// Converts UTF-8 text to the named code page. False, with `bytes` empty, when
+// the code page is unknown or cannot hold every character of the text.
+bool ConvertFromUtf8(std::string_view utf8, const std::string& codePage, std::string& bytes);
+
 } // namespace ordax

@@ -22,6 +22,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # peers the benchmarks compare against (Boost.Geometry, GEOS, Clipper)
   libboost-dev libgeos-dev libpolyclipping-dev
+  # an independent DXF library that writes the DXF reader's test files
+  python3-ezdxf
   # fonts the text tests measure
   fonts-dejavu-core
 )

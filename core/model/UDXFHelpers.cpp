@@ -1,6 +1,7 @@
 #include "core/model/UDXFHelpers.h"
 
 #include "core/model/UCADPlotStyle.h"
+#include "core/model/UDXFGroupCodes.h"
 #include "core/model/UDXFWriter.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/ULayers.h"
@@ -8,6 +9,8 @@
 #include "core/model/UUnitFormat.h"
 
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace ordax {
 
@@ -76,6 +79,109 @@ std::string LinetypeIndexToName(TLineType lineType)
         break;
     }
     return "Continuous";
+}
+
+bool LinetypeNameToIndex(std::string_view name, TLineType& lineType)
+{
+    static const std::pair<std::string_view, TLineType> Names[] = {
+        {"CONTINUOUS", ltSolid}, {"SOLID", ltSolid},         {"BYLAYER", ltByLayer},    {"DASHED", ltDashed},
+        {"DOT", ltDotted},       {"DOTTED", ltDotted},       {"DASHDOT", ltDashDot},    {"DIVIDE", ltDashDotDot},
+        {"DASHDOTDOT", ltDashDotDot}, {"CENTER", ltCenter},  {"PHANTOM", ltPhantom},    {"HIDDEN", ltHidden},
+    };
+    const std::string key = UpperCaseAscii(TrimmedDxfValue(name));
+    for (const auto& [known, type] : Names)
+        if (key == known) {
+            lineType = type;
+            return true;
+        }
+    return false;
+}
+
+namespace {
+
+struct TDxfRelease {
+    const char* AcadVer;
+    TAcadMaintVer MaintVer;
+    const char* Caption;
+};
+
+constexpr TDxfRelease DxfReleases[DxfReleaseCount] = {
+    {"AC1009", {0, 0}, "R12 / AC1009 simplified"}, {"AC1015", {70, 6}, "R2000 / AC1015"},
+    {"AC1018", {70, 0}, "R2004 / AC1018"},         {"AC1021", {70, 25}, "R2007 / AC1021"},
+    {"AC1024", {70, 6}, "R2010 / AC1024"},         {"AC1027", {70, 105}, "R2013 / AC1027"},
+    {"AC1032", {90, 4}, "R2018 / AC1032"},
+};
+
+const TDxfRelease& DxfReleaseOf(int32_t release)
+{
+    return DxfReleases[release >= 0 && release < DxfReleaseCount ? release : DxfLatestRelease];
+}
+
+// The binary form has no R12 variant.
+constexpr int32_t TextFilterEntries = DxfReleaseCount;
+constexpr int32_t BinaryFilterEntries = DxfReleaseCount - 1;
+
+} // namespace
+
+std::string VersionToAcadVer(int32_t release) { return DxfReleaseOf(release).AcadVer; }
+
+int32_t AcadVerToVersion(std::string_view acadVer)
+{
+    const std::string key = UpperCaseAscii(TrimmedDxfValue(acadVer));
+    if (key == "AC1006" || key == "AC1009" || key == "AC1012" || key == "AC1014")
+        return 0;
+    for (int32_t release = 1; release < DxfReleaseCount; ++release)
+        if (key == DxfReleases[release].AcadVer)
+            return release;
+    return DxfLatestRelease;
+}
+
+TAcadMaintVer AcadMaintVerGroup(int32_t release) { return DxfReleaseOf(release).MaintVer; }
+
+std::string DxfVersionCaption(int32_t release) { return DxfReleaseOf(release).Caption; }
+
+std::string DxfSaveFilter()
+{
+    std::string filter;
+    const auto add = [&](const char* form, int32_t release) {
+        if (!filter.empty())
+            filter += '|';
+        filter += fmt::format("DXF {} {} (*.dxf)|*.dxf", form, DxfVersionCaption(release));
+    };
+    for (int32_t i = 0; i < TextFilterEntries; ++i)
+        add("ASCII", DxfLatestRelease - i);
+    for (int32_t i = 0; i < BinaryFilterEntries; ++i)
+        add("Binary", DxfLatestRelease - i);
+    return filter;
+}
+
+void DxfFilterIndexToFormat(int32_t filterIndex, int32_t& release, bool& binary)
+{
+    release = DxfLatestRelease;
+    binary = false;
+    if (filterIndex >= 1 && filterIndex <= TextFilterEntries) {
+        release = DxfLatestRelease - (filterIndex - 1);
+    } else if (filterIndex > TextFilterEntries && filterIndex <= TextFilterEntries + BinaryFilterEntries) {
+        release = DxfLatestRelease - (filterIndex - TextFilterEntries - 1);
+        binary = true;
+    }
+}
+
+TNumberFormat DxfFormatSettings() { return InvariantFormat; }
+
+int32_t DxfTrueColorToColor(int32_t rgb) { return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
+
+void SetDxfPointCoordinate(TPoint3D& point, int32_t code, std::string_view value)
+{
+    double coordinate = 0.0;
+    if (!TryDxfReal(value, coordinate) || !std::isfinite(coordinate))
+        return;
+    if (code == 10)
+        point.x = coordinate;
+    else if (code == 20)
+        point.y = coordinate;
+    else if (code == 30)
+        point.z = coordinate;
 }
 
 std::string StableNameHandle(std::string_view name, uint32_t classValue)

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ordax {
 
@@ -43,10 +44,22 @@ public:
     TDXFWriter(const TDXFWriter&) = delete;
     TDXFWriter& operator=(const TDXFWriter&) = delete;
 
-    // One group: the code, then the value (UTF-8 text on entry).
+    // One group: the code, then the value (UTF-8 text on entry, converted
+    // to Encoding). The entity marker 100 "AcDbEntity" is followed by 67 = 1
+    // while PaperSpace is set, and a handle group (code 5) by the reactors
+    // registered for that handle.
     void WriteString(int32_t code, const std::string& value);
     void WriteDouble(int32_t code, double value);
     void WriteInteger(int32_t code, int32_t value);
+    // What comes before the first group: nothing in the text form, the
+    // 22-byte sentinel in the binary form.
+    virtual void WriteSentinel() {}
+    // The pair 0 "EOF" that ends the file.
+    void WriteEOF() { WriteString(0, "EOF"); }
+    // The $HANDSEED variable, whose value is only known once the whole file
+    // is written: a placeholder now, patched by FinishHandseed after WriteEOF.
+    virtual void BeginHandseed() {}
+    virtual void FinishHandseed() {}
     // Groups written so far: tells a caller whether a routine wrote anything.
     int64_t GroupsWritten() const { return FGroupsWritten; }
 
@@ -55,6 +68,13 @@ public:
     std::string NextHandle();
     // The next NextHandle returns value + 1.
     void SetLastHandle(int64_t value) { LastHandle = value; }
+    // From now on every handle group with `handle` (any letter case) is
+    // followed by the object's reactor group, reactors in the order added.
+    void AddReactor(std::string_view handle, const std::string& reactorHandle);
+
+    // A UTF-8 value in Encoding: characters the code page lacks become
+    // "\U+" and at least four hexadecimal digits, a stray byte "?".
+    std::string EncodeString(const std::string& value) const;
 
     std::ostream* Stream;
     // DXF readers expect "." and no digit grouping whatever the user's locale.
@@ -64,6 +84,13 @@ public:
     bool WriteLineweights = true;
     // The last handle handed out by NextHandle.
     int64_t LastHandle = 0;
+    // While set, every entity is marked as one of paper space.
+    bool PaperSpace = false;
+    // The code page text values are written in ("cp1252"); empty writes UTF-8.
+    std::string Encoding;
+    // 0 for releases 2000 and 2004, 1 for 2007, 2 for 2010 and later.
+    int32_t ReleaseClass = 2;
+    bool IsR2000 = false;
     // The release written: 0 R12, 1 2000, 2 2004, 3 2007, 4 2010, 5 2013,
     // 6 2018. Entity records whose groups differ between releases read it.
     int32_t ReleaseIndex = 0;
@@ -74,6 +101,11 @@ public:
     TNameHandleList LinetypeHandles;
     TNameHandleList BlockRecordHandles; // BLOCK_RECORD handles
     TNameHandleList MLeaderStyleHandles;
+    TNameHandleList TableStyleHandles;
+    // A table's key (16 hexadecimal digits) to the name of its "*T" block.
+    TNameHandleList TableBlockNames;
+    // Handles reserved for GROUP objects, taken in order before new ones.
+    std::vector<std::string> GroupHandles;
 
 protected:
     // The forms differ only in how one group reaches the stream; numbers
@@ -83,7 +115,11 @@ protected:
     virtual void PutInteger(int32_t code, int32_t value);
 
 private:
+    void WriteReactors(const std::string& handle);
+
     int64_t FGroupsWritten = 0;
+    // Upper-case handle to its reactors.
+    std::map<std::string, std::vector<std::string>, std::less<>> FReactors;
 };
 
 // The text form of DXF: the code right-aligned in three columns on one line,
@@ -92,8 +128,35 @@ class TDXFAsciiWriter : public TDXFWriter {
 public:
     using TDXFWriter::TDXFWriter;
 
+    void BeginHandseed() override;
+    void FinishHandseed() override;
+
+    // Stream offset of the $HANDSEED placeholder; 0 when none is written.
+    int64_t HandseedPos = 0;
+
 protected:
     void PutString(int32_t code, const std::string& value) override;
+};
+
+// The binary form of DXF: behind the sentinel, each group as a 16-bit code
+// and its value in the form the code's class gives (see UDXFGroupCodes.h),
+// all little-endian; binary chunks (310-319, 1004) as a length byte and up
+// to 127 bytes a group. It writes no $HANDSEED placeholder.
+class TDXFBinaryWriter : public TDXFWriter {
+public:
+    using TDXFWriter::TDXFWriter;
+
+    void WriteSentinel() override;
+
+protected:
+    void PutString(int32_t code, const std::string& value) override;
+    void PutDouble(int32_t code, double value) override;
+    void PutInteger(int32_t code, int32_t value) override;
+
+private:
+    void PutCode(int32_t code);
+    template <typename T>
+    void PutRaw(T value);
 };
 
 } // namespace ordax

@@ -21,6 +21,15 @@ std::string UpperCaseAscii(std::string_view text)
     return result;
 }
 
+std::string LowerCaseAscii(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return result;
+}
+
 int CompareTextAscii(std::string_view a, std::string_view b)
 {
     const size_t common = std::min(a.size(), b.size());

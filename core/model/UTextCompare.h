@@ -9,6 +9,7 @@ namespace ordax {
 // for ASCII letters only, so that lookups do not depend on the user's locale.
 
 std::string UpperCaseAscii(std::string_view text);
+std::string LowerCaseAscii(std::string_view text);
 
 // Below zero, zero or above zero as `a` sorts before, with or after `b` when
 // ASCII letters are compared as upper case.

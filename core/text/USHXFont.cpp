@@ -1,6 +1,7 @@
 #include "core/text/USHXFont.h"
 
 #include "core/model/UDebugLog.h"
+#include "core/model/UTextCompare.h"
 #include "core/text/USHXParser.h"
 #include "core/text/USHXShapeRegistry.h"
 #include "platform/ProgramFolder.h"
@@ -27,15 +28,6 @@ std::string_view ExtensionOf(std::string_view fileName)
 {
     const size_t dot = fileName.find_last_of('.');
     return dot == std::string_view::npos ? std::string_view() : fileName.substr(dot);
-}
-
-std::string LowerCaseAscii(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return result;
 }
 
 std::unique_ptr<TSHXFontCache>& ProcessFontCache()

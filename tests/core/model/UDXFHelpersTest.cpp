@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,6 +96,73 @@ TEST(DXFHelpers, PointGroupsFollowTheFirstCode)
 {
     EXPECT_EQ(Written([](TDXFWriter& w) { WriteDxfPoint(w, 12, TPoint3D{1, -2.5, 0}); }),
               (std::vector<std::string>{" 12", "1", " 22", "-2.5", " 32", "0"}));
+}
+
+TEST(DXFHelpers, LinetypeNamesReadBack)
+{
+    const std::vector<std::pair<const char*, TLineType>> names{
+        {" dotted ", ltDotted}, {"Continuous", ltSolid}, {"solid", ltSolid},        {"BYLAYER", ltByLayer},
+        {"dashed", ltDashed},   {"DOT", ltDotted},       {"dashdot", ltDashDot},    {"Divide", ltDashDotDot},
+        {"DASHDOTDOT", ltDashDotDot}, {"center", ltCenter}, {"Phantom", ltPhantom}, {"hidden", ltHidden}};
+    for (const auto& [name, expected] : names) {
+        SCOPED_TRACE(name);
+        TLineType lineType = ltByLayer;
+        EXPECT_TRUE(LinetypeNameToIndex(name, lineType));
+        EXPECT_EQ(lineType, expected);
+    }
+    for (const char* unknown : {"ByBlock", "", "DASHED2"}) {
+        SCOPED_TRACE(unknown);
+        TLineType lineType = ltHidden;
+        EXPECT_FALSE(LinetypeNameToIndex(unknown, lineType));
+        EXPECT_EQ(lineType, ltHidden) << "an unknown name leaves the value alone";
+    }
+}
+
+TEST(DXFHelpers, ReleaseTextsBothWays)
+{
+    const std::vector<const char*> acadVers{"AC1009", "AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"};
+    for (int32_t release = 0; release < DxfReleaseCount; ++release) {
+        SCOPED_TRACE(release);
+        EXPECT_EQ(VersionToAcadVer(release), acadVers[static_cast<size_t>(release)]);
+        EXPECT_EQ(AcadVerToVersion(acadVers[static_cast<size_t>(release)]), release);
+    }
+    EXPECT_EQ(VersionToAcadVer(9), "AC1032");
+    EXPECT_EQ(AcadVerToVersion(" ac1014 "), 0);
+    EXPECT_EQ(AcadVerToVersion("AC1006"), 0);
+    EXPECT_EQ(AcadVerToVersion("AC1012"), 0);
+    EXPECT_EQ(AcadVerToVersion("AC9999"), 6);
+    EXPECT_EQ(AcadMaintVerGroup(0).Code, 0);
+    EXPECT_EQ(AcadMaintVerGroup(3).Code, 70);
+    EXPECT_EQ(AcadMaintVerGroup(3).Value, 25);
+    EXPECT_EQ(AcadMaintVerGroup(5).Value, 105);
+    EXPECT_EQ(AcadMaintVerGroup(6).Code, 90);
+    EXPECT_EQ(AcadMaintVerGroup(6).Value, 4);
+    EXPECT_EQ(DxfVersionCaption(0), "R12 / AC1009 simplified");
+    EXPECT_EQ(DxfVersionCaption(2), "R2004 / AC1018");
+}
+
+TEST(DXFHelpers, SaveFilterAndItsIndexes)
+{
+    const std::string filter = DxfSaveFilter();
+    EXPECT_TRUE(filter.starts_with("DXF ASCII R2018 / AC1032 (*.dxf)|*.dxf|DXF ASCII R2013 / AC1027 (*.dxf)|*.dxf|"));
+    EXPECT_TRUE(filter.ends_with("|DXF Binary R2000 / AC1015 (*.dxf)|*.dxf"));
+    EXPECT_EQ(std::count(filter.begin(), filter.end(), '|'), 2 * 13 - 1);
+    struct TCase {
+        int32_t Index;
+        int32_t Release;
+        bool Binary;
+    };
+    for (const TCase c : {TCase{1, 6, false}, TCase{7, 0, false}, TCase{8, 6, true}, TCase{13, 1, true},
+                          TCase{14, 6, false}, TCase{0, 6, false}}) {
+        SCOPED_TRACE(c.Index);
+        int32_t release = -1;
+        bool binary = !c.Binary;
+        DxfFilterIndexToFormat(c.Index, release, binary);
+        EXPECT_EQ(release, c.Release);
+        EXPECT_EQ(binary, c.Binary);
+    }
+    EXPECT_EQ(DxfFormatSettings().DecimalSeparator, '.');
+    EXPECT_EQ(DxfFormatSettings().ThousandSeparator, '\0');
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -154,6 +155,138 @@ TEST(DXFWriter, NameHandleListsIgnoreLetterCase)
     EXPECT_EQ(styles.Find("Missing"), "");
     EXPECT_EQ(styles.Find(""), "");
     EXPECT_EQ(writer.LinetypeHandles.Find("Standard"), "") << "each kind keeps a list of its own";
+}
+
+using TPairList = std::vector<std::pair<int32_t, std::string>>;
+
+TEST(DXFWriter, PaperSpaceMarksEveryEntityMarker)
+{
+    std::ostringstream out;
+    TRecordingWriter writer(out);
+    writer.WriteString(100, "AcDbEntity");
+    writer.PaperSpace = true;
+    writer.WriteString(100, "AcDbEntity");
+    writer.WriteString(100, "ACDBENTITY"); // the marker is case-sensitive
+    writer.WriteString(100, "AcDbLine");
+    const TPairList expected{{100, "AcDbEntity"}, {100, "AcDbEntity"}, {67, "1"}, {100, "ACDBENTITY"}, {100, "AcDbLine"}};
+    EXPECT_EQ(writer.Pairs, expected);
+}
+
+TEST(DXFWriter, HandleGroupIsFollowedByItsReactors)
+{
+    std::ostringstream out;
+    TRecordingWriter writer(out);
+    writer.WriteString(5, "2A"); // no reactors registered at all
+    writer.AddReactor("2A", "1F");
+    writer.AddReactor("2a", "3C");
+    writer.WriteString(5, "2A");
+    writer.WriteString(5, "2B");
+    writer.WriteString(330, "2A"); // only handle groups carry reactors
+    const TPairList expected{{5, "2A"},   {5, "2A"},  {102, "{ACAD_REACTORS"}, {330, "1F"},
+                             {330, "3C"}, {102, "}"}, {5, "2B"},               {330, "2A"}};
+    EXPECT_EQ(writer.Pairs, expected);
+}
+
+TEST(DXFWriter, TextIsWrittenInItsEncoding)
+{
+    std::ostringstream out;
+    TRecordingWriter writer(out);
+    const std::string text = "Stra\xC3\x9F" "e \xE4\xB8\xAD \xF0\x9F\x98\x80 ? \xFF";
+    writer.WriteString(1, text);
+    writer.Encoding = "cp1252";
+    writer.WriteString(1, text);
+    writer.WriteString(1, "Stra\xC3\x9F" "e?");
+    writer.WriteString(1, "plain");
+    const TPairList expected{{1, text},
+                             {1, "Stra\xDF" "e \\U+4E2D \\U+1F600 ? ?"},
+                             {1, "Stra\xDF" "e?"},
+                             {1, "plain"}};
+    EXPECT_EQ(writer.Pairs, expected);
+}
+
+TEST(DXFAsciiWriter, HandseedIsPatchedWithTheNextHandle)
+{
+    std::ostringstream out;
+    TDXFAsciiWriter writer(out);
+    writer.SetLastHandle(39);
+    writer.BeginHandseed();
+    EXPECT_EQ(writer.NextHandle(), "28");
+    writer.WriteEOF();
+    writer.FinishHandseed();
+    const std::vector<std::string> expected{"  9", "$HANDSEED", "  5", "00000029", "  0", "EOF"};
+    EXPECT_EQ(ordax::test::DXFTextLines(out.str()), expected);
+}
+
+TEST(DXFAsciiWriter, HandseedOfNineDigitsKeepsThePlaceholder)
+{
+    std::ostringstream out;
+    TDXFAsciiWriter writer(out);
+    writer.BeginHandseed();
+    writer.SetLastHandle(0xFFFFFFFF);
+    writer.FinishHandseed();
+    const std::vector<std::string> expected{"  9", "$HANDSEED", "  5", "00000000"};
+    EXPECT_EQ(ordax::test::DXFTextLines(out.str()), expected);
+}
+
+template <typename T>
+std::string Bytes(int16_t code, T value)
+{
+    std::string bytes(sizeof code + sizeof value, '\0');
+    std::memcpy(bytes.data(), &code, sizeof code);
+    std::memcpy(bytes.data() + sizeof code, &value, sizeof value);
+    return bytes;
+}
+
+TEST(DXFBinaryWriter, ValuesTakeTheFormOfTheirCodeClass)
+{
+    struct TCase {
+        const char* Name;
+        void (*Write)(TDXFWriter&);
+        std::string Bytes;
+    };
+    const std::vector<TCase> cases{
+        {"Int16FromBlankedText", [](TDXFWriter& w) { w.WriteString(70, " 5 "); }, Bytes<int16_t>(70, 5)},
+        {"Int32", [](TDXFWriter& w) { w.WriteInteger(1071, 70000); }, Bytes<int32_t>(1071, 70000)},
+        {"Int32Of450s", [](TDXFWriter& w) { w.WriteInteger(451, -2); }, Bytes<int32_t>(451, -2)},
+        {"Int64", [](TDXFWriter& w) { w.WriteInteger(160, -1); }, Bytes<int64_t>(160, -1)},
+        {"Bool", [](TDXFWriter& w) { w.WriteString(290, "1"); }, Bytes<uint8_t>(290, 1)},
+        {"RealThatIsNoNumber", [](TDXFWriter& w) { w.WriteString(40, "abc"); }, Bytes<double>(40, 0.0)},
+        {"RealOf460s", [](TDXFWriter& w) { w.WriteDouble(461, 0.5); }, Bytes<double>(461, 0.5)},
+        {"IntegerUnderRealCode", [](TDXFWriter& w) { w.WriteInteger(40, 3); }, Bytes<double>(40, 3.0)},
+        {"RealUnderIntegerCode", [](TDXFWriter& w) { w.WriteDouble(70, 2.0); }, Bytes<int16_t>(70, 2)},
+        {"IntegerUnderTextCode", [](TDXFWriter& w) { w.WriteInteger(1, 42); }, std::string("\1\0" "42\0", 5)},
+        {"Text", [](TDXFWriter& w) { w.WriteString(8, "0"); }, std::string("\x08\0" "0\0", 4)},
+        {"Chunk", [](TDXFWriter& w) { w.WriteString(310, "00AB1z"); }, std::string("\x36\x01\x03\x00\xAB\x00", 6)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::ostringstream out;
+        TDXFBinaryWriter writer(out);
+        c.Write(writer);
+        EXPECT_EQ(out.str(), c.Bytes);
+    }
+}
+
+TEST(DXFBinaryWriter, LongChunksAreSplitIntoGroupsOf127Bytes)
+{
+    std::ostringstream out;
+    TDXFBinaryWriter writer(out);
+    writer.WriteString(1004, std::string(2 * 200, 'F'));
+    const std::string bytes = out.str();
+    ASSERT_EQ(bytes.size(), 2 + 1 + 127 + 2 + 1 + 73u);
+    EXPECT_EQ(bytes.substr(0, 3), std::string("\xEC\x03\x7F", 3));
+    EXPECT_EQ(bytes.substr(130, 3), std::string("\xEC\x03\x49", 3));
+}
+
+TEST(DXFBinaryWriter, FileStartsWithSentinelAndEndsWithEOF)
+{
+    std::ostringstream out;
+    TDXFBinaryWriter writer(out);
+    writer.WriteSentinel();
+    writer.BeginHandseed(); // the binary form has no placeholder
+    writer.WriteEOF();
+    writer.FinishHandseed();
+    EXPECT_EQ(out.str(), std::string("AutoCAD Binary DXF\r\n\x1A\0", 22) + std::string("\0\0EOF\0", 6));
 }
 
 } // namespace

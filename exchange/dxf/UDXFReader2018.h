@@ -1,0 +1,204 @@
+#pragma once
+
+// The release reader's state for one import: the group list through which
+// every record is read, the queries that record readers use on it, the
+// progress report, the HEADER section, the properties every entity receives
+// and the counting of inserted and skipped entities behind the summary.
+
+#include "exchange/dxf/UDXFUcs.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ordax {
+
+class TCADCanvas;
+class TCADDimStyle;
+class TCADDrawingVars;
+class TDrawObject;
+class TDXFTokenizer;
+class TCADTextStyle;
+class TLinetypeEntry;
+
+// A VIEWPORT entity of paper space, kept until the layouts are built.
+struct TDXFPendingViewport {
+    std::string Handle;      // trimmed, upper case
+    std::string OwnerHandle;
+    std::string BlockName;   // the paper-space block being read
+    double CenterX = 0, CenterY = 0;
+    double Width = 0, Height = 0;
+    double ViewCenterX = 0, ViewCenterY = 0;
+    double ViewHeight = 0;
+    TPoint3D ViewDirection{0.0, 0.0, 1.0};
+    double TwistAngle = 0;
+    int32_t StatusFlags = 0;
+    int32_t ViewportId = 0;
+    std::string ClipBoundaryHandle; // trimmed, upper case
+    std::vector<std::string> FrozenLayerHandles; // file order
+};
+
+// A BLOCK_RECORD of the file.
+struct TDXFBlockRecord {
+    std::string Handle; // trimmed, upper case
+    std::string Name;
+    bool LayoutBlock = false; // "*Model_Space" or "*Paper_Space..."
+};
+
+struct TDXFLayerHandleEntry {
+    std::string Handle; // trimmed, upper case
+    std::string LayerName;
+};
+
+// What one reading of the TABLES section keeps until its end: shape files
+// by STYLE handle, and the linetypes whose elements name STYLE records.
+struct TDXFTablesState {
+    std::vector<std::pair<std::string, std::string>> ShapeFiles; // handle, file
+    struct TPendingLinetype {
+        TLinetypeEntry* Entry;
+        std::vector<std::string> StyleHandles; // one per element, upper case
+    };
+    std::vector<TPendingLinetype> ComplexLinetypes;
+    // Handle groups (340 to 347) of dimension styles, named at the end.
+    struct TDimStyleHandle {
+        TCADDimStyle* Style;
+        int32_t Code;
+        std::string Handle; // upper case
+    };
+    std::vector<TDimStyleHandle> DimStyleHandles;
+};
+
+// The colour of a DXF colour index: 0 ByBlock, 1 to 255 the standard
+// palette, anything else ByLayer.
+int32_t AciIndexToColor(int32_t index);
+
+struct TDimHeaderVariable;
+
+// One dimension setting from the text of its value, in the form its kind
+// gives; post texts are split into prefix and suffix.
+void ApplyDimSetting(TCADDimStyle& style, const TDimHeaderVariable& variable, std::string_view value);
+
+// The face name a style's font file stands for ("ARIAL.TTF" gives "Arial");
+// an SHX file keeps its file name and sets `isShx`; no file gives "Arial".
+std::string MapFontFileToFaceName(std::string_view fontFile, bool& isShx);
+
+class TDXFReader2018 {
+public:
+    TDXFReader2018();
+    ~TDXFReader2018();
+    TDXFReader2018(const TDXFReader2018&) = delete;
+    TDXFReader2018& operator=(const TDXFReader2018&) = delete;
+
+    // The next pair of the tokenizer, reporting progress now and then.
+    bool NextPair(int32_t& code, std::string_view& value);
+    // Fills the group list with the pairs up to the next code 0 pair, whose
+    // trimmed, upper-case value becomes NextRecordName (empty at the end).
+    void ReadEntityGroups();
+
+    int32_t GroupCount() const { return static_cast<int32_t>(FCodes.size()); }
+    int32_t GroupCode(int32_t index) const { return FCodes[static_cast<size_t>(index)]; }
+    // The raw value, exactly as the tokenizer delivered it.
+    std::string_view GroupValue(int32_t index) const;
+
+    // Queries on the group list; text trimmed, numbers falling back to the
+    // default when missing or malformed.
+    std::string GetStr(int32_t code, const std::string& fallback = {}) const;
+    double GetDouble(int32_t code, double fallback) const;
+    int32_t GetInt(int32_t code, int32_t fallback) const;
+    // The index-th (from 0) pair with the code.
+    double GetDoubleN(int32_t code, int32_t index, double fallback) const;
+    int32_t CountCode(int32_t code) const;
+    // The first 330 outside an application group ("{ACAD_REACTORS" ...),
+    // trimmed and upper-cased.
+    std::string GetOwnerHandle() const;
+    std::string GetXDataAppName() const;
+    std::string GetXDataString(int32_t index, const std::string& fallback = {}) const;
+    int32_t GetXDataInt(int32_t index, int32_t fallback) const;
+    // (210, 220, 230), the Z axis when all three vanish.
+    TPoint3D GetExtrusion() const;
+    // An extrusion straight down: the object coordinate system mirrors X.
+    bool IsMirroredExtrusion() const;
+    static TPoint3D MirrorOcsPoint(const TPoint3D& point, bool mirrored);
+    static double MirrorOcsAngle(double angle, bool mirrored);
+
+    // Reads the HEADER section up to its ENDSEC into the canvas's drawing
+    // variables, the UCS record and the tokenizer's code page.
+    void ReadHeaderSection(TCADCanvas& canvas);
+    // One $DIM... variable into HeaderDimStyle; names the header table does
+    // not list and groups of another kind are ignored.
+    void ReadDimVariable(std::string_view name, int32_t code, std::string_view value);
+
+    // Handle, owner, layer, linetype scale, colour, linetype, lineweight,
+    // visibility, transparency and extended data from the group list.
+    void ApplyCommonProperties(TDrawObject& entity, TCADCanvas& canvas) const;
+    void ApplyXData(TDrawObject& entity) const;
+
+    void ReadPaperViewport();
+
+    // Reads the TABLES section up to its ENDSEC into the drawing and the
+    // handle lists later sections use.
+    void ReadTablesSection(TCADCanvas& canvas);
+    void ReadLayerRecord(TCADCanvas& canvas);
+    void ReadLinetypeRecord(TCADCanvas& canvas, TDXFTablesState& state);
+
+    static bool IsStructuralName(std::string_view name);
+    void CountSkipped(std::string_view typeName);
+    void ResetCounters();
+    // Empty when nothing was skipped.
+    std::string SkippedSummary() const;
+    std::string ImportSummary(const std::string& caption) const;
+
+    TDXFTokenizer* Tokenizer = nullptr; // not owned
+    std::string NextRecordName;
+    int32_t PsLtScale = 1;
+    TDxfUcsRead UcsRead;
+    int32_t VersionIndex = 6;
+    // The dimension settings of the header, for the DIMSTYLE table.
+    std::unique_ptr<TCADDimStyle> HeaderDimStyle;
+
+    std::function<void(int64_t position, int64_t total)> OnProgress;
+    int64_t FileSize = 0;
+    int64_t LastProgressPos = 0;
+
+    // Upper-case type name to the number of its records not read.
+    std::map<std::string, int32_t> SkippedTypes;
+    int32_t SkippedCount = 0;
+    int32_t InsertedCount = 0;
+    bool Recognised = false;
+    std::string CurrentPaperBlock;
+    std::vector<TDXFPendingViewport> PendingViewports;
+    // "S:", "L:" or "B:" and an upper-case handle to the name of the text
+    // style, linetype or block record.
+    std::map<std::string, std::string> HandleNames;
+    std::vector<TDXFBlockRecord> BlockRecords;
+    std::vector<TDXFLayerHandleEntry> LayerHandles;
+
+private:
+    // Reads pairs up to the next code 0; its trimmed, upper-case value, or
+    // empty when the file ends first.
+    std::string SkipToNextRecord();
+    std::string ReadBlockRecordTable();
+    std::string ReadDimStyleTable(TCADCanvas& canvas, TDXFTablesState& state);
+    std::string ReadStyleTable(TCADCanvas& canvas, TDXFTablesState& state);
+    void CommitTextStyle(TCADCanvas& canvas, TDXFTablesState& state, std::unique_ptr<TCADTextStyle> style,
+                         const std::string& handle, const std::string& fontFile);
+    void ReadActiveViewport(TCADCanvas& canvas);
+    void ReadViewRecord(TCADCanvas& canvas);
+    void ReadUcsRecord(TCADCanvas& canvas);
+    void ResolveLinetypeReferences(const TDXFTablesState& state) const;
+    void ResolveDimStyleHandles(const TDXFTablesState& state) const;
+
+    // The first pair with the code, or -1.
+    int32_t FindCode(int32_t code, int32_t occurrence = 0) const;
+
+    std::vector<int32_t> FCodes;
+    std::vector<size_t> FValueEnds; // end of each value in FValues
+    std::string FValues;            // the record's values one after another
+    uint32_t FPairCounter = 0;
+};
+
+} // namespace ordax
