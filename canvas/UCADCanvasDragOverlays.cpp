@@ -52,7 +52,7 @@ constexpr int32_t GuideRise = 20;
 
 // ---- Helpers for callers outside the canvas ------------------------------------
 
-void TCADCanvas::DrawSelectionRectangle(const TPoint& p1, const TPoint& p2, uint8_t red, uint8_t green, uint8_t blue,
+void TCADCanvas::DrawTintedRect(const TPoint& p1, const TPoint& p2, uint8_t red, uint8_t green, uint8_t blue,
                                         bool dashed, uint8_t alpha)
 {
     TGL* gl = CurrentCompatibilityFunctions();

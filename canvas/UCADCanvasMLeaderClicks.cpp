@@ -31,7 +31,7 @@ void TCADCanvas::MLeaderClick(const TPoint3D& p)
         EditTextAfterLeader = ToolText.empty();
         if (const TMLeaderStyleLibrary* styles = EffectiveMLeaderStyles())
             leader->SetStyle(styles->FindByName(EffectiveMLeaderStyleName()));
-        leader->SetLandingAngleAndTextRotation(UcsAngle() * 180.0 / std::numbers::pi);
+        leader->SetLandingAngleAndTextRotation(GetUcsRotation() * 180.0 / std::numbers::pi);
         if (ToolText.empty() && leader->Style->contentType == mctMText)
             leader->Text = leader->Style->defaultText;
         leader->color = DrawingVars->CurrentColor();

@@ -67,7 +67,7 @@ void TCADCanvas::SetObjectInspector(TCADObjectInspector* inspector)
     };
     inspector->OnObjectEditRequest = [this](TDrawObject* object) {
         if (dynamic_cast<TAECC_TunnelSectionLine*>(object) != nullptr)
-            BeginSectionLineAttach(object);
+            BeginPickSectionLine(object);
     };
     inspector->CallbackOwner = this;
     inspector->SetCADCanvas(this);

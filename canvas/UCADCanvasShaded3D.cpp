@@ -183,6 +183,9 @@ void TCADCanvas::PaintShaded3DFrame()
         if (Isolated(*object, [&] { return source->GetEdges(edgePoints, edges, edgeColors); }))
             renderer.DrawLines(edgePoints, edges, edgeColors, object->GetEffectiveColor());
     }
+    BuildFlatLayers();
+    for (TFlatLayer& layer : FlatLayers)
+        RenderFlatLayer(layer);
     CollectBillboardGroups();
     for (const TBillboardGroup& group : BillboardGroups)
         DrawBillboardGroup(group);

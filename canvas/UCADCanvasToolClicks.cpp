@@ -243,7 +243,7 @@ void TCADCanvas::TwoPointClick(const TPoint3D& p)
         name = "XLINE";
         auto* xline = static_cast<TCADXLine*>(AddToolObject(false));
         const double radians = xline->GetAngle() * std::numbers::pi / 180.0;
-        ReportMessage("Angle: " + FormatAngle(radians - UcsAngle()), ColorPlain, false);
+        ReportMessage("Angle: " + FormatAngle(radians - GetUcsRotation()), ColorPlain, false);
     }
     ReportMessage(std::string(name) + " completed", ColorDone, false);
     EndDrawingTool();
@@ -484,7 +484,7 @@ void TCADCanvas::FinishMultiPointTool()
     ReportMessage(fmt::format("{} completed ({} points)", typeName, count), ColorDone, false);
     // A finished tunnel section line goes on to be attached to its profile.
     if (dynamic_cast<TAECC_TunnelSectionLine*>(added) != nullptr) {
-        BeginSectionLineAttach(added);
+        BeginPickSectionLine(added);
         return;
     }
     EndDrawingTool();

@@ -81,7 +81,7 @@ void TCADCanvas::SetCurrentTool(TDrawTool tool)
         return;
     if (tool == dtOrbit) {
         ToolBeforeOrbit = FCurrentTool;
-        EnterView3D();
+        Enter3DView();
     }
 
     FCurrentTool = tool;
@@ -156,15 +156,6 @@ void TCADCanvas::PrintToolPrompt(TDrawTool tool)
     }
     ReportMessage(name, NameColor, false);
     ReportMessage(prompt, ColorPrompt, true);
-}
-
-void TCADCanvas::BeginSectionLineAttach(TDrawObject* sectionLine)
-{
-    SectionLineToAttach = sectionLine;
-    FCurrentTool = dtPickSectionLine;
-    CanvasState = cstNone;
-    ReportMessage("Select section line (click an object, Esc to skip):", ColorPrompt, true);
-    InvalidateView();
 }
 
 // ---- Rubber-band previews and click hand-over ---------------------------------

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(CanvasDragOverlaysGL, ZoomWindowIsAGreenRectangleButNotWhileItIsAClick)
 {
-    Canvas->ShowZoomRect(TPoint{100, 100});
+    Canvas->BeginZoomWindow(TPoint{100, 100});
     Canvas->LastMousePoint = TPoint{101, 100};
     QImage frame = Frame();
     EXPECT_EQ(Count(frame, QRect(95, 95, 12, 12), IsZoomEdge), 0);
@@ -50,7 +50,7 @@ TEST_F(CanvasDragOverlaysGL, ZoomWindowIsAGreenRectangleButNotWhileItIsAClick)
     EXPECT_GT(qGreen(inside), 20);
     EXPECT_LT(qGreen(inside), 60);
 
-    Canvas->HideZoomRect();
+    Canvas->EndZoomWindow();
     frame = Frame();
     EXPECT_EQ(Count(frame, QRect(95, 95, 170, 120), IsZoomEdge), 0);
 }

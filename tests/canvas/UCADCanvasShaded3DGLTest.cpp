@@ -47,7 +47,7 @@ protected:
         Face = Canvas->AddObject(std::move(face));
         Canvas->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Canvas.get()));
-        Canvas->EnterView3D();
+        Canvas->Enter3DView();
         Canvas->Camera.Azimuth = 0.0;
         Canvas->Camera.Elevation = 90.0;
         UpdateCameraMatrix(Canvas->Camera);

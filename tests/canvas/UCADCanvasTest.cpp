@@ -288,7 +288,7 @@ TEST(CADCanvas, LayoutCanvasSharesTheMastersLibrariesAndVariables)
     EXPECT_EQ(layout.EffectiveLegendStyles(), model.LegendStyleLibrary.get());
     EXPECT_EQ(layout.EffectiveMLeaderStyles(), model.MLeaderStyleLibrary.get());
     EXPECT_EQ(layout.EffectiveDrawingVars(), model.DrawingVars.get());
-    EXPECT_EQ(layout.EffectiveUcsTable(), model.UcsTable.get());
+    EXPECT_EQ(layout.GetUcsTable(), model.UcsTable.get());
     EXPECT_EQ(layout.DrawingVars->Parent, model.DrawingVars.get());
     model.DrawingVars->CurrentMLeaderStyleName = "Callout";
     EXPECT_EQ(layout.EffectiveMLeaderStyleName(), "Callout");

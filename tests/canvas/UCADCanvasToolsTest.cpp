@@ -290,7 +290,7 @@ TEST_F(CADCanvasTools, ClickHandOverMarksTheClick)
 TEST_F(CADCanvasTools, SectionLineAttachWaitsForAPick)
 {
     TTestEntity line;
-    Canvas.BeginSectionLineAttach(&line);
+    Canvas.BeginPickSectionLine(&line);
     EXPECT_EQ(Canvas.CurrentTool(), dtPickSectionLine);
     EXPECT_EQ(Canvas.CanvasState, cstNone);
     EXPECT_EQ(Canvas.SectionLineToAttach, &line);
