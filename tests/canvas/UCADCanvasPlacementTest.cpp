@@ -1,0 +1,225 @@
+// Text typed for the running drawing tool, the point pick with its modal
+// wait, the wipeout tool and wipeouts from polylines, and table placement.
+
+#include "canvas/UCADCanvas.h"
+
+#include "canvas/UCADCanvasOwned.h"
+#include "entities/basic/UCADLine.h"
+#include "entities/basic/UCADPolyline.h"
+#include "entities/solids/UCADWipeout.h"
+#include "entities/table/UCADTable.h"
+#include "platform/UModalWait.h"
+#include "support/GeometryExpect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace ordax {
+namespace {
+
+using test::ExpectPointNear;
+
+class CanvasPlacement : public testing::Test {
+protected:
+    TCADCanvas Canvas;
+    std::vector<std::string> Messages;
+
+    void SetUp() override
+    {
+        Canvas.resize(400, 300);
+        Canvas.View.Left = 0.0;
+        Canvas.View.Right = 40.0;
+        Canvas.View.Bottom = 0.0;
+        Canvas.View.Top = 30.0;
+        Canvas.FitViewToClient();
+        Canvas.OsnapEnabled = false;
+        Canvas.OnMessage = [this](TCADCanvas&, const std::string& msg, TGraphicsColor, bool) {
+            Messages.push_back(msg);
+        };
+    }
+    void TearDown() override { SetModalWaitHook(nullptr); }
+    bool Reported(const std::string& text) const
+    {
+        return std::find(Messages.begin(), Messages.end(), text) != Messages.end();
+    }
+    // The line tool with its first point at the origin and the cursor at C.
+    void LineFromOrigin(const TPoint3D& cursor)
+    {
+        Canvas.SetCurrentTool(dtLine);
+        Canvas.SetToolPoint(Point3D(0, 0, 0));
+        ASSERT_EQ(Canvas.CanvasState, cstDrawing);
+        ASSERT_NE(Canvas.ToolObject(), nullptr);
+        Canvas.CursorWorld = cursor;
+    }
+};
+
+TEST_F(CanvasPlacement, TypedTextIsAPointOrADistanceTowardsTheCursor)
+{
+    const struct {
+        const char* Text;
+        TPoint3D Cursor;
+        bool Used;
+        TPoint3D Point;
+    } cases[] = {
+        {"5", {10, 0, 0}, true, {5, 0, 0}},
+        {"2.5", {10, 0, 0}, true, {2.5, 0, 0}},
+        {" 4 ", {0, 10, 0}, true, {0, 4, 0}},
+        {"2", {0, 0, 0}, true, {2, 0, 0}},  // cursor on the last point: along +X
+        {"2,5", {10, 0, 0}, true, {2, 5, 0}}, // two numbers are a point first
+        {"@3,4", {10, 0, 0}, true, {3, 4, 0}},
+        {"-3", {10, 0, 0}, false, {}},
+        {"0", {10, 0, 0}, false, {}},
+        {"LINE", {10, 0, 0}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        LineFromOrigin(c.Cursor);
+        EXPECT_EQ(Canvas.OfferTypedInput(c.Text), c.Used);
+        if (c.Used)
+            ExpectPointNear(Canvas.LastPoint, c.Point);
+        else
+            ExpectPointNear(Canvas.LastPoint, Point3D(0, 0, 0));
+        Canvas.SetCurrentTool(dtNone);
+    }
+}
+
+TEST_F(CanvasPlacement, TypedTextReachesNoToolWhileNoneDraws)
+{
+    EXPECT_FALSE(Canvas.OfferTypedInput("10,10"));
+    Canvas.SetCurrentTool(dtLine);
+    // A point before the tool's first one goes in; a bare distance does not.
+    EXPECT_FALSE(Canvas.OfferTypedInput("5"));
+    EXPECT_TRUE(Canvas.OfferTypedInput("10,10"));
+    ExpectPointNear(Canvas.LastPoint, Point3D(10, 10, 0));
+}
+
+TEST_F(CanvasPlacement, EnterFinishesTheTool)
+{
+    Canvas.SetCurrentTool(dtPolyline);
+    Canvas.SetToolPoint(Point3D(0, 0, 0));
+    Canvas.SetToolPoint(Point3D(10, 0, 0));
+    Canvas.SetToolPoint(Point3D(10, 10, 0));
+    const int32_t before = Canvas.Objects->Count();
+    Canvas.SendToolEnter();
+    ASSERT_EQ(Canvas.Objects->Count(), before + 1);
+    auto* polyline = dynamic_cast<TCADPolyline*>(Canvas.Objects->Get(before));
+    ASSERT_NE(polyline, nullptr);
+    EXPECT_EQ(polyline->Points.size(), 3u);
+    EXPECT_EQ(Canvas.ToolObject(), nullptr);
+}
+
+TEST_F(CanvasPlacement, ModalPickAnswersWithTheObjectAtThePoint)
+{
+    Canvas.AddObject(std::make_unique<TCADLine>(nullptr, Point3D(0, 10, 0), Point3D(40, 10, 0)));
+    SetModalWaitHook([this](TModalWait&) { Canvas.SetToolPoint(Point3D(20, 10, 0)); });
+    TDrawObject* picked = nullptr;
+    EXPECT_TRUE(Canvas.PickPointModal("Pick the line:", picked));
+    EXPECT_EQ(picked, Canvas.Objects->Get(0));
+    EXPECT_EQ(Canvas.CurrentTool(), dtNone);
+    EXPECT_TRUE(Reported("Pick the line:"));
+
+    SetModalWaitHook([this](TModalWait&) { Canvas.SetToolPoint(Point3D(20, 25, 0)); });
+    EXPECT_FALSE(Canvas.PickPointModal("Pick the line:", picked));
+    EXPECT_EQ(picked, nullptr);
+}
+
+TEST_F(CanvasPlacement, ModalPickEndedByEscapeOrLeftUnansweredPicksNothing)
+{
+    SetModalWaitHook([this](TModalWait&) {
+        uint16_t key = VK_ESCAPE;
+        Canvas.KeyDown(key, 0);
+    });
+    TDrawObject* picked = nullptr;
+    EXPECT_FALSE(Canvas.PickPointModal("Pick:", picked));
+    EXPECT_EQ(Canvas.CurrentTool(), dtNone);
+    EXPECT_TRUE(Reported("Point pick cancelled."));
+
+    Messages.clear();
+    SetModalWaitHook([](TModalWait&) {});
+    EXPECT_FALSE(Canvas.PickPointModal("Pick:", picked));
+    EXPECT_EQ(Canvas.CurrentTool(), dtNone);
+    EXPECT_EQ(Canvas.PickPointCallback, nullptr);
+    EXPECT_TRUE(Reported("Point pick cancelled."));
+}
+
+TEST_F(CanvasPlacement, CancelPickPointDropsTheReceiverUncalled)
+{
+    int32_t calls = 0;
+    Canvas.BeginPickPoint([&](TCADCanvas&, const TPoint3D&, bool) { ++calls; });
+    EXPECT_EQ(Canvas.CurrentTool(), dtPickPoint);
+    EXPECT_EQ(Messages.back(), "Pick insertion point (Esc to cancel):");
+    Canvas.CancelPickPoint();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Canvas.CurrentTool(), dtNone);
+    EXPECT_EQ(Messages.back(), "Command:");
+}
+
+TEST_F(CanvasPlacement, WipeoutNeedsThreePoints)
+{
+    Canvas.BeginWipeout();
+    EXPECT_EQ(Canvas.CurrentTool(), dtWipeout);
+    Canvas.SetToolPoint(Point3D(0, 0, 0));
+    Canvas.SetToolPoint(Point3D(10, 0, 0));
+    Canvas.FinishWipeout();
+    EXPECT_EQ(Canvas.Objects->Count(), 0);
+    Canvas.SetToolPoint(Point3D(10, 10, 0));
+    Canvas.FinishWipeout();
+    ASSERT_EQ(Canvas.Objects->Count(), 1);
+    EXPECT_NE(dynamic_cast<TCADWipeout*>(Canvas.Objects->Get(0)), nullptr);
+    EXPECT_TRUE(Reported("WIPEOUT created (3 points)."));
+    EXPECT_EQ(Canvas.CurrentTool(), dtNone);
+}
+
+TEST_F(CanvasPlacement, WipeoutFromPolylineRefusesArcsAndCanEraseTheSource)
+{
+    auto shape = std::make_unique<TCADPolyline>(nullptr);
+    for (const TPoint3D& p : {Point3D(0, 0, 0), Point3D(10, 0, 0), Point3D(10, 10, 0)})
+        shape->AddVertex(p);
+    shape->Closed = true;
+    shape->color = 0x0000FF;
+    auto* polyline = static_cast<TCADPolyline*>(Canvas.AddObject(std::move(shape)));
+
+    polyline->SetBulge(1, 0.5);
+    EXPECT_EQ(Canvas.WipeoutFromPolyline(polyline, true), nullptr);
+    EXPECT_EQ(Canvas.Objects->Count(), 1);
+
+    polyline->SetBulge(1, 0.0);
+    TDrawObject* wipeout = Canvas.WipeoutFromPolyline(polyline, true);
+    ASSERT_NE(wipeout, nullptr);
+    ASSERT_EQ(Canvas.Objects->Count(), 1);
+    EXPECT_EQ(Canvas.Objects->Get(0), wipeout);
+    EXPECT_EQ(wipeout->color, TGraphicsColor(0x0000FF));
+    EXPECT_EQ(wipeout->Points.size(), 3u);
+    Canvas.Undo(); // the source comes back
+    EXPECT_TRUE(Canvas.Objects->Contains(polyline));
+    EXPECT_EQ(Canvas.WipeoutFromPolyline(nullptr, false), nullptr);
+}
+
+TEST_F(CanvasPlacement, WindowTableGetsTheDataRowsItsHeightHolds)
+{
+    TTableInsertParams params;
+    params.Columns = 4;
+    const std::unique_ptr<TCADTable> probe = Canvas.CreateTableAt(params, false, Point3D(0, 0, 0), Point3D(0, 0, 0));
+    const double fixed = probe->Grid->GetRowHeight(0) + probe->Grid->GetRowHeight(1);
+    const double data = probe->Grid->GetRowHeight(2);
+    ASSERT_GT(data, 0.0);
+    for (const int32_t rows : {1, 3, 8}) {
+        SCOPED_TRACE(rows);
+        const double height = fixed + rows * data + 0.5 * data;
+        const std::unique_ptr<TCADTable> table =
+            Canvas.CreateTableAt(params, true, Point3D(100, 50, 0), Point3D(20, 50 + height, 0));
+        EXPECT_EQ(table->Grid->RowCount(), probe->Grid->RowCount() - 1 + rows);
+        EXPECT_NEAR(table->Grid->GetColumnWidth(0), 20.0, 1e-9);
+        EXPECT_NEAR(table->GetInsertionPoint().x, 20.0, 1e-9);
+    }
+    // A window far larger than any table is held to a sane row count.
+    const std::unique_ptr<TCADTable> huge =
+        Canvas.CreateTableAt(params, true, Point3D(0, 0, 0), Point3D(10, 1e12, 0));
+    EXPECT_LE(huge->Grid->RowCount(), 10002);
+}
+
+} // namespace
+} // namespace ordax
