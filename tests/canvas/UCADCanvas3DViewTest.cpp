@@ -7,6 +7,7 @@
 #include "entities/basic/UCADLine.h"
 #include "platform/TickCount.h"
 #include "support/GeometryExpect.h"
+#include "support/TenPixelView.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,7 @@ protected:
 
     void SetUp() override
     {
-        Canvas.resize(400, 300);
-        Canvas.SetRulerVisible(false); // the view is the whole control
-        Canvas.View.Left = 0.0;
-        Canvas.View.Right = 40.0;
-        Canvas.View.Bottom = 0.0;
-        Canvas.View.Top = 30.0;
-        Canvas.FitViewToClient();
+        test::ShowTenPixelView(Canvas);
     }
     TDrawObject* AddLineAt(double z)
     {

@@ -10,6 +10,7 @@
 #include "entities/table/UCADTable.h"
 #include "platform/UModalWait.h"
 #include "support/GeometryExpect.h"
+#include "support/TenPixelView.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,7 @@ protected:
 
     void SetUp() override
     {
-        Canvas.resize(400, 300);
-        Canvas.View.Left = 0.0;
-        Canvas.View.Right = 40.0;
-        Canvas.View.Bottom = 0.0;
-        Canvas.View.Top = 30.0;
-        Canvas.FitViewToClient();
+        test::ShowTenPixelView(Canvas);
         Canvas.OsnapEnabled = false;
         Canvas.OnMessage = [this](TCADCanvas&, const std::string& msg, TGraphicsColor, bool) {
             Messages.push_back(msg);

@@ -7,6 +7,7 @@
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADLine.h"
 #include "support/GeometryExpect.h"
+#include "support/TenPixelView.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,7 @@ protected:
 
     void SetUp() override
     {
-        Canvas.resize(400, 300);
-        Canvas.SetRulerVisible(false);
-        Canvas.View.Left = 0.0;
-        Canvas.View.Right = 40.0;
-        Canvas.View.Bottom = 0.0;
-        Canvas.View.Top = 30.0;
-        Canvas.FitViewToClient();
+        test::ShowTenPixelView(Canvas);
         Canvas.OnUcsChanged = [this](TCADCanvas&) { ++UcsChanges; };
     }
     static TUcsFrame Turned(double degrees, const TPoint3D& origin = {})
