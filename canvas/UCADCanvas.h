@@ -874,7 +874,7 @@ public:
     bool IsPreviewActive() const;
     void MarkClickHandled() { ClickHandled = true; }
     // Takes ownership of the object (frees the old one unless it is the same).
-    void SetToolObject(TDrawObject* object);
+    void SetConstructionObject(TDrawObject* object);
     TDrawObject* ToolObject() const { return FToolObject.get(); }
     // The frame's rubber band of the current tool, or the object a command's
     // preview callback builds for the cursor point, in screen pixels; a

@@ -50,7 +50,10 @@ void TCADCanvas::SetView3D(double azimuth, double elevation)
     Camera.Azimuth = azimuth;
     Camera.Elevation = std::clamp(elevation, -PlanElevation, PlanElevation);
     if (std::fabs(azimuth) < PlanAngleTolerance && std::fabs(Camera.Elevation - PlanElevation) < PlanAngleTolerance) {
+        // The plan camera exactly, not a hair's breadth off it.
         Is3DView = false;
+        Camera.Azimuth = 0.0;
+        Camera.Elevation = PlanElevation;
         CentreCameraTarget(false);
         UpdateCameraMatrix(Camera);
         ViewportChanged();

@@ -134,7 +134,7 @@ void TCADCanvas::DimensionClick(const TPoint3D& p)
             dimension->AddPoint(p);
         dimension->SetDimType(steps->Kind);
         dimension->SetDimStyleName(DrawingVars->CurrentDimStyleName());
-        SetToolObject(object.release());
+        SetConstructionObject(object.release());
         ApplyDimStyleToToolObject();
         EchoDimPoint(*this, steps->FirstEcho, p);
         ReportMessage(steps->FirstPrompt, ColorPrompt, true);

@@ -246,7 +246,7 @@ void TCADCanvas::EscapeChain()
         break;
     }
     if (ToolObject() != nullptr || CurrentTool() != dtNone) {
-        SetToolObject(nullptr);
+        SetConstructionObject(nullptr);
         CancelTools();
         ReportMessage("Command:", ColorCommand, true);
         InvalidateView();

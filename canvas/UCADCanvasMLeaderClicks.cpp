@@ -27,7 +27,7 @@ void TCADCanvas::MLeaderClick(const TPoint3D& p)
     auto* leader = dynamic_cast<TCADMultileader*>(ToolObject());
     if (leader == nullptr) {
         leader = new TCADMultileader(this, p, p, ToolText);
-        SetToolObject(leader);
+        SetConstructionObject(leader);
         EditTextAfterLeader = ToolText.empty();
         if (const TMLeaderStyleLibrary* styles = EffectiveMLeaderStyles())
             leader->SetStyle(styles->FindByName(EffectiveMLeaderStyleName()));

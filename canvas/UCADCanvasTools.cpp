@@ -187,7 +187,7 @@ bool TCADCanvas::IsPreviewActive() const
     return PreviewTool != dtNone && PreviewTool == FCurrentTool && CanvasState == cstDrawing;
 }
 
-void TCADCanvas::SetToolObject(TDrawObject* object)
+void TCADCanvas::SetConstructionObject(TDrawObject* object)
 {
     if (object != FToolObject.get())
         FToolObject.reset(object);

@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace ordax {
 
@@ -199,14 +200,20 @@ void TCADCanvas::PaintUcsGizmo()
         const std::array<TPoint, 2> line{TPoint{x, y}, cursor};
         Outline(*gl, line, false, GizmoLineColour, 1.0f, UcsDragStipple);
     }
+    // The icon drawer serves the 3D view too: what this draw changes goes
+    // back afterwards.
     const bool visible = UCSGizmo->Visible;
     const double offset = UCSGizmo->AngleOffset2D;
+    const std::optional<TColor> axisColour = UCSGizmo->AxisColor;
     UCSGizmo->Visible = true;
     UCSGizmo->AngleOffset2D = angle;
+    if (UcsIconColourMode)
+        UCSGizmo->AxisColor = UcsIconColour();
     UCSGizmo->Draw(&GLRenderContext->GlyphAtlas(), Camera, false, width(), height(), RulersShown() ? RulerSize() : 0,
                    ViewTwist(), atPosition ? x : InCorner, atPosition ? y : InCorner);
     UCSGizmo->Visible = visible;
     UCSGizmo->AngleOffset2D = offset;
+    UCSGizmo->AxisColor = axisColour;
     if (!GizmoActive && GizmoDragGrip < 0)
         return;
     BeginOverlay(*gl);

@@ -230,7 +230,7 @@ TEST(CADCanvas, DestroyingFreesEveryEntityWithoutOpenGL)
         auto block = std::make_unique<TCADBlock>("B", TPoint3D{});
         block->Entities.Add(EntityAt({{2, 2, 0}}));
         canvas.BlockList->Add(std::move(block));
-        canvas.SetToolObject(EntityAt({{3, 3, 0}}).release());
+        canvas.SetConstructionObject(EntityAt({{3, 3, 0}}).release());
         canvas.Selection->Add(canvas.Objects->Get(0));
         EXPECT_EQ(TTestEntity::Alive, aliveBefore + 4);
         EXPECT_FALSE(canvas.GLInitialised);
