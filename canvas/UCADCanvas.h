@@ -1157,6 +1157,11 @@ public:
     std::vector<TFlatLayer> FlatLayers;
     void BuildFlatLayers();
     void RenderFlatLayer(TFlatLayer& layer);
+    // Every layer in order while their pictures stay within
+    // FlatLayerBudgetPixels (four bytes each); later layers show no picture,
+    // so a drawing of many elevations cannot exhaust memory.
+    void RenderFlatLayers();
+    int64_t FlatLayerBudgetPixels = int64_t(64) * 1024 * 1024;
     void FreeFlatLayers();
     // The texture size of one side: 50 pixels a unit, within 16..2048.
     static int32_t FlatLayerPixels(double extent);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
 
 namespace ordax {
 
@@ -47,9 +48,11 @@ int32_t TCADCanvas::FlatLayerPixels(double extent)
 
 void TCADCanvas::BuildFlatLayers()
 {
-    for (TFlatLayer& layer : FlatLayers)
-        layer.Objects.clear();
     std::vector<TFlatLayer> layers;
+    // Layer elevations lie more than the tolerance apart, so the window
+    // around an elevation holds at most three; the map finds them without a
+    // scan of every layer (contour drawings have hundreds).
+    std::map<double, size_t> byElevation;
     const TDrawObjectRefList& source =
         VisibleObjectsValid && !VisibleObjects.empty() ? VisibleObjects : Objects->Refs();
     for (TDrawObject* obj : source) {
@@ -57,10 +60,11 @@ void TCADCanvas::BuildFlatLayers()
             continue;
         const TBoundingBox& box = obj->Bounds;
         const double elevation = (box.Min.z + box.Max.z) / 2.0;
-        auto layer = std::find_if(layers.begin(), layers.end(), [&](const TFlatLayer& l) {
-            return std::fabs(l.Elevation - elevation) <= FlatLayerTolerance;
-        });
-        if (layer == layers.end()) {
+        size_t index = layers.size();
+        for (auto it = byElevation.lower_bound(elevation - FlatLayerTolerance);
+             it != byElevation.end() && it->first <= elevation + FlatLayerTolerance; ++it)
+            index = std::min(index, it->second);
+        if (index == layers.size()) {
             TFlatLayer fresh;
             fresh.Elevation = elevation;
             fresh.MinX = box.Min.x;
@@ -68,13 +72,14 @@ void TCADCanvas::BuildFlatLayers()
             fresh.MinY = box.Min.y;
             fresh.MaxY = box.Max.y;
             layers.push_back(std::move(fresh));
-            layer = layers.end() - 1;
+            byElevation.emplace(elevation, index);
         }
-        layer->Objects.push_back(obj);
-        layer->MinX = std::min(layer->MinX, box.Min.x);
-        layer->MaxX = std::max(layer->MaxX, box.Max.x);
-        layer->MinY = std::min(layer->MinY, box.Min.y);
-        layer->MaxY = std::max(layer->MaxY, box.Max.y);
+        TFlatLayer& layer = layers[index];
+        layer.Objects.push_back(obj);
+        layer.MinX = std::min(layer.MinX, box.Min.x);
+        layer.MaxX = std::max(layer.MaxX, box.Max.x);
+        layer.MinY = std::min(layer.MinY, box.Min.y);
+        layer.MaxY = std::max(layer.MaxY, box.Max.y);
     }
     // A layer keeps its picture while one of the same size can serve again.
     for (size_t i = 0; i < layers.size() && i < FlatLayers.size(); ++i)
@@ -132,6 +137,21 @@ void TCADCanvas::RenderFlatLayer(TFlatLayer& layer)
                                 {layer.MaxX, layer.MaxY, layer.Elevation},
                                 {layer.MinX, layer.MaxY, layer.Elevation}};
     GL3DRenderContext->DrawTexturedQuad(layer.Bitmap.get(), corners);
+}
+
+void TCADCanvas::RenderFlatLayers()
+{
+    int64_t pixels = 0;
+    for (TFlatLayer& layer : FlatLayers) {
+        pixels += int64_t(FlatLayerPixels(layer.MaxX - layer.MinX)) * FlatLayerPixels(layer.MaxY - layer.MinY);
+        if (pixels <= FlatLayerBudgetPixels) {
+            RenderFlatLayer(layer);
+        } else if (layer.Bitmap) {
+            if (GL3DRenderContext)
+                GL3DRenderContext->ForgetBitmapTexture(layer.Bitmap.get());
+            layer.Bitmap.reset();
+        }
+    }
 }
 
 void TCADCanvas::FreeFlatLayers()

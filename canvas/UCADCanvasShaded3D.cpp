@@ -184,8 +184,7 @@ void TCADCanvas::PaintShaded3DFrame()
             renderer.DrawLines(edgePoints, edges, edgeColors, object->GetEffectiveColor());
     }
     BuildFlatLayers();
-    for (TFlatLayer& layer : FlatLayers)
-        RenderFlatLayer(layer);
+    RenderFlatLayers();
     CollectBillboardGroups();
     for (const TBillboardGroup& group : BillboardGroups)
         DrawBillboardGroup(group);

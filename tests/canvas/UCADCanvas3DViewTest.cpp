@@ -9,6 +9,7 @@
 #include "support/GeometryExpect.h"
 #include "support/TenPixelView.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -177,6 +178,26 @@ TEST_F(Canvas3DView, FlatLinesShareALayerWithinATolerance)
     EXPECT_EQ(Canvas.FlatLayers.size(), 2u);
     Canvas.FreeFlatLayers();
     EXPECT_TRUE(Canvas.FlatLayers.empty());
+}
+
+TEST_F(Canvas3DView, FlatLayerPicturesStayWithinTheirBudget)
+{
+    // Ten contours 2 units wide, 100 by 100 pixels each; room for four.
+    for (int32_t i = 0; i < 10; ++i)
+        Canvas.AddObject(std::make_unique<TCADLine>(nullptr, Point3D(0, 0, i), Point3D(2, 2, i)));
+    Canvas.FlatLayerBudgetPixels = 4 * 100 * 100;
+    Canvas.BuildFlatLayers();
+    ASSERT_EQ(Canvas.FlatLayers.size(), 10u);
+    Canvas.RenderFlatLayers();
+    for (size_t i = 0; i < Canvas.FlatLayers.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& bitmap = Canvas.FlatLayers[i].Bitmap;
+        EXPECT_EQ(bitmap != nullptr, i < 4);
+        if (bitmap) {
+            EXPECT_EQ(bitmap->width(), 100);
+            EXPECT_EQ(bitmap->height(), 100);
+        }
+    }
 }
 
 TEST_F(Canvas3DView, FlatLayerTexturesAreFiftyPixelsAUnitWithinLimits)
