@@ -78,6 +78,14 @@ TEST_F(CanvasShaded3DGL, AFaceIsDrawnLitInItsColour)
     EXPECT_FALSE(IsLitRed(frame.pixel(corner.X - 2, corner.Y - 2)));
 }
 
+TEST_F(CanvasShaded3DGL, EnteringThe3DViewStartsTheRendererOnTheWidgetsContext)
+{
+    EXPECT_TRUE(Canvas->GL3Ready);
+    EXPECT_EQ(Canvas->GetRenderer3DError(), "");
+    Canvas->EnsureRenderer3D(); // once ready, nothing happens
+    EXPECT_TRUE(Canvas->GL3Ready);
+}
+
 TEST_F(CanvasShaded3DGL, AnActiveSectionPlaneCutsAwayItsBackSide)
 {
     const int32_t fullArea = test::CountPixels(Canvas->grabFramebuffer(), QRect(0, 0, 200, 200), IsLitRed);
