@@ -1697,6 +1697,9 @@ private:
     std::string FRenderer3DError;
     // The steps after the current UCS changed: repaint, modified, events.
     void UcsChanged();
+    // A press of the button at SyntheticPressCoordinate with SyntheticClick
+    // set while it runs.
+    void SyntheticPress(TMouseButton button);
     // Records the change from that state to the current one for undo.
     void RecordUcsChange(const TUcsState& before);
     void PaintGLFrame();

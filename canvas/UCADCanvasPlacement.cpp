@@ -176,12 +176,13 @@ bool TCADCanvas::OfferTypedInput(const std::string& text)
     return true;
 }
 
-void TCADCanvas::SetToolPoint(const TPoint3D& p)
+void TCADCanvas::SyntheticPress(TMouseButton button)
 {
-    CursorWorld = p;
+    // The press lies nowhere on screen and leaves the keyboard focus where
+    // the typing happens.
     SyntheticClick = true;
     try {
-        MouseDown(mbLeft, 0, SyntheticPressCoordinate, SyntheticPressCoordinate);
+        MouseDown(button, 0, SyntheticPressCoordinate, SyntheticPressCoordinate);
     } catch (...) {
         SyntheticClick = false;
         MouseIsDown = false;
@@ -189,6 +190,12 @@ void TCADCanvas::SetToolPoint(const TPoint3D& p)
     }
     SyntheticClick = false;
     MouseIsDown = false;
+}
+
+void TCADCanvas::SetToolPoint(const TPoint3D& p)
+{
+    CursorWorld = p;
+    SyntheticPress(mbLeft);
     HoverObject = nullptr;
     LastPoint = p;
     LastPointValid = true;
@@ -196,10 +203,8 @@ void TCADCanvas::SetToolPoint(const TPoint3D& p)
 
 void TCADCanvas::SendToolEnter()
 {
-    if (CurrentTool() != dtNone) {
-        MouseDown(mbRight, 0, SyntheticPressCoordinate, SyntheticPressCoordinate);
-        MouseIsDown = false;
-    }
+    if (CurrentTool() != dtNone)
+        SyntheticPress(mbRight);
     HoverObject = nullptr;
 }
 
