@@ -16,11 +16,14 @@
 #include "entities/table/UCADTableStyle.h"
 #include "platform/UModalWait.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace ordax {
 
@@ -127,25 +130,52 @@ void TCADCanvas::CancelPickPoint()
 bool TCADCanvas::PickPointModal(const std::string& message, TDrawObject*& object)
 {
     object = nullptr;
-    TModalWait wait;
-    TPoint3D picked;
-    bool cancelled = false;
-    BeginPickPoint([&](TCADCanvas&, const TPoint3D& p, bool wasCancelled) {
-        picked = p;
-        cancelled = wasCancelled;
-        wait.Finish();
+    // The answer lives on the heap with the receiver: the receiver may
+    // outlive this call (another tool took over without dropping it), and
+    // dropping it unanswered (a cancelled pick, a closed drawing) ends the
+    // wait instead of leaving it to the end of the program.
+    struct TPickAnswer {
+        TModalWait Wait;
+        TPoint3D Point;
+        bool Cancelled = false;
+        bool Answered = false;
+    };
+    class TDropGuard {
+    public:
+        explicit TDropGuard(std::shared_ptr<TPickAnswer> answer) : FAnswer(std::move(answer)) {}
+        TDropGuard(const TDropGuard&) = delete;
+        TDropGuard& operator=(const TDropGuard&) = delete;
+        ~TDropGuard() { FAnswer->Wait.Finish(); }
+
+    private:
+        std::shared_ptr<TPickAnswer> FAnswer;
+    };
+    const auto answer = std::make_shared<TPickAnswer>();
+    // The receiver and its copies are the guard's only owners.
+    BeginPickPoint([answer, guard = std::make_shared<TDropGuard>(answer)](TCADCanvas&, const TPoint3D& p,
+                                                                         bool cancelled) {
+        answer->Point = p;
+        answer->Cancelled = cancelled;
+        answer->Answered = true;
+        answer->Wait.Finish();
     });
     ReportMessage(message, ColorPrompt, true);
     if (focusPolicy() != Qt::NoFocus && isVisible())
         setFocus(Qt::OtherFocusReason);
-    wait.Run();
-    if (!wait.Finished()) {
+    const QPointer<TCADCanvas> alive(this);
+    const QMetaObject::Connection closing =
+        connect(this, &QObject::destroyed, [answer] { answer->Wait.Finish(); });
+    answer->Wait.Run();
+    if (alive.isNull())
+        return false;
+    disconnect(closing);
+    if (!answer->Answered) {
         CancelPickPoint();
         return false;
     }
-    if (cancelled)
+    if (answer->Cancelled)
         return false;
-    object = PickObjectAt(WorldToScreen(picked), PickTolerance());
+    object = PickObjectAt(WorldToScreen(answer->Point), PickTolerance());
     return object != nullptr;
 }
 

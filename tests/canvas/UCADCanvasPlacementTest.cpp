@@ -12,6 +12,7 @@
 #include "support/GeometryExpect.h"
 #include "support/TenPixelView.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,6 +140,21 @@ TEST_F(CanvasPlacement, ModalPickEndedByEscapeOrLeftUnansweredPicksNothing)
     EXPECT_EQ(Canvas.CurrentTool(), dtNone);
     EXPECT_EQ(Canvas.PickPointCallback, nullptr);
     EXPECT_TRUE(Reported("Point pick cancelled."));
+}
+
+TEST_F(CanvasPlacement, ModalPickInTheMessageLoopEndsWhenThePickIsDropped)
+{
+    // No hook: the real nested loop runs, and the pick is cancelled from
+    // within it without an answer.
+    QTimer::singleShot(0, [this] { Canvas.CancelPickPoint(); });
+    TDrawObject* picked = nullptr;
+    EXPECT_FALSE(Canvas.PickPointModal("Pick:", picked));
+    EXPECT_EQ(Canvas.CurrentTool(), dtNone);
+
+    Canvas.AddObject(std::make_unique<TCADLine>(nullptr, Point3D(0, 10, 0), Point3D(40, 10, 0)));
+    QTimer::singleShot(0, [this] { Canvas.SetToolPoint(Point3D(20, 10, 0)); });
+    EXPECT_TRUE(Canvas.PickPointModal("Pick:", picked));
+    EXPECT_EQ(picked, Canvas.Objects->Get(0));
 }
 
 TEST_F(CanvasPlacement, CancelPickPointDropsTheReceiverUncalled)
