@@ -36,6 +36,21 @@ void BM_ParseMTextRuns(benchmark::State& state)
 }
 BENCHMARK(BM_ParseMTextRuns)->Arg(1)->Arg(100);
 
+// A table laid out with tabs: a paragraph of 64 tab stops and the requested
+// number of tab characters, each of which becomes a run of its own.
+void BM_ParseMTextTabs(benchmark::State& state)
+{
+    std::string text = "\\pt";
+    for (int stop = 1; stop <= 64; ++stop)
+        text += std::to_string(stop) + ",";
+    text += ";";
+    text.append(static_cast<size_t>(state.range(0)), '\t');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseMTextRuns(text, 2.5, 1.0));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseMTextTabs)->Arg(1000)->Arg(100000);
+
 void BM_MTextDocumentRoundTrip(benchmark::State& state)
 {
     const std::string text = MakeNote(state.range(0));

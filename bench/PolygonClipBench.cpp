@@ -4,6 +4,7 @@
 
 #include "core/model/UPolygonClip.h"
 #include "core/model/UPolygonRegions.h"
+#include "PolygonBenchShapes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,21 +14,9 @@
 #include <vector>
 
 using namespace ordax;
+using namespace ordax::bench;
 
 namespace {
-
-// A closed outline round (cx, cy) whose radius wobbles `waves` times, so two
-// of them cross each other thousands of times.
-TPoint3DArray WobblyCircle(int64_t count, double cx, double cy, double radius, double waves, double phase)
-{
-    TPoint3DArray points(static_cast<size_t>(count));
-    for (int64_t i = 0; i < count; ++i) {
-        const double t = 2.0 * std::numbers::pi * double(i) / double(count);
-        const double r = radius * (1.0 + 0.05 * std::sin(waves * t + phase));
-        points[size_t(i)] = TPoint3D{cx + r * std::cos(t), cy + r * std::sin(t), 0.0};
-    }
-    return points;
-}
 
 // A staircase outline with every vertex on the integer grid: its copy shifted
 // by whole units shares edges and vertices with it, which sends the overlap
@@ -63,12 +52,11 @@ BENCHMARK(BM_ClipPolygonToRect)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 void BM_PolygonOverlapCrossing(benchmark::State& state)
 {
     const int64_t n = state.range(0);
-    const TPoint3DArray a = WobblyCircle(n, 0, 0, 1000, double(n) / 50, 0);
-    const TPoint3DArray b = WobblyCircle(n, 150, 80, 1000, double(n) / 40 + 0.5, 1.0);
+    const TCrossingOutlines outlines = CrossingOutlines(n);
     std::vector<TPoint3DArray> piecesA, piecesB;
     double common = 0.0;
     for (auto _ : state) {
-        common = PolygonOverlap(a, b, piecesA, piecesB);
+        common = PolygonOverlap(outlines.a, outlines.b, piecesA, piecesB);
         benchmark::DoNotOptimize(common);
     }
     state.counters["pieces"] = double(piecesA.size() + piecesB.size());
@@ -116,11 +104,10 @@ BENCHMARK(BM_PointInPolygonWinding)->Arg(100000);
 void BM_UnionPolygons(benchmark::State& state)
 {
     const int64_t n = state.range(0);
-    const TPoint3DArray a = WobblyCircle(n, 0, 0, 1000, double(n) / 50, 0);
-    const TPoint3DArray b = WobblyCircle(n, 150, 80, 1000, double(n) / 40 + 0.5, 1.0);
+    const TCrossingOutlines outlines = CrossingOutlines(n);
     std::vector<TPoint3DArray> outers, holes;
     for (auto _ : state)
-        UnionPolygons(a, b, outers, holes);
+        UnionPolygons(outlines.a, outlines.b, outers, holes);
     state.counters["holes"] = double(holes.size());
     state.SetItemsProcessed(state.iterations() * 2 * n);
 }
@@ -130,21 +117,13 @@ BENCHMARK(BM_UnionPolygons)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 // overlapping its neighbours, with every fourth one taken away.
 void BM_RegionFromManyRings(benchmark::State& state)
 {
-    const int64_t side = state.range(0);
-    std::vector<TPoint3DArray> rings;
-    std::vector<int32_t> weights;
-    for (int64_t i = 0; i < side; ++i)
-        for (int64_t j = 0; j < side; ++j) {
-            const double x = double(i) * 0.8 + 0.05 * double(j % 3), y = double(j) * 0.8 + 0.05 * double(i % 3);
-            rings.push_back({{x, y, 0}, {x + 1, y, 0}, {x + 1, y + 1, 0}, {x, y + 1, 0}});
-            weights.push_back((i * side + j) % 4 == 3 ? -1 : 1);
-        }
+    const TWeightedSquares field = WeightedSquareField(state.range(0));
     std::vector<TPoint3DArray> outers, holes;
     for (auto _ : state)
-        RegionFromWeightedRings(rings, weights, outers, holes);
-    state.counters["rings"] = double(rings.size());
+        RegionFromWeightedRings(field.rings, field.weights, outers, holes);
+    state.counters["rings"] = double(field.rings.size());
     state.counters["holes"] = double(holes.size());
-    state.SetItemsProcessed(state.iterations() * int64_t(rings.size()));
+    state.SetItemsProcessed(state.iterations() * int64_t(field.rings.size()));
 }
 BENCHMARK(BM_RegionFromManyRings)->Arg(50)->Arg(150)->Unit(benchmark::kMillisecond);
 

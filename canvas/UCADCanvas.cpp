@@ -1,16 +1,15 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "canvas/UCanvasCommandLine.h"
+#include "canvas/UCanvasInspector.h"
+#include "canvas/UViewMapLayer.h"
 #include "core/model/UDebugLog.h"
 #include "core/model/UParallelFor.h"
 #include "platform/Exception.h"
-#include "exchange/maps/UMapBackgroundLayer.h"
 #include "platform/UAsyncCalls.h"
 #include "platform/opengl/GLContextCheck.h"
 #include "platform/opengl/GLFunctions.h"
-#include "ui/UCADCommandLineIntegration.h"
-#include "ui/main/UCADCommandLine.h"
-#include "ui/main/UPropertiesInspector.h"
 
 #include <QImage>
 #include <QOpenGLContext>
@@ -53,6 +52,11 @@ void RefreshBoundsAt(int32_t index, void* data)
     const auto* job = static_cast<const TBoundsJob*>(data);
     RefreshObjectBounds((*job->List)[static_cast<size_t>(index)], job->InvalidateCaches);
 }
+
+// Objects hold their canvas by a pointer to a class they cannot see; this
+// lets them reach it as the drawing host they know.
+TDrawingHost* CanvasAsHost(TCADCanvas* canvas) { return canvas; }
+const bool HostRegistered = (SetDrawingHostOf(CanvasAsHost), true);
 
 } // namespace
 
@@ -401,7 +405,9 @@ void TCADCanvas::SetMapSourceManager(TMapSourceManager* manager)
     MapLayer.reset();
     if (manager == nullptr)
         return;
-    MapLayer = std::make_unique<TMapBackgroundLayer>(manager);
+    MapLayer = MakeViewMapLayer(manager);
+    if (!MapLayer)
+        return;
     MapLayer->OnChange = [this](bool repaint) {
         if (repaint && !HandleDestroying)
             update();

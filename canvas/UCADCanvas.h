@@ -30,10 +30,12 @@
 #include "canvas/UCADCanvasBillboards.h"
 #include "canvas/UCADNavigationSettings.h"
 #include "canvas/UCADInputTypes.h"
+#include "canvas/UCoordinateInput.h"
 #include "canvas/UDeferredSnap.h"
 #include "canvas/URetainedStats.h"
 #include "core/text/UGLBatchCache.h"
 #include "canvas/UDrawOrderIndex.h"
+#include "core/model/UDrawingHost.h"
 #include "core/model/UGeometry.h"
 #include "core/model/UTextCompare.h"
 #include "core/render/UCADTracking.h"
@@ -69,8 +71,6 @@ class TAlignmentStyleLibrary;
 class TAssemblyLibrary;
 class TCADBlock;
 class TCADBlockList;
-class TCADCommandLine;
-class TCADCommandLineHelper;
 class TCADDimStyleLibrary;
 class TCADDrawingVars;
 class TCADMText;
@@ -78,15 +78,17 @@ class TCADMultileader;
 class TCivilPoint;
 class TCADTable;
 class TCommand;
+class TCommandLineLink;
 class TEntityStateCommand;
 class TMTextInPlaceEditor;
 class TCADLayout;
 class TCADMaterialList;
-class TCADObjectInspector;
 class TCADScaleList;
 class TCADTextStyleLibrary;
 class TCADViewport;
 class TCanvas;
+class TCanvasCommandLine;
+class TCanvasInspector;
 class TCanvasRC;
 class TCivilLabelStyleLibrary;
 class TCivilSettings;
@@ -105,7 +107,6 @@ class TGradingGroupLibrary;
 class TLayer;
 class TLegendStyleLibrary;
 class TLinetypeList;
-class TMapBackgroundLayer;
 class TMapSourceManager;
 class TMLeaderStyleLibrary;
 class TMultilineStyleLibrary;
@@ -123,6 +124,7 @@ class TUcsState;
 class TUcsTable;
 class TUndoManager;
 class TViewCube;
+class TViewMapLayer;
 struct GridSpacingResult;
 struct TOsnapQuery;
 struct TCoordInputContext;
@@ -224,7 +226,7 @@ int32_t GetUcsSelectMode();
 void SetUcsSelectMode(int32_t value);
 
 
-class TCADCanvas : public QOpenGLWidget, public IModelObjectSource {
+class TCADCanvas : public QOpenGLWidget, public IModelObjectSource, public TDrawingHost {
     Q_OBJECT
 
 public:
@@ -293,7 +295,7 @@ public:
     std::unique_ptr<QPainter> RenderPainter;
     std::unique_ptr<TCanvas> RenderCanvas;
     std::unique_ptr<TCanvasRC> CanvasRenderContext; // draws through RenderCanvas
-    std::unique_ptr<TMapBackgroundLayer> MapLayer;  // null until a map source is set
+    std::unique_ptr<TViewMapLayer> MapLayer;        // null until a map source is set
     TBillboardGroupArray BillboardGroups; // labels of the shaded camera view
     // Pixels all label pictures together may hold (four bytes each); labels
     // beyond it show no picture, so a drawing full of large text cannot
@@ -303,12 +305,14 @@ public:
     // References, not owned.
     TCADCanvas* MasterCanvas = nullptr; // the model canvas of a layout canvas
     TCADLayout* ActiveLayout = nullptr;
-    TCADObjectInspector* ObjectInspector() const { return FObjectInspector; }
-    TCADCommandLine* CommandLine() const { return FCommandLine; }
-    std::unique_ptr<TCADCommandLineHelper> CommandLineHelper; // exists while a command line is attached
+    TCanvasInspector* ObjectInspector() const { return FObjectInspector; }
+    TCanvasCommandLine* CommandLine() const { return FCommandLine; }
+    std::unique_ptr<TCommandLineLink> CommandLineHelper; // exists while a command line is attached
 
     TTableInsertParams TableInsertParams;
     TViewportParams View;   // world window and scales; zoom and pan keep it fitted
+    // Shows that world window (fitted to the view's shape) and repaints.
+    void SetViewWindow(double left, double right, double bottom, double top);
     TCADCamera Camera;
     bool Is3DView = false;
     double ZoomFactor = 1.1;
@@ -439,15 +443,18 @@ public:
     void DestroyHandle();
 
     // Shared with the master canvas on a layout canvas.
-    TCADTextStyleLibrary* EffectiveTextStyles() const;
-    TCADDimStyleLibrary* EffectiveDimStyles() const;
+    TCADTextStyleLibrary* EffectiveTextStyles() const override;
+    TCADDimStyleLibrary* EffectiveDimStyles() const override;
     TLegendStyleLibrary* EffectiveLegendStyles() const;
     TMLeaderStyleLibrary* EffectiveMLeaderStyles() const;
     std::string EffectiveMLeaderStyleName() const;
-    TCADDrawingVars* EffectiveDrawingVars() const;
+    TCADDrawingVars* EffectiveDrawingVars() const override;
     // The block definition of that name (ASCII case ignored) in this canvas's
     // own block table; null when there is none.
-    TCADBlock* FindBlock(const std::string& blockName) const;
+    TCADBlock* FindBlock(const std::string& blockName) const override;
+    TDrawingHost* MasterHost() const override { return MasterCanvas; }
+    TCADDrawingVars* OwnDrawingVars() const override { return DrawingVars.get(); }
+    TSurveyDatabase* GetSurveyDatabase() const override { return SurveyDatabase.get(); }
 
     // ======================================================================
     // Document services
@@ -740,13 +747,12 @@ public:
     // is on, else DefaultUcsIconColour.
     TGraphicsColor UcsIconColour() const;
     static constexpr TGraphicsColor DefaultUcsIconColour = (1 << 29) - 1;
-    int32_t GetUcsIconStyle() const { return UcsIconStyle; }
+    // The style and colours live with the icon (UCSGizmo), which the
+    // drawing file carries.
+    int32_t GetUcsIconStyle() const;
     // Held within 1..3.
     void SetUcsIconStyle(int32_t style);
-    int32_t UcsIconStyle = 1;
     bool UcsIconColourMode = false;
-    TGraphicsColor UcsIconModelColour = 0;
-    TGraphicsColor UcsIconLayoutColour = 0;
     TNotifyEvent OnUcsChanged;
 
     // The gizmo: the icon's origin and axis ends as grips that move the
@@ -960,9 +966,9 @@ public:
     // ======================================================================
     // Inspector, command line and notifications
     // ======================================================================
-    void SetObjectInspector(TCADObjectInspector* inspector);
-    void SetCommandLine(TCADCommandLine* commandLine);
-    void ReportMessage(const std::string& text, TGraphicsColor color, bool isPrompt);
+    void SetObjectInspector(TCanvasInspector* inspector);
+    void SetCommandLine(TCanvasCommandLine* commandLine);
+    void ReportMessage(const std::string& text, TGraphicsColor color, bool isPrompt) override;
     void ReportProgress(int32_t percent, const std::string& text);
     void DoSelectionChanged();
     void UpdateQuickProperties();
@@ -1185,7 +1191,7 @@ public:
     // Painting
     // ======================================================================
     // Repaints; inside BeginUpdate/EndUpdate only marks the repaint.
-    void InvalidateView();
+    void InvalidateView() override;
     // Resizes the widget by one pixel and back so that the GL surface takes
     // the client size; queued when the widget starts showing.
     void SizeNudge();
@@ -1252,6 +1258,13 @@ public:
     std::array<double, 6> ExportQueryBox{}; // min x, y, z, max x, y, z
     // Fade percentage of reference editing; 0 while no reference is edited.
     int32_t RefEditFade = 0;
+    // The reference being edited in place; empty when none.
+    std::string RefEditName;
+    // UCSFOLLOW and UCSVP (0 or 1) and the base of the orthographic UCSs
+    // (UCSBASE; empty for the world).
+    int32_t UcsFollow = 0;
+    int32_t UcsPerViewport = 1;
+    std::string UcsBaseName;
 
     // ======================================================================
     // Mouse, keyboard, snapping and tracking
@@ -1578,6 +1591,34 @@ public:
     uint64_t ViewHistoryTime = 0;
     bool ViewHistoryWheel = false;
 
+    // ======================================================================
+    // Input a running command asks of the drawing (UCADCanvasCommandInput.cpp)
+    // ======================================================================
+    // Set by the command registry while a command runs.
+    bool CommandRunning = false;
+    // Set while typed text is dispatched to a command.
+    bool PickTyped = false;
+    // While set, a command's own pick finds exactly this object (a scripted
+    // answer to an object prompt); refers only.
+    TDrawObject* ForcedPick = nullptr;
+    // UCS conversions and the input frame: UCADCanvasUcsOps.cpp; typed
+    // input for the drawing tool: UCADCanvasPlacement.cpp.
+    void SetLastPoint(const TPoint3D& p);
+    // Takes the locked objects out of the selection; how many it took.
+    int32_t DeselectLockedObjects();
+    // The pickable object nearest the pixel within the radius (ForcedPick
+    // while set); null for none.
+    TDrawObject* FirstObjectAtScreen(const TPoint& pt, int32_t radius);
+    // The pick rule on one object: added, or removed in remove mode.
+    void SelectPicked(TDrawObject* obj, TShiftState shift);
+    // Selects by a polygon of pixels: mode 3 window polygon, 4 crossing
+    // polygon, 5 fence.
+    void SelectByPolygon(const std::vector<TPoint>& points, int32_t mode, bool remove);
+    // Every object the user may edit.
+    void SelectAll();
+    // Not locked itself and on no layer that is off, frozen or locked.
+    bool IsEditable(const TDrawObject* object) const;
+
 protected:
     // ---- Qt widget hooks ----------------------------------------------------
     void initializeGL() override;
@@ -1688,8 +1729,8 @@ private:
     void DetachObjectInspector();
     void DetachCommandLine();
     void ShowSelectionInInspector();
-    TCADObjectInspector* FObjectInspector = nullptr;
-    TCADCommandLine* FCommandLine = nullptr;
+    TCanvasInspector* FObjectInspector = nullptr;
+    TCanvasCommandLine* FCommandLine = nullptr;
     QMetaObject::Connection FInspectorDestroyed;
     QMetaObject::Connection FCommandLineDestroyed;
 
@@ -1760,8 +1801,6 @@ private:
     void SetPreviewHighlight(const TCanvasRefList& objects);
     TCanvasRefList ObjectsInWindow(const TPoint& corner1, const TPoint& corner2, bool crossing);
     TCanvasRefList ObjectsInLasso(const std::vector<TPoint>& points, int32_t count, int32_t mode);
-    bool IsEditable(const TDrawObject* object) const;
-    void SetViewWindow(double left, double right, double bottom, double top);
     std::vector<TPoint> FPreviewLassoKey;
     std::array<int32_t, 5> FPreviewWindowKey{};
 

@@ -6,11 +6,11 @@
 #include "canvas/UCADCanvas.h"
 #include "canvas/UMessageColors.h"
 
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/ULayers.h"
 #include "core/render/UCADUcs.h"
-#include "entities/dimension/UCADDimStyle.h"
 #include "entities/dimension/UCADDimension.h"
 
 #include <cmath>

@@ -6,9 +6,9 @@
 
 #include "canvas/UCADCanvasOwned.h"
 #include "canvas/UCADInputTypes.h"
+#include "canvas/UCanvasCommandLine.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/render/UCADUcs.h"
-#include "ui/main/UCADCommandLine.h"
 
 #include <fmt/format.h>
 
@@ -299,7 +299,7 @@ bool TCADCanvas::DynChar(char32_t ch, const std::string& text, std::string& rema
 
 void TCADCanvas::DynKeyDown(uint16_t& key, TShiftState shift)
 {
-    TCADCommandLine* commandLine = CommandLine();
+    TCanvasCommandLine* commandLine = CommandLine();
     if (commandLine == nullptr)
         return;
     const bool alt = HasShiftState(shift, ssAlt);
@@ -324,7 +324,7 @@ void TCADCanvas::DynKeyDown(uint16_t& key, TShiftState shift)
 
 bool TCADCanvas::DynKeyPress(char32_t key)
 {
-    TCADCommandLine* commandLine = CommandLine();
+    TCanvasCommandLine* commandLine = CommandLine();
     if (commandLine == nullptr)
         return false;
     std::string remaining;

@@ -3,12 +3,12 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "canvas/UCanvasCommandLine.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/render/UCADUcs.h"
 #include "core/render/UGLRenderContext.h"
 #include "core/text/UGLGlyphAtlas.h"
 #include "platform/opengl/GLFunctions.h"
-#include "ui/main/UCADCommandLine.h"
 
 #include <QOpenGLFunctions_3_3_Compatibility>
 
@@ -59,7 +59,7 @@ int32_t DrawBox(QOpenGLFunctions_3_3_Compatibility* gl, TGLGlyphAtlas& atlas, in
 
 std::string TCADCanvas::DynPromptText(bool atPrompt) const
 {
-    const TCADCommandLine* commandLine = CommandLine();
+    const TCanvasCommandLine* commandLine = CommandLine();
     if (commandLine == nullptr || DrawingVars->GetDraftingSettings().dynPrompt == 0)
         return std::string();
     // The idle prompt only shows while a point is being taken.

@@ -4,9 +4,9 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "canvas/UCanvasCommandLine.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/render/UCADUcs.h"
-#include "ui/main/UCADCommandLine.h"
 
 #include <cmath>
 

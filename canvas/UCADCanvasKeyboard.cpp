@@ -7,8 +7,8 @@
 #include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "canvas/UCanvasCommandLine.h"
 #include "core/model/UCADDraftingVars.h"
-#include "ui/main/UCADCommandLine.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -221,8 +221,11 @@ void TCADCanvas::EscapeChain()
         InvalidateView();
         return;
     }
-    // TODO: a running command is cancelled through "#CANCEL" here once the
-    // command registry tells whether one runs.
+    // A running command owns the tool it shows: Escape cancels the command.
+    if (CommandRunning) {
+        ReportMessage("#CANCEL", ColorPlain, false);
+        return;
+    }
     switch (CurrentTool()) {
     case dtPickSectionLine:
         SectionLineToAttach = nullptr;
@@ -319,7 +322,7 @@ void TCADCanvas::KeyPress(char32_t& key)
         InvalidateView();
         return;
     }
-    TCADCommandLine* commandLine = CommandLine();
+    TCanvasCommandLine* commandLine = CommandLine();
     if (commandLine == nullptr || key < U' ')
         return;
     if (key == U' ') {

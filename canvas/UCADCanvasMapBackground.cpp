@@ -5,10 +5,10 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "canvas/UViewMapLayer.h"
 #include "core/render/UGLRenderContext.h"
 #include "core/text/UGLGlyphAtlas.h"
 #include "core/text/UUtf8Characters.h"
-#include "exchange/maps/UMapBackgroundLayer.h"
 #include "platform/opengl/GLFunctions.h"
 
 #include <QImage>

@@ -26,6 +26,8 @@ bool MButtonPanOff = false;
 
 } // namespace
 
+int32_t UcsSelectMode = 1;
+
 int32_t GetZoomFactor() { return ZoomFactorSetting == 0 ? 60 : ZoomFactorSetting; }
 void SetZoomFactor(int32_t value) { ZoomFactorSetting = std::clamp(value, 3, 100); }
 int32_t GetZoomWheel() { return ZoomWheelSetting; }

@@ -6,12 +6,11 @@
 #include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "canvas/UCanvasCommandLine.h"
+#include "canvas/UCanvasInspector.h"
+#include "canvas/UCanvasQuickProps.h"
 #include "civil/UAECC_TunnelSectionLine.h"
 #include "core/model/UDebugLog.h"
-#include "ui/UCADCommandLineIntegration.h"
-#include "ui/UQuickPropsPalette.h"
-#include "ui/main/UCADCommandLine.h"
-#include "ui/main/UPropertiesInspector.h"
 
 #include <QElapsedTimer>
 
@@ -23,7 +22,7 @@ namespace {
 // layouts is one step deep, the bound only guards against a cycle.
 constexpr int32_t MaxForwardHops = 8;
 
-void ClearInspectorCallbacks(TCADObjectInspector& inspector, const TCADCanvas* canvas)
+void ClearInspectorCallbacks(TCanvasInspector& inspector, const TCADCanvas* canvas)
 {
     if (inspector.CallbackOwner != canvas)
         return;
@@ -33,7 +32,7 @@ void ClearInspectorCallbacks(TCADObjectInspector& inspector, const TCADCanvas* c
     inspector.CallbackOwner = nullptr;
 }
 
-void ClearCommandLineEvents(TCADCommandLine& commandLine, const TCADCanvas* canvas)
+void ClearCommandLineEvents(TCanvasCommandLine& commandLine, const TCADCanvas* canvas)
 {
     if (commandLine.EventOwner != canvas)
         return;
@@ -46,7 +45,7 @@ void ClearCommandLineEvents(TCADCommandLine& commandLine, const TCADCanvas* canv
 
 // ---- Object inspector -------------------------------------------------------------
 
-void TCADCanvas::SetObjectInspector(TCADObjectInspector* inspector)
+void TCADCanvas::SetObjectInspector(TCanvasInspector* inspector)
 {
     if (inspector == FObjectInspector)
         return;
@@ -89,7 +88,7 @@ void TCADCanvas::ShowSelectionInInspector()
 
 // ---- Command line -----------------------------------------------------------------
 
-void TCADCanvas::SetCommandLine(TCADCommandLine* commandLine)
+void TCADCanvas::SetCommandLine(TCanvasCommandLine* commandLine)
 {
     if (commandLine == FCommandLine) {
         if (FCommandLine != nullptr)
@@ -107,7 +106,7 @@ void TCADCanvas::SetCommandLine(TCADCommandLine* commandLine)
         CommandLineHelper.reset();
         FCommandLine = nullptr;
     });
-    CommandLineHelper = std::make_unique<TCADCommandLineHelper>(commandLine, this);
+    CommandLineHelper = MakeCommandLineLink(commandLine, this);
 }
 
 // Lets go of the attached command line: its reference back to this canvas
@@ -165,7 +164,8 @@ void TCADCanvas::UpdateQuickProperties()
     const bool windowDragged = CanvasState == cstSelecting;
     if (settings.qpMode < 1 || Selection->Count() == 0 || PointPickActive || windowDragged ||
         internalWinId() == 0) {
-        TQuickPropsForm::HidePalette();
+        if (QuickPropsPalette().Hide)
+            QuickPropsPalette().Hide();
         return;
     }
     TQuickPropsSettings palette;
@@ -175,8 +175,8 @@ void TCADCanvas::UpdateQuickProperties()
     palette.Collapse = settings.qpCollapse;
     palette.MinRows = settings.qpMinRows;
     const QPoint screen = mapToGlobal(QPoint(LastMousePoint.X, LastMousePoint.Y));
-    TQuickPropsForm::Instance().ShowFor(Selection->Items(), TPoint{screen.x(), screen.y()}, palette,
-                                        settings.qpMode);
+    if (QuickPropsPalette().ShowFor)
+        QuickPropsPalette().ShowFor(Selection->Items(), TPoint{screen.x(), screen.y()}, palette, settings.qpMode);
 }
 
 void TCADCanvas::ToggleQuickProperties()

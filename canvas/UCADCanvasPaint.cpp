@@ -7,10 +7,10 @@
 #include "canvas/UCADCanvas.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "canvas/UViewMapLayer.h"
 #include "civil/surfaces/USurfaceGL.h"
 #include "core/model/UDebugLog.h"
 #include "core/model/UPickCache.h"
-#include "exchange/maps/UMapBackgroundLayer.h"
 #include "platform/FloatingPoint.h"
 #include "platform/TickCount.h"
 #include "platform/UAsyncCalls.h"

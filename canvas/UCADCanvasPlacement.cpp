@@ -7,8 +7,7 @@
 #include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
-#include "civil/USurveyDatabase.h"
-#include "core/model/UCoordinateInput.h"
+#include "canvas/UCoordinateInput.h"
 #include "core/model/UUnitFormat.h"
 #include "entities/basic/UCADPolyline.h"
 #include "entities/solids/UCADWipeout.h"
@@ -175,7 +174,7 @@ bool TCADCanvas::PickPointModal(const std::string& message, TDrawObject*& object
     }
     if (answer->Cancelled)
         return false;
-    object = PickObjectAt(WorldToScreen(answer->Point), PickTolerance());
+    object = FirstObjectAtScreen(WorldToScreen(answer->Point), PickTolerance());
     return object != nullptr;
 }
 
@@ -187,15 +186,8 @@ bool TCADCanvas::OfferTypedInput(const std::string& text)
         return false;
     TCoordInputContext frame;
     GetInputFrame(frame);
-    const TSurveyPointLookup surveyPoint = [this](int32_t number, TPoint3D& p) {
-        const TCivilPoint* point = SurveyDatabase ? SurveyDatabase->FindPoint(number) : nullptr;
-        if (point == nullptr)
-            return false;
-        p = TPoint3D{point->Easting, point->Northing, point->Elevation};
-        return true;
-    };
     TPoint3D p;
-    if (ParseCoordinate(text, LastPoint, LastPointValid, frame, surveyPoint, p)) {
+    if (ParseCoordinate(text, LastPoint, LastPointValid, this, frame, p)) {
         SetToolPoint(p);
         return true;
     }

@@ -198,13 +198,13 @@ void TCADCanvas::SetUcsIconColourMode(bool on)
 
 void TCADCanvas::SetUcsIconModelColour(TGraphicsColor colour)
 {
-    UcsIconModelColour = colour;
+    UCSGizmo->ModelColor = int32_t(colour);
     InvalidateView();
 }
 
 void TCADCanvas::SetUcsIconLayoutColour(TGraphicsColor colour)
 {
-    UcsIconLayoutColour = colour;
+    UCSGizmo->LayoutColor = int32_t(colour);
     InvalidateView();
 }
 
@@ -212,12 +212,14 @@ TGraphicsColor TCADCanvas::UcsIconColour() const
 {
     if (!UcsIconColourMode)
         return DefaultUcsIconColour;
-    return OwnLayout() != nullptr ? UcsIconLayoutColour : UcsIconModelColour;
+    return TGraphicsColor(OwnLayout() != nullptr ? UCSGizmo->LayoutColor : UCSGizmo->ModelColor);
 }
+
+int32_t TCADCanvas::GetUcsIconStyle() const { return UCSGizmo->IconStyle; }
 
 void TCADCanvas::SetUcsIconStyle(int32_t style)
 {
-    UcsIconStyle = std::clamp(style, MinUcsIconStyle, MaxUcsIconStyle);
+    UCSGizmo->IconStyle = std::clamp(style, MinUcsIconStyle, MaxUcsIconStyle);
     InvalidateView();
 }
 

@@ -13,6 +13,10 @@ int32_t GetZoomWheel();
 void SetZoomWheel(int32_t value);
 int32_t GetMButtonPan();
 void SetMButtonPan(int32_t value);
+// UCSSELECTMODE: the UCS icon can be selected and has grips (1, at start) or
+// not (0); shared by every canvas.
+extern int32_t UcsSelectMode;
+
 // The zoom of one wheel notch: 1.1 ^ (ZOOMFACTOR / 60).
 double WheelZoomStep();
 

@@ -1,13 +1,13 @@
 #include "civil/UAECC_POINT.h"
 
-#include "canvas/UCADCanvas.h"
 #include "civil/USurveyDatabase.h"
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
+#include "core/model/UDrawingHost.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/ULayers.h"
 #include "core/model/UScreenDrawing.h"
 #include "core/render/UCADRenderContext.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <fmt/printf.h>
 
@@ -17,7 +17,7 @@ namespace ordax {
 
 namespace {
 
-constexpr TGraphicsColor ColorError = 0xFF;
+constexpr TColor ColorError = 0xFF;
 constexpr const char* LockedMessage = "Point is locked \u2014 unlock in Properties or Point Manager";
 
 // The standard marker and label of a point.
@@ -43,8 +43,8 @@ const TEntityClassRegistration PointClass("AECC_POINT", [](TCADCanvas* canvas) -
 
 TSurveyDatabase* DatabaseOf(const TAECC_POINT& point)
 {
-    const TCADCanvas* canvas = point.GetCanvas();
-    return canvas != nullptr ? canvas->SurveyDatabase.get() : nullptr;
+    const TDrawingHost* host = point.GetHost();
+    return host != nullptr ? host->GetSurveyDatabase() : nullptr;
 }
 
 } // namespace
@@ -168,8 +168,8 @@ bool TAECC_POINT::CanMove(bool tell) const
 {
     if (!LockPoint)
         return true;
-    if (tell && GetCanvas() != nullptr)
-        GetCanvas()->ReportMessage(LockedMessage, ColorError, false);
+    if (tell && GetHost() != nullptr)
+        GetHost()->ReportMessage(LockedMessage, ColorError, false);
     return false;
 }
 

@@ -1,12 +1,12 @@
 #include "civil/UAECC_TunnelSectionLine.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
-#include "entities/basic/UEntitySnapshot.h"
 #include "core/render/UCADRenderContext.h"
 #include "entities/basic/UCADPolyline.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
+#include "entities/basic/UEntitySnapshot.h"
 
 #include <fmt/format.h>
 

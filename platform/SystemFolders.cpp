@@ -29,6 +29,16 @@ std::string LocalAppDataFolder()
     return folder.empty() ? XdgDataHome() : folder;
 }
 
+std::string UserConfigFolder()
+{
+    std::string folder = EnvironmentValue("APPDATA");
+    if (folder.empty())
+        folder = EnvironmentValue("XDG_CONFIG_HOME");
+    if (folder.empty())
+        folder = HomeFolder() + "/.config";
+    return folder + "/Ordax";
+}
+
 std::vector<std::string> SystemFontFolders()
 {
     return {"/usr/share/fonts", "/usr/local/share/fonts", XdgDataHome() + "/fonts",

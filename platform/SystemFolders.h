@@ -12,6 +12,11 @@ namespace ordax {
 // ~/.local/share. No trailing separator.
 std::string LocalAppDataFolder();
 
+// The program's per-user configuration folder, which holds settings.json and
+// systemvars.json: $APPDATA, else $XDG_CONFIG_HOME, else ~/.config, then
+// "Ordax". No trailing separator.
+std::string UserConfigFolder();
+
 // The system's font folders, in search order: /usr/share/fonts,
 // /usr/local/share/fonts, the XDG per-user fonts folder ($XDG_DATA_HOME, else
 // ~/.local/share, then "fonts") and ~/.fonts. Fonts may sit several folders

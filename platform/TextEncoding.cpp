@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <langinfo.h>
+#include <mutex>
 
 namespace ordax {
 
@@ -100,9 +102,60 @@ std::string SanitizeUtf8(std::string_view bytes)
     return result;
 }
 
+std::string RepairUtf8(std::string text)
+{
+    if (IsValidUtf8(text))
+        return text;
+    return SanitizeUtf8(text);
+}
+
+namespace {
+
+std::mutex AnsiCodePageLock;
+std::string AnsiCodePageSetting;
+
+std::string NormalCodePageName(const std::string& name)
+{
+    std::string normal;
+    for (char c : name)
+        if (c != '-' && c != '_')
+            normal += static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+    return normal;
+}
+
+std::string LocaleCharacterSet()
+{
+    // The process locale is only set once Qt (or setlocale) has run; before
+    // that "C" reports ASCII, which AnsiCodePageFor maps like an empty answer.
+    const char* codeSet = nl_langinfo(CODESET);
+    return codeSet ? std::string(codeSet) : std::string();
+}
+
+} // namespace
+
+std::string AnsiCodePageFor(const std::string& reported)
+{
+    const std::string normal = NormalCodePageName(reported);
+    if (normal.empty() || normal == "utf8" || normal == "cp65001" || normal == "ascii"
+        || normal == "usascii" || normal == "ansix3.41968")
+        return "cp1253";
+    return reported;
+}
+
 std::string SystemAnsiCodePage()
 {
-    return "cp1252";
+    std::string setting;
+    {
+        std::lock_guard<std::mutex> guard(AnsiCodePageLock);
+        setting = AnsiCodePageSetting;
+    }
+    return AnsiCodePageFor(setting.empty() ? LocaleCharacterSet() : setting);
+}
+
+void SetSystemAnsiCodePage(const std::string& codePage)
+{
+    std::lock_guard<std::mutex> guard(AnsiCodePageLock);
+    AnsiCodePageSetting = codePage;
 }
 
 bool ConvertToUtf8(std::string_view bytes, const std::string& codePage, std::string& utf8)
@@ -138,7 +191,7 @@ bool ConvertToUtf8(std::string_view bytes, const std::string& codePage, std::str
         }
     }
     out.resize(written);
-    utf8 = std::move(out);
+    utf8 = RepairUtf8(std::move(out));
     return true;
 }
 

@@ -16,8 +16,12 @@ packages=(
   libgl-dev libgl1-mesa-dri xvfb xauth
   # libraries of the core
   libtbb-dev libfmt-dev nlohmann-json3-dev
+  # XML DOM of the native drawing format
+  libpugixml-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # peers the benchmarks compare against (Boost.Geometry, GEOS, Clipper)
+  libboost-dev libgeos-dev libpolyclipping-dev
   # fonts the text tests measure
   fonts-dejavu-core
 )

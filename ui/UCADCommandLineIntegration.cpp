@@ -1,6 +1,8 @@
 #include "ui/UCADCommandLineIntegration.h"
 
 #include "canvas/UCADCanvas.h"
+#include "commands/draw/UDrawCommands.h"
+#include "commands/framework/UCADCommandRegistry.h"
 #include "ui/main/UCADCommandLine.h"
 
 namespace ordax {
@@ -12,27 +14,48 @@ namespace {
 // the command registry, which the command line does not show.
 struct TCommandLineMessageRoute {
     TCADCommandLine* CommandLine;
+    TCADCommandRegistry* Registry;
     void operator()(TCADCanvas&, const std::string& text, TGraphicsColor color, bool isPrompt) const
     {
-        if (text == "#REPEAT" || text == "#CANCEL")
-            return;
-        CommandLine->ShowMessage(text, static_cast<int32_t>(color), isPrompt);
+        if (text == "#REPEAT")
+            Registry->ProcessInputLine(std::string());
+        else if (text == "#CANCEL")
+            Registry->CancelCommand();
+        else
+            CommandLine->ShowMessage(text, static_cast<int32_t>(color), isPrompt);
     }
 };
+
+std::unique_ptr<TCommandLineLink> MakeHelper(TCanvasCommandLine* commandLine, TCADCanvas* canvas)
+{
+    return std::make_unique<TCADCommandLineHelper>(dynamic_cast<TCADCommandLine*>(commandLine), canvas);
+}
+
+const bool HelperInstalled = (SetCommandLineLinkMaker(MakeHelper), true);
 
 } // namespace
 
 TCADCommandLineHelper::TCADCommandLineHelper(TCADCommandLine* commandLine, TCADCanvas* canvas)
     : FCommandLine(commandLine), FCanvas(canvas)
 {
-    if (FCanvas != nullptr && FCommandLine != nullptr)
-        FCanvas->OnMessage = TCommandLineMessageRoute{FCommandLine};
+    if (FCanvas == nullptr)
+        return;
+    FContext.Canvas = FCanvas;
+    FContext.CommandLine = FCommandLine;
+    FRegistry = std::make_unique<TCADCommandRegistry>(FContext);
+    RegisterDrawCommands(*FRegistry);
+    if (FCommandLine != nullptr)
+        FCanvas->OnMessage = TCommandLineMessageRoute{FCommandLine, FRegistry.get()};
 }
 
 TCADCommandLineHelper::~TCADCommandLineHelper()
 {
     if (FCanvas != nullptr && FCanvas->OnMessage.target<TCommandLineMessageRoute>() != nullptr)
         FCanvas->OnMessage = nullptr;
+    // The command line may be going away itself: the running command ends
+    // without telling it.
+    FContext.CommandLine = nullptr;
+    FRegistry.reset();
 }
 
 } // namespace ordax

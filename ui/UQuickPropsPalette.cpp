@@ -13,6 +13,15 @@ namespace {
 constexpr int32_t PaletteWidth = 260;
 TQuickPropsForm* Palette = nullptr;
 
+// Canvases show their selection through these.
+const bool PaletteInstalled = (QuickPropsPalette() = {[](const std::vector<TDrawObject*>& selection, TPoint screenPos,
+                                                         const TQuickPropsSettings& settings, int32_t mode) {
+                                                          TQuickPropsForm::Instance().ShowFor(selection, screenPos,
+                                                                                              settings, mode);
+                                                      },
+                                                      [] { TQuickPropsForm::HidePalette(); }},
+                               true);
+
 } // namespace
 
 TQuickPropsForm& TQuickPropsForm::Instance()

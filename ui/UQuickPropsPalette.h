@@ -6,6 +6,7 @@
 // TODO: the property rows arrive with the palette's own subsystem; so far the
 // window shows and hides at its place for the selection it is given.
 
+#include "canvas/UCanvasQuickProps.h"
 #include "core/model/UGeometry.h"
 
 #include <QWidget>
@@ -18,15 +19,6 @@ class QTableWidget;
 namespace ordax {
 
 class TDrawObject;
-
-// Placement and size settings of the palette (from the drafting settings).
-struct TQuickPropsSettings {
-    int32_t Location = 0;  // 0 beside the cursor, 1 floating
-    int32_t Quadrant = 0;  // a TCursorQuadrant value
-    int32_t Distance = 50; // pixels from the cursor
-    bool Collapse = false;
-    int32_t MinRows = 3;
-};
 
 class TQuickPropsForm : public QWidget {
     Q_OBJECT

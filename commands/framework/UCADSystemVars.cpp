@@ -1,132 +1,74 @@
 #include "commands/framework/UCADSystemVars.h"
 
-#include "canvas/UAnnoScaleVarUndo.h"
+#include "canvas/UCADCanvas.h"
 #include "canvas/UCADNavigationSettings.h"
-#include "commands/framework/UAttributeRequest.h"
+#include "entities/basic/UAttributeRequest.h"
 
 #include "core/model/UCADDraftingVars.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UTextCompare.h"
+#include "commands/framework/USysVarRegistration.h"
 #include "core/model/UUnitFormat.h"
-#include "core/render/UCADRenderContext.h"
 
 #include <fmt/format.h>
 #include <fmt/printf.h>
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace ordax {
 
+TCADSystemVars* ActiveSystemVars = nullptr;
+int32_t FileDia = 1;
+int32_t DelObj = 3;
+
 namespace {
 
-constexpr int32_t ScopeDrawing = 0;
-constexpr int32_t ScopeApplication = 1;
+constexpr double IntegerTolerance = 1e-9;
 
-// Nearest integer, ties to even, held within 32 bits (NaN gives 0): setters
-// also receive unchecked values through SetValue and systemvars.json.
-int32_t RoundToInt32(double value)
+// Pushes the table's selection and grip settings into a canvas, in the order
+// a newly bound canvas takes them.
+void PushSelectionSettings(const TSysVarStoredSettings& stored, TCADCanvas& canvas)
 {
-    if (std::isnan(value))
-        return 0;
-    const double rounded = std::nearbyint(value);
-    return int32_t(std::clamp(rounded, double(std::numeric_limits<int32_t>::min()),
-                              double(std::numeric_limits<int32_t>::max())));
-}
-
-// The spacing a new drawing has; drawing-scope variables read it while no
-// drawing is bound to the table.
-std::string NewDrawingSpacingText()
-{
-    const TDraftingSettings defaults;
-    return FormatXY(defaults.snapUnitX, defaults.snapUnitY);
+    canvas.SetPickAdd(stored.PickAdd);
+    canvas.PickFirst = stored.PickFirst;
+    canvas.PickBox = stored.PickBox;
+    canvas.SelectionPreview = stored.SelectionPreview;
+    canvas.PreviewFilter = stored.PreviewFilter;
+    canvas.SelectionPreviewLimit = stored.SelectionPreviewLimit;
+    canvas.SelectionArea = stored.SelectionArea;
+    canvas.SelectionAreaOpacity = stored.SelectionAreaOpacity;
+    canvas.GripColor = stored.GripColor;
+    canvas.GripHot = stored.GripHot;
+    canvas.GripHover = stored.GripHover;
+    canvas.GripContour = stored.GripContour;
+    canvas.SetPickAuto(stored.PickAuto);
+    canvas.PickDrag = stored.PickDrag;
+    // SELECTIONCYCLING is the canvases' shared setting itself: nothing to push.
 }
 
 } // namespace
 
-TCADSystemVars::TCADSystemVars()
+int32_t& AttributeRequestSetting(bool dialog)
 {
-    RegisterVariables();
+    return dialog ? AttDia : AttReq;
 }
 
-// Variables in their fixed order. Drawing-scope variables live in the drawing
-// shown by the bound canvas.
-// TODO: bind the table to the drawing canvas (BindCanvas) once the canvas
-// exists; until then no drawing is ever bound, so drawing-scope getters give
-// their no-drawing values and their setters have nothing to write to.
-void TCADSystemVars::RegisterVariables()
+TCADSystemVars::TCADSystemVars()
 {
-    AddNumeric(
-        "LWDEFAULT", "Default lineweight, 1/100 mm (snapped to a legal value)", svkInteger, ScopeApplication, 0,
-        211, [](const TCADSystemVars&) { return double(DefaultLineweight); },
-        [](TCADSystemVars&, double value) {
-            DefaultLineweight = NearestStandardLineweight(std::max(RoundToInt32(value), 0));
-        });
-    AddString(
-        "GRIDUNIT", "Grid spacing X,Y", [](const TCADSystemVars&) { return NewDrawingSpacingText(); },
-        [](TCADSystemVars&, const std::string&) {});
-    AddString(
-        "SNAPUNIT", "Snap spacing X,Y", [](const TCADSystemVars&) { return NewDrawingSpacingText(); },
-        [](TCADSystemVars&, const std::string&) {});
-    AddNumeric(
-        "FILLMODE", "Fill solids, wide polylines and hatches (0=off, 1=on)", svkInteger, ScopeDrawing, 0, 1,
-        [](const TCADSystemVars& vars) { return double(vars.FFillMode); },
-        [](TCADSystemVars& vars, double value) {
-            vars.FFillMode = RoundToInt32(value) != 0 ? 1 : 0;
-            DefaultFillMode = vars.FFillMode;
-        });
-    AddNumeric(
-        "FIELDDISPLAY", "Fields shown on a gray background (0=no, 1=yes)", svkInteger, ScopeApplication, 0, 1,
-        [](const TCADSystemVars&) { return FieldDisplayEnabled ? 1.0 : 0.0; },
-        [](TCADSystemVars&, double value) { FieldDisplayEnabled = RoundToInt32(value) > 0; });
-    AddNumeric(
-        "UCSVIEW", "A named view is saved with the current UCS (0=no, 1=yes)", svkInteger, ScopeApplication, 0, 1,
-        [](const TCADSystemVars&) { return UcsViewFlag ? 1.0 : 0.0; },
-        [](TCADSystemVars&, double value) { UcsViewFlag = RoundToInt32(value) != 0; });
-    AddNumeric(
-        "UCSORTHO", "An orthographic view (Top, Front ...) sets the matching UCS (0=no, 1=yes)", svkInteger,
-        ScopeApplication, 0, 1, [](const TCADSystemVars&) { return UcsOrthoFlag ? 1.0 : 0.0; },
-        [](TCADSystemVars&, double value) { UcsOrthoFlag = RoundToInt32(value) != 0; });
-    AddNumeric(
-        "SELECTIONCYCLING", "Overlapping pick (0=off, 1=badge, 2=badge+list)", svkInteger, ScopeApplication, -2, 2,
-        [](const TCADSystemVars&) { return double(DraftingPreferences.selectionCycling); },
-        [](TCADSystemVars&, double value) {
-            const int32_t cycling = std::clamp(RoundToInt32(value), -2, 2);
-            if (cycling == DraftingPreferences.selectionCycling)
-                return;
-            DraftingPreferences.selectionCycling = cycling;
-            NotifyDraftingPreferencesChanged();
-        });
-    AddNumeric(
-        "ZOOMFACTOR", "Mouse-wheel zoom speed (3-100)", svkInteger, ScopeApplication, 3, 100,
-        [](const TCADSystemVars&) { return double(GetZoomFactor()); },
-        [](TCADSystemVars&, double value) { SetZoomFactor(RoundToInt32(value)); });
-    AddNumeric(
-        "ZOOMWHEEL", "Wheel direction (0=forward zooms in, 1=forward zooms out)", svkInteger, ScopeApplication, 0, 1,
-        [](const TCADSystemVars&) { return double(GetZoomWheel()); },
-        [](TCADSystemVars&, double value) { SetZoomWheel(RoundToInt32(value)); });
-    AddNumeric(
-        "MBUTTONPAN", "Wheel button (1=drag pans, double-click zooms extents; 0=neither)", svkInteger,
-        ScopeApplication, 0, 1, [](const TCADSystemVars&) { return double(GetMButtonPan()); },
-        [](TCADSystemVars&, double value) { SetMButtonPan(RoundToInt32(value) != 0 ? 1 : 0); });
-    AddNumeric(
-        "ANNOAUTOSCALE", "Add a new annotation scale to annotative objects (1-4 layer rules, 0 or negative = off)",
-        svkInteger, ScopeApplication, -4, 4, [](const TCADSystemVars&) { return double(GetAnnoAutoScale()); },
-        [](TCADSystemVars&, double value) { SetAnnoAutoScale(RoundToInt32(value)); });
-    AddNumeric(
-        "ATTREQ", "INSERT asks for attribute values (0=defaults, 1=ask)", svkInteger, ScopeApplication, 0, 1,
-        [](const TCADSystemVars&) { return double(AttReq); },
-        [](TCADSystemVars&, double value) { AttReq = RoundToInt32(value); });
-    AddNumeric(
-        "ATTDIA", "INSERT asks for attribute values in a dialog (0=prompts, 1=dialog)", svkInteger,
-        ScopeApplication, 0, 1, [](const TCADSystemVars&) { return double(AttDia); },
-        [](TCADSystemVars&, double value) { AttDia = RoundToInt32(value); });
+    RegisterSystemVariables(*this);
+}
+
+TCADSystemVars::~TCADSystemVars()
+{
+    if (ActiveSystemVars == this)
+        ActiveSystemVars = nullptr;
 }
 
 TSysVarDef& TCADSystemVars::AppendDef(const std::string& name, const std::string& description, int32_t kind,
                                       int32_t scope, double minValue, double maxValue)
 {
+    if (FDefs.size() == FDefs.capacity())
+        FDefs.reserve(FDefs.size() + 16);
     TSysVarDef& def = FDefs.emplace_back();
     def.Name = name;
     def.Description = description;
@@ -144,16 +86,25 @@ void TCADSystemVars::AddNumeric(const std::string& name, const std::string& desc
     TSysVarDef& def = AppendDef(name, description, kind, scope, minValue, maxValue);
     def.GetNumber = std::move(getter);
     def.ReadOnly = !setter;
+    def.NeedsDrawing = scope == SysVarScopeDrawing && !def.ReadOnly;
     def.SetNumber = std::move(setter);
 }
 
 void TCADSystemVars::AddString(const std::string& name, const std::string& description, TTextGetter getter,
                                TTextSetter setter)
 {
-    TSysVarDef& def = AppendDef(name, description, svkText, ScopeDrawing, 0.0, 0.0);
+    TSysVarDef& def = AppendDef(name, description, svkText, SysVarScopeDrawing, 0.0, 0.0);
     def.GetText = std::move(getter);
     def.ReadOnly = !setter;
+    def.NeedsDrawing = !def.ReadOnly;
     def.SetText = std::move(setter);
+}
+
+void TCADSystemVars::AddSpecial(const std::string& name, const std::string& description, TPointGetter getter)
+{
+    TSysVarDef& def = AppendDef(name, description, svkPoint, SysVarScopeDrawing, 0.0, 0.0);
+    def.GetPoint = std::move(getter);
+    def.ReadOnly = true;
 }
 
 TSysVarDef TCADSystemVars::GetDef(int32_t index) const
@@ -178,6 +129,9 @@ double TCADSystemVars::GetValue(std::string_view name) const
 
 void TCADSystemVars::SetValue(std::string_view name, double value)
 {
+    // A value that is no number would pass every range and reach the drawing.
+    if (!std::isfinite(value))
+        return;
     const TSysVarDef* def = FindVar(name);
     if (def && def->SetNumber)
         def->SetNumber(*this, value);
@@ -195,8 +149,17 @@ bool TCADSystemVars::SetVar(std::string_view name, std::string_view text, std::s
         message = ReadOnlyMessage(*def);
         return false;
     }
+    // A script or an AI client acts on the answer: a value that would go
+    // nowhere is a failure, not a success.
+    if (def->NeedsDrawing && !Drawing()) {
+        message = fmt::format("{} belongs to a drawing, and no drawing is open.", def->Name);
+        return false;
+    }
     const std::string_view value = TrimBlanks(text);
-    return def->Kind == svkText ? SetText(*def, value, message) : SetNumber(*def, value, message);
+    if (!(def->Kind == svkText ? SetText(*def, value, message) : SetNumber(*def, value, message)))
+        return false;
+    Repaint();
+    return true;
 }
 
 bool TCADSystemVars::SetText(const TSysVarDef& def, std::string_view text, std::string& message)
@@ -226,7 +189,7 @@ bool TCADSystemVars::SetNumber(const TSysVarDef& def, std::string_view text, std
     }
     if (integer) {
         const double rounded = std::nearbyint(value);
-        if (std::fabs(value - rounded) > 1e-9) {
+        if (std::fabs(value - rounded) > IntegerTolerance) {
             message = "Requires an integer value.";
             return false;
         }
@@ -253,6 +216,9 @@ std::string TCADSystemVars::FormatValue(const TSysVarDef* def) const
         if (!def->GetPoint)
             return "?";
         const TPoint3D p = def->GetPoint(*this);
+        if (const TCADCanvas* canvas = Canvas())
+            return canvas->FormatDistance(p.x) + "," + canvas->FormatDistance(p.y) + "," +
+                   canvas->FormatDistance(p.z);
         return fmt::format("{:.4f},{:.4f},{:.4f}", p.x, p.y, p.z);
     }
     case svkText:
@@ -269,6 +235,34 @@ std::string TCADSystemVars::FormatValue(const TSysVarDef* def) const
 std::string TCADSystemVars::ReadOnlyMessage(const TSysVarDef& def) const
 {
     return fmt::sprintf("%s = %s (read only)", def.Name, FormatValue(&def));
+}
+
+void TCADSystemVars::BindCanvas(TCADCanvas* canvas)
+{
+    FCanvas = canvas;
+    if (!canvas)
+        return;
+    ActiveSystemVars = this;
+    PushSelectionSettings(Stored, *canvas);
+}
+
+TCADCanvas* TCADSystemVars::Canvas() const
+{
+    TCADCanvas* canvas = FCanvas.data();
+    // A canvas that has begun to go away no longer has a whole drawing.
+    return canvas && !canvas->HandleDestroying ? canvas : nullptr;
+}
+
+TCADDrawingVars* TCADSystemVars::Drawing() const
+{
+    const TCADCanvas* canvas = Canvas();
+    return canvas ? canvas->DrawingVars.get() : nullptr;
+}
+
+void TCADSystemVars::Repaint() const
+{
+    if (TCADCanvas* canvas = Canvas())
+        canvas->InvalidateView();
 }
 
 } // namespace ordax

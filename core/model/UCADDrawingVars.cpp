@@ -1,16 +1,16 @@
 #include "core/model/UCADDrawingVars.h"
 
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UCADGroups.h"
 #include "core/model/UCADLayerStates.h"
 #include "core/model/UCADNamedViews.h"
+#include "core/model/UCADPageSetup.h"
+#include "core/model/ULayerFilters.h"
 #include "core/model/ULinetypes.h"
 #include "core/model/UTextCompare.h"
 #include "core/model/UUnitFormat.h"
 #include "core/text/ULinetypeFiles.h"
 #include "core/text/UResourceManager.h"
-#include "entities/dimension/UCADDimStyle.h"
-#include "entities/paper/UCADPageSetup.h"
-#include "ui/ULayerFilters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +28,8 @@ int32_t DefaultFillMode = 1;
 bool UcsViewFlag = true;
 bool UcsOrthoFlag = true;
 int32_t DragMode = 2;
+int32_t PickStyle = 1;
+int32_t SelectionAnnoDisplay = 1;
 TFieldUpdateHook FieldUpdateHook = nullptr;
 
 namespace {

@@ -73,6 +73,11 @@ extern bool UcsOrthoFlag;
 // Whether commands show ghost copies of what they drag (DRAGMODE): 0 never,
 // 1 when the user asks for them, 2 always.
 extern int32_t DragMode;
+// Group selection (PICKSTYLE): 0 off, 1 groups, 2 associative hatch, 3 both.
+extern int32_t PickStyle;
+// Whether a selected annotative object shows its other scale representations
+// (SELECTIONANNODISPLAY): 0 no, 1 yes.
+extern int32_t SelectionAnnoDisplay;
 // Updates the fields of a document and returns how many it updated; the
 // settings commands install it when the program starts.
 using TFieldUpdateHook = int32_t (*)(TCADCanvas* document);

@@ -1,6 +1,6 @@
 #include "core/model/UCADNamedViews.h"
 
-#include "exchange/dxf/UDXFWriter.h"
+#include "core/model/UDXFWriter.h"
 
 #include <QString>
 

@@ -1,12 +1,6 @@
 #include "core/model/UCurveSampling.h"
 
 #include "core/model/UDrawObject.h"
-#include "entities/basic/UCADArc.h"
-#include "entities/basic/UCADCircle.h"
-#include "entities/basic/UCADEllipse.h"
-#include "entities/basic/UCADLine.h"
-#include "entities/basic/UCADPolyline.h"
-#include "entities/basic/UCADSpline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,48 +13,6 @@ namespace {
 constexpr double TwoPi = 2.0 * std::numbers::pi;
 
 bool IsArcBulge(double bulge) { return std::abs(bulge) >= GeomEpsilon; }
-
-void AppendSegment(TCurveSegs& segs, const TPoint3D& start, const TPoint3D& end, double bulge)
-{
-    const double length = IsArcBulge(bulge)
-                              ? 4.0 * std::atan(std::abs(bulge)) * std::abs(BulgeRadius(start, end, bulge))
-                              : Distance3D(start, end);
-    segs.push_back(TCurveSeg{start, end, bulge, length});
-}
-
-void AppendCircle(const TCADCircle& circle, TCurveSegs& segs)
-{
-    const TPoint3D c = circle.GetCenter();
-    const TPoint3D east{c.x + circle.Radius, c.y, c.z};
-    const TPoint3D west{c.x - circle.Radius, c.y, c.z};
-    AppendSegment(segs, east, west, 1.0);
-    AppendSegment(segs, west, east, 1.0);
-}
-
-bool AppendPolyline(const TCADPolyline& polyline, TCurveSegs& segs)
-{
-    const int32_t n = polyline.PointCount();
-    if (n < 2)
-        return false;
-    segs.reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i + 1 < n; ++i)
-        AppendSegment(segs, polyline.GetPoint(i), polyline.GetPoint(i + 1), polyline.GetBulge(i));
-    if (polyline.Closed && n > 2)
-        AppendSegment(segs, polyline.GetPoint(n - 1), polyline.GetPoint(0), polyline.GetBulge(n - 1));
-    return true;
-}
-
-bool AppendOutline(const TDrawObject& entity, TCurveSegs& segs)
-{
-    TPoint3DArray points;
-    entity.GetOutlinePoints(points);
-    if (points.size() < 2)
-        return false;
-    segs.reserve(points.size() - 1);
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        AppendSegment(segs, points[i], points[i + 1], 0.0);
-    return true;
-}
 
 double ChainLength(const TCurveSegs& segs)
 {
@@ -98,31 +50,32 @@ void PointOnSegment(const TCurveSeg& seg, double local, TPoint3D& point, TPoint3
 
 } // namespace
 
+void AppendCurveSegment(TCurveSegs& segs, const TPoint3D& start, const TPoint3D& end, double bulge)
+{
+    const double length = IsArcBulge(bulge)
+                              ? 4.0 * std::atan(std::abs(bulge)) * std::abs(BulgeRadius(start, end, bulge))
+                              : Distance3D(start, end);
+    segs.push_back(TCurveSeg{start, end, bulge, length});
+}
+
+bool AppendOutlineSegments(const TDrawObject& entity, TCurveSegs& segs)
+{
+    TPoint3DArray points;
+    entity.GetOutlinePoints(points);
+    if (points.size() < 2)
+        return false;
+    segs.reserve(points.size() - 1);
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        AppendCurveSegment(segs, points[i], points[i + 1], 0.0);
+    return true;
+}
+
 bool BuildCurveSegments(const TDrawObject* entity, TCurveSegs& segs)
 {
     segs.clear();
     if (entity == nullptr)
         return false;
-    if (const auto* line = dynamic_cast<const TCADLine*>(entity)) {
-        if (line->PointCount() < 2)
-            return false;
-        AppendSegment(segs, line->GetPoint(0), line->GetPoint(1), 0.0);
-        return true;
-    }
-    if (const auto* circle = dynamic_cast<const TCADCircle*>(entity)) {
-        AppendCircle(*circle, segs);
-        return true;
-    }
-    if (const auto* arc = dynamic_cast<const TCADArc*>(entity)) {
-        if (arc->PointCount() < 3)
-            return false;
-        AppendSegment(segs, arc->GetPoint(0), arc->GetPoint(2), ArcEntityBulge(arc));
-        return true;
-    }
-    const auto* polyline = dynamic_cast<const TCADPolyline*>(entity);
-    if (polyline != nullptr && !polyline->CurveFit)
-        return AppendPolyline(*polyline, segs);
-    return AppendOutline(*entity, segs);
+    return entity->AppendCurveSegments(segs);
 }
 
 double ObjectLength(const TDrawObject* entity)
@@ -195,16 +148,7 @@ bool DistanceAtPoint(const TDrawObject* entity, const TPoint3D& point, double& d
     return tested;
 }
 
-bool CurveIsClosed(const TDrawObject* entity)
-{
-    if (dynamic_cast<const TCADCircle*>(entity) != nullptr || dynamic_cast<const TCADEllipse*>(entity) != nullptr)
-        return true;
-    if (const auto* polyline = dynamic_cast<const TCADPolyline*>(entity))
-        return polyline->Closed;
-    if (const auto* spline = dynamic_cast<const TCADSpline*>(entity))
-        return spline->Closed;
-    return false;
-}
+bool CurveIsClosed(const TDrawObject* entity) { return entity != nullptr && entity->IsChainClosed(); }
 
 double ArcSweepThroughPoint(const TPoint3D& start, const TPoint3D& through, const TPoint3D& end,
                             const TPoint3D& centre, bool& counterClockwise)
@@ -220,17 +164,6 @@ double ArcSweepThroughPoint(const TPoint3D& start, const TPoint3D& through, cons
         m += TwoPi;
     counterClockwise = m <= e;
     return counterClockwise ? e : TwoPi - e;
-}
-
-double ArcEntityBulge(const TCADArc* arc)
-{
-    if (arc == nullptr || arc->PointCount() < 3)
-        return 0.0;
-    bool ccw;
-    const double sweep =
-        ArcSweepThroughPoint(arc->GetPoint(0), arc->GetPoint(1), arc->GetPoint(2), arc->GetCenter(), ccw);
-    const double bulge = std::tan(sweep / 4.0);
-    return ccw ? bulge : -bulge;
 }
 
 } // namespace ordax

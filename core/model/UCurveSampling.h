@@ -13,7 +13,6 @@
 
 namespace ordax {
 
-class TCADArc;
 class TDrawObject;
 
 // One segment of a chain. A bulge below GeomEpsilon in absolute value means
@@ -26,6 +25,13 @@ struct TCurveSeg {
 };
 
 using TCurveSegs = std::vector<TCurveSeg>;
+
+// Appends one segment with its length measured along the curve: the
+// pieces from which objects build their chains.
+void AppendCurveSegment(TCurveSegs& segs, const TPoint3D& start, const TPoint3D& end, double bulge);
+// The object's outline as straight segments; false for fewer than two
+// outline points.
+bool AppendOutlineSegments(const TDrawObject& entity, TCurveSegs& segs);
 
 // False (with an empty chain) for a missing entity or one too short to chain.
 bool BuildCurveSegments(const TDrawObject* entity, TCurveSegs& segs);
@@ -42,8 +48,5 @@ bool CurveIsClosed(const TDrawObject* entity);
 // through the middle point, and its direction.
 double ArcSweepThroughPoint(const TPoint3D& start, const TPoint3D& through, const TPoint3D& end,
                             const TPoint3D& centre, bool& counterClockwise);
-// The bulge of an arc entity from its first to its last point; 0 for a
-// missing arc or one with fewer than three points.
-double ArcEntityBulge(const TCADArc* arc);
 
 } // namespace ordax

@@ -1,6 +1,10 @@
 #include "core/model/UDrawObject.h"
 
 #include "core/model/UCADBlock.h"
+#include "core/model/UCADAnnoScale.h"
+#include "core/model/UCurveSampling.h"
+#include "core/model/UDXFWriter.h"
+#include "core/model/UDrawingHost.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
 #include "core/model/ULinetypes.h"
@@ -10,8 +14,6 @@
 #include "core/render/UGLRenderContext.h"
 #include "core/text/UHatchPatterns.h"
 #include "core/text/UResourceManager.h"
-#include "entities/annotation/UCADAnnoScale.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -291,6 +293,10 @@ bool TDrawObject::GetFootprint(TPoint3DArray& points) const
     points.clear();
     return false;
 }
+
+bool TDrawObject::AppendCurveSegments(TCurveSegs& segs) const { return AppendOutlineSegments(*this, segs); }
+
+bool TDrawObject::IsChainClosed() const { return false; }
 
 std::string TDrawObject::GetDisplayTypeName() const { return GetTypeName(); }
 bool TDrawObject::IsLocked() const { return false; }
@@ -628,6 +634,8 @@ void TDrawObject::GetScreenPoints(TPointArray& points, const TViewportParams& vp
 }
 
 // ---- Properties -------------------------------------------------------------------
+
+TDrawingHost* TDrawObject::GetHost() const { return DrawingHostOf(FCanvas); }
 
 void TDrawObject::SetLinetypeScale(double value)
 {

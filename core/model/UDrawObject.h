@@ -24,6 +24,8 @@
 namespace ordax {
 
 class TCADCanvas;
+class TDrawingHost;
+struct TCurveSeg;
 class TCADRenderContext;
 class TDXFWriter;
 class TLayer;
@@ -185,6 +187,12 @@ public:
     virtual void GetOutlinePointsTol(TPoint3DArray& points, double tolerance) const;
     virtual bool ForEachSegmentInRect(const TBoundingBox& rect, const TSegmentCallback& callback);
     virtual bool GetFootprint(TPoint3DArray& points) const;
+    // Appends the object as a chain of straight and bulged segments for
+    // measuring along it (UCurveSampling); false when it is too short to
+    // chain. The default chains the outline.
+    virtual bool AppendCurveSegments(std::vector<TCurveSeg>& segs) const;
+    // Whether measuring along the object comes back to its start.
+    virtual bool IsChainClosed() const;
     virtual std::string GetDisplayTypeName() const;
     virtual bool IsLocked() const;
     virtual bool UsesPickCache() const;
@@ -234,6 +242,9 @@ public:
 
     // ---- Properties ------------------------------------------------------------
     TCADCanvas* GetCanvas() const { return FCanvas; }
+    // The drawing's services through the interface the canvas implements;
+    // null while the object belongs to no canvas.
+    TDrawingHost* GetHost() const;
     void SetCanvas(TCADCanvas* canvas) { FCanvas = canvas; }
     void SetHandle(const std::string& value) { handle = value; }
     // Clamped to 1e-4 .. 1e9.

@@ -115,6 +115,28 @@ void ForEachSlopedEdge(const TLoopSet& loops, TFunc f)
     }
 }
 
+// The union of two sets of pieces along a line, each given as ascending
+// pairs of x (an odd count leaves the last crossing without a partner, and
+// out), as ascending pairs of x; pieces that touch become one.
+void UnitePieces(const std::vector<double>& a, const std::vector<double>& b, std::vector<double>& united)
+{
+    united.clear();
+    size_t i = 0, j = 0;
+    const size_t na = a.size() & ~size_t(1), nb = b.size() & ~size_t(1);
+    while (i < na || j < nb) {
+        const std::vector<double>& next = j >= nb || (i < na && a[i] <= b[j]) ? a : b;
+        size_t& at = &next == &a ? i : j;
+        const double from = next[at], to = next[at + 1];
+        at += 2;
+        if (!united.empty() && from <= united.back())
+            united.back() = std::max(united.back(), to);
+        else {
+            united.push_back(from);
+            united.push_back(to);
+        }
+    }
+}
+
 // The crossings of horizontal levels y0 + k·step (k = 0, 1, ...) up to maxY
 // with a set of loops. Edges are bucketed by their first level and kept in an
 // active list ordered by x: from one level to the next the order barely
@@ -155,7 +177,12 @@ public:
         });
     }
 
-    // The crossings of level k, ascending; levels must come in rising order.
+    // The inside pieces of level k as pairs of x, ascending; levels must come
+    // in rising order. A boundary is taken as a closed set, as exact clipping
+    // takes it: where the level passes through a vertex, the pieces just
+    // above and just below it are united, so a line along an edge is kept
+    // on a bottom edge and a top edge alike, and a line touching a vertex
+    // goes on unbroken whether it touches from above or from below.
     // Returns the number of edges examined.
     size_t Crossings(int64_t k, double y, std::vector<double>& xs)
     {
@@ -183,9 +210,20 @@ public:
             FActive.swap(FMerged);
         }
         xs.clear();
-        for (const TActiveEdge& a : FActive)
+        bool throughVertex = false;
+        for (const TActiveEdge& a : FActive) {
             if (a.Crosses)
                 xs.push_back(a.X);
+            throughVertex = throughVertex || a.Edge->Y1 == y || a.Edge->Y2 == y;
+        }
+        if (!throughVertex)
+            return FActive.size();
+        FBelow.clear();
+        for (const TActiveEdge& a : FActive)
+            if ((a.Edge->Y1 < y && y <= a.Edge->Y2) || (a.Edge->Y2 < y && y <= a.Edge->Y1))
+                FBelow.push_back(a.X);
+        UnitePieces(xs, FBelow, FUnited);
+        xs.swap(FUnited);
         return FActive.size();
     }
 
@@ -216,6 +254,7 @@ private:
     int32_t FLevels;
     std::vector<TScanEdge> FEdges;
     std::vector<TActiveEdge> FActive, FIncoming, FMerged;
+    std::vector<double> FBelow, FUnited;
     size_t FNext = 0;
 };
 
@@ -238,15 +277,32 @@ TBox2D LoopsBox(const TLoopSet& loops)
 
 // Calls onPair(k, y, xa, xb) for every inside piece of every level from y0
 // up to the top of the loops' box, in order, until the output is capped.
+// Moves every vertex within `tolerance` of a level y0 + k·step onto it, the
+// level's y worked out as the scan works it out: an edge along a line of the
+// pattern then lies on the level, rather than across it, tilted by the
+// rounding of the turn into the scan frame or of the level's position.
+void SnapToLevels(TLoopSet& loops, double y0, double step, double tolerance)
+{
+    for (TPoint2D& p : loops.Points) {
+        const double k = std::nearbyint((p.y - y0) / step);
+        const double level = y0 + k * step;
+        if (std::abs(p.y - level) <= tolerance)
+            p.y = level;
+    }
+}
+
 // Pieces a billionth of the box's size long are the two crossings of a
 // degenerate part (a zero-area sliver, a vertex touching the level) and are
-// left out.
+// left out; vertices as close to a level are moved onto it.
 template <typename TOnPair>
-void ScanLevels(const TLoopSet& loops, const TBox2D& box, double y0, double step, TFillOutput& out,
+void ScanLevels(TLoopSet loops, const TBox2D& unsnapped, double y0, double step, TFillOutput& out,
                 TOnPair onPair)
 {
+    const double size = std::max(unsnapped.MaxX - unsnapped.MinX, unsnapped.MaxY - unsnapped.MinY);
+    SnapToLevels(loops, y0, step, std::min(DegeneratePieceRatio * size, 0.25 * step));
+    const TBox2D box = LoopsBox(loops);
     TScanlineCrossings scan(loops, y0, step, box.MaxY);
-    const double minPiece = DegeneratePieceRatio * std::max(box.MaxX - box.MinX, box.MaxY - box.MinY);
+    const double minPiece = DegeneratePieceRatio * size;
     std::vector<double> xs;
     for (int64_t k = 0; !out.Capped(); ++k) {
         const double y = scan.LevelY(k);
@@ -369,7 +425,7 @@ void FillFamily(const TLoopSet& loops, const TPoint2D& centre, const THatchPatte
 
     const TBox2D box = LoopsBox(turned);
     const double y0 = origin.y + std::floor((box.MinY - origin.y) / s) * s;
-    ScanLevels(turned, box, y0, s, out, [&](int64_t k, double y, double xa, double xb) {
+    ScanLevels(std::move(turned), box, y0, s, out, [&](int64_t k, double y, double xa, double xb) {
         if (dash.Continuous())
             out.Add(frame.FromScan(xa, xb, y));
         else

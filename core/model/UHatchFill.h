@@ -33,7 +33,7 @@ inline constexpr int32_t MaxHatchSegments = 1000000;
 // ends in bounded time even when it yields few segments.
 inline constexpr int64_t MaxHatchWork = 64LL * MaxHatchSegments;
 // A solid fill's line spacing, widened so that no more than MaxSolidFillLines
-// lines cover the boundary's height.
+// spacings span the boundary's height.
 inline constexpr double SolidFillSpacing = 0.001;
 inline constexpr int32_t MaxSolidFillLines = 2000;
 
@@ -47,9 +47,11 @@ inline constexpr int32_t HatchIslandIgnore = 2; // the outer loop alone
 // (originX, originY): every family's lines pass through its own origin at
 // any angle. A pattern without lines is a solid fill. Segments come family by
 // family; within a family, seen with its lines turned horizontal, level by
-// level upwards and each level's pieces left to right. Pieces a billionth of
-// the boundary's size long (the crossings of a zero-area part) are left out.
-// True when at least one segment was produced. capped, when given, tells
+// level upwards and each level's pieces left to right. The boundary belongs
+// to the filled area: a line along an edge is kept, a line touching a vertex
+// goes on unbroken. Vertices within a billionth of the boundary's size of a
+// line count as on it, and pieces that short (the crossings of a zero-area
+// part) are left out. True when at least one segment was produced. capped, when given, tells
 // whether a limit (MaxHatchSegments, MaxHatchWork) cut the fill short.
 bool GenerateHatchSegments(std::span<const TPoint2D> boundary, const THatchPatternDef& def, double scale,
                            double angle, THatchSegmentArray& segs, double originX = 0.0, double originY = 0.0,
@@ -66,8 +68,9 @@ bool GenerateHatchSegmentsWithIslands(std::span<const TPoint3D> outer, std::span
                                       THatchSegmentArray& segs, bool* capped = nullptr);
 
 // Horizontal lines spacing apart (at least 1e-9, widened to keep within
-// MaxSolidFillLines) from the boundary's lowest y upwards, clipped to it by
-// the even-odd rule; at most MaxHatchSegments segments.
+// MaxSolidFillLines spacings) from the boundary's lowest y up to its highest,
+// clipped to it by the even-odd rule, the boundary included; at most
+// MaxHatchSegments segments.
 bool ScanFillSegments(std::span<const TPoint2D> boundary, double spacing, THatchSegmentArray& segs);
 
 // Even-odd inside test on x and y of the polygon; False for fewer than 3

@@ -1,6 +1,7 @@
 #include "core/model/UPolygonRegions.h"
 
 #include "core/model/UPolygonClip.h"
+#include "core/model/UPolygonRegionsCells.h"
 #include "core/model/USegmentGrid.h"
 #include "core/model/UParallelFor.h"
 #include "platform/Exception.h"
@@ -10,6 +11,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace ordax {
 
@@ -17,72 +19,7 @@ namespace {
 
 constexpr double RelTol = 1e-9;   // parameter tolerance along segments
 constexpr double AbsTolShare = 1e-9;   // distance tolerance as a share of the extent
-
-// Maps 64-bit keys to indexes (open addressing), so that vertices and edges
-// are found without scanning all of them.
-class TKeyIndex {
-public:
-    explicit TKeyIndex(size_t expected)
-    {
-        size_t capacity = 16;
-        while (capacity < 2 * expected)
-            capacity *= 2;
-        FKeys.resize(capacity);
-        FValues.assign(capacity, -1);
-    }
-
-    // The index stored under `key`, or -1.
-    int32_t Find(uint64_t key) const
-    {
-        for (size_t slot = Mix(key) & (FKeys.size() - 1);; slot = (slot + 1) & (FKeys.size() - 1)) {
-            if (FValues[slot] < 0)
-                return -1;
-            if (FKeys[slot] == key)
-                return FValues[slot];
-        }
-    }
-
-    // Stores `value` under `key`, replacing what was there.
-    void Set(uint64_t key, int32_t value)
-    {
-        if (2 * (FCount + 1) > FKeys.size())
-            Grow();
-        size_t slot = Mix(key) & (FKeys.size() - 1);
-        while (FValues[slot] >= 0 && FKeys[slot] != key)
-            slot = (slot + 1) & (FKeys.size() - 1);
-        if (FValues[slot] < 0)
-            ++FCount;
-        FKeys[slot] = key;
-        FValues[slot] = value;
-    }
-
-private:
-    static size_t Mix(uint64_t k)
-    {
-        k ^= k >> 30;
-        k *= 0xbf58476d1ce4e5b9ULL;
-        k ^= k >> 27;
-        k *= 0x94d049bb133111ebULL;
-        k ^= k >> 31;
-        return size_t(k);
-    }
-
-    void Grow()
-    {
-        std::vector<uint64_t> keys(FKeys.size() * 2);
-        std::vector<int32_t> values(FKeys.size() * 2, -1);
-        keys.swap(FKeys);
-        values.swap(FValues);
-        FCount = 0;
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (values[i] >= 0)
-                Set(keys[i], values[i]);
-    }
-
-    std::vector<uint64_t> FKeys;
-    std::vector<int32_t> FValues;
-    size_t FCount = 0;
-};
+constexpr size_t MaxRetainedBuilderBytes = size_t(32) << 20;   // room a thread keeps between jobs
 
 uint64_t PairKey(int64_t a, int64_t b)
 {
@@ -92,6 +29,16 @@ uint64_t PairKey(int64_t a, int64_t b)
 bool IsFinitePoint(const TPoint3D& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// A number that grows with the direction of (dx, dy) counter-clockwise from
+// the positive x axis as the angle does, from 0 up to 4: it orders directions
+// as atan2 would, without the trigonometry.
+double DiamondAngle(double dx, double dy)
+{
+    if (dy >= 0.0)
+        return dx >= 0.0 ? dy / (dx + dy) : 1.0 - dx / (dy - dx);
+    return dx < 0.0 ? 2.0 - dy / (-dx - dy) : 3.0 + dx / (dx - dy);
 }
 
 // The number of shares ForEachShare cuts `count` items into.
@@ -126,8 +73,15 @@ void ForEachShare(size_t count, Body&& body)
 // and, per region, its directed boundary edges.
 class TRegionBuilder {
 public:
-    explicit TRegionBuilder(const std::vector<TPoint3DArray>& rings) : FRingCount(rings.size()), FVertexCells(64)
+    // Takes the rings to trace over, dropping what earlier rings left; the
+    // arrays keep their room for the next rings.
+    void Load(const std::vector<TPoint3DArray>& rings)
     {
+        FRingCount = rings.size();
+        FMinX = FMinY = FAbsTol = FCellSize = 0.0;
+        FScale = 1e-9;
+        FSegments.clear();
+        FVertices.clear();
         TBoundingBox box;
         ResetBox(box);
         size_t edgeCount = 0;
@@ -151,8 +105,21 @@ public:
             const TPoint3DArray& ring = rings[r];
             if (ring.size() < 3)
                 continue;
-            for (size_t i = 0; i < ring.size(); ++i)
-                AddRingSegment(ring[i], ring[i + 1 == ring.size() ? 0 : i + 1], int32_t(r));
+            // A point that is not a number has no place in the arrangement;
+            // the ring closes over its neighbours, since an open ring would
+            // have no inside to count.
+            const TPoint3D *first = nullptr, *previous = nullptr;
+            for (const TPoint3D& p : ring) {
+                if (!IsFinitePoint(p))
+                    continue;
+                if (previous)
+                    AddRingSegment(*previous, p, int32_t(r));
+                else
+                    first = &p;
+                previous = &p;
+            }
+            if (previous)
+                AddRingSegment(*previous, *first, int32_t(r));
         }
     }
 
@@ -162,40 +129,32 @@ public:
             return;
         std::vector<TSegmentBox> boxes(FSegments.size());
         for (size_t i = 0; i < FSegments.size(); ++i)
-            boxes[i] = SegmentBoxOf(FSegments[i].start, FSegments[i].end);
-        FWindingBands.emplace(boxes, FSegments.size(), true);
-        for (size_t i = 0; i < FSegments.size(); ++i)
             boxes[i] = SegmentBoxOf(FSegments[i].start, FSegments[i].end, 2.0 * FAbsTol);
-        FSplitGrid.emplace(boxes, FSegments.size());
+        // Two cells per segment: ring edges follow curves that leave most of
+        // the extent empty, and finer cells keep the segments met per query few.
+        FSplitGrid.emplace(boxes, 2 * FSegments.size());
 
-        // The pieces between the cuts of every segment, in segment order.
-        std::vector<uint32_t> cutStart;
-        std::vector<double> cuts;
-        SplitAllSegments(cutStart, cuts);
-        FVertices.reserve(2 * FSegments.size());
-        std::vector<TPiece> pieces;
-        pieces.reserve(FSegments.size() + cuts.size());
-        for (size_t i = 0; i < FSegments.size(); ++i) {
-            const TSegment& s = FSegments[i];
-            int32_t a = FindOrAddVertex(s.start);
-            auto pieceTo = [&](int32_t b) {
-                if (a != b)
-                    pieces.push_back(TPiece{a, b});
-                a = b;
-            };
-            for (uint32_t k = cutStart[i]; k < cutStart[i + 1]; ++k)
-                pieceTo(FindOrAddVertex(TPoint2D{s.start.x + cuts[k] * (s.end.x - s.start.x),
-                                                 s.start.y + cuts[k] * (s.end.y - s.start.y)}));
-            pieceTo(FindOrAddVertex(s.end));
-        }
-
-        const std::vector<uint8_t> sides = RegionSides(pieces, regions);
+        BuildEdges(CutIntoPieces());
+        BuildFaces();
+        const std::vector<uint8_t> inside = FaceInsides(regions);
         for (size_t r = 0; r < regions.size(); ++r) {
-            TBoundary boundary(FSegments.size());
-            for (size_t i = 0; i < pieces.size(); ++i)
-                AddBoundaryEdge(boundary, pieces[i], sides[i * regions.size() + r]);
+            TBoundary boundary;
+            for (size_t e = 0; e < FEdges.size(); ++e)
+                AddBoundaryEdge(boundary, FEdges[e], inside[size_t(FFaceOf[2 * e]) * regions.size() + r],
+                                inside[size_t(FFaceOf[2 * e + 1]) * regions.size() + r]);
             TraceLoops(boundary, *regions[r].outerBoundaries, *regions[r].holeBoundaries);
         }
+    }
+
+    // The room the builder's arrays hold.
+    size_t RetainedBytes() const
+    {
+        return FSegments.capacity() * sizeof(TSegment) + FEdges.capacity() * sizeof(TEdge) +
+               FChangeStart.capacity() * sizeof(uint32_t) + FChanges.capacity() * sizeof(TWindingChange) +
+               (FNextHalf.capacity() + FFaceOf.capacity() + FFaceFirst.capacity() + FVertexPart.capacity()) *
+                   sizeof(int32_t) +
+               FParts.capacity() * sizeof(TPart) + FVertices.capacity() * sizeof(TPoint2D) +
+               FVertexCells.RetainedBytes();
     }
 
 private:
@@ -204,10 +163,30 @@ private:
         TPoint2D end;
         int32_t ring;
     };
+    // Where another segment cuts a segment: the parameter along it and, when
+    // the two cross well inside both, the other segment, else -1.
+    struct TCut {
+        double t;
+        int32_t crossing;
+    };
     // A piece of a segment between two vertices of the arrangement.
     struct TPiece {
         int32_t a;
         int32_t b;
+        int32_t ring;
+    };
+    // An edge of the arrangement from its lower vertex to its higher one.
+    // Half-edge 2e runs along edge e, half-edge 2e + 1 back; the face of a
+    // half-edge lies on its left.
+    struct TEdge {
+        int32_t from;
+        int32_t to;
+    };
+    // How much the winding count of a ring is higher on the left of an edge
+    // than on its right.
+    struct TWindingChange {
+        int32_t ring;
+        int32_t change;
     };
     struct TBoundaryEdge {
         int32_t from;
@@ -217,38 +196,92 @@ private:
     // The directed boundary edges of one region, with those leaving each
     // vertex listed in edge order once all are known.
     struct TBoundary {
-        explicit TBoundary(size_t expected) : keys(expected) {}
         std::vector<TBoundaryEdge> edges;
-        TKeyIndex keys;
         std::vector<int32_t> outStart;
         std::vector<int32_t> outEdges;
     };
-    // Per-thread counts of the rings winding round the two points tested
-    // beside a piece.
-    struct TWindingScratch {
-        explicit TWindingScratch(size_t ringCount) : winding{std::vector<int32_t>(ringCount, 0), std::vector<int32_t>(ringCount, 0)} {}
-        std::vector<int32_t> winding[2];
-        std::vector<int32_t> around[2];
-    };
-    static constexpr uint8_t RegionOnLeft = 1, RegionOnRight = 2;
 
     void AddRingSegment(const TPoint3D& p, const TPoint3D& q, int32_t ring)
     {
-        // Points that are not numbers have no place in the arrangement.
-        if ((p.x == q.x && p.y == q.y) || !IsFinitePoint(p) || !IsFinitePoint(q))
+        if (p.x == q.x && p.y == q.y)
             return;
         FSegments.push_back(TSegment{TPoint2D{p.x, p.y}, TPoint2D{q.x, q.y}, ring});
     }
 
+    // The pieces between the cuts of every segment, in segment order, with
+    // the vertices of the arrangement found or made on the way.
+    std::vector<TPiece> CutIntoPieces()
+    {
+        std::vector<uint32_t> cutStart;
+        std::vector<TCut> cuts;
+        SplitAllSegments(cutStart, cuts);
+        FVertices.reserve(FSegments.size() + cuts.size());
+        // Every crossing cuts two segments: it is counted twice among the cuts.
+        FVertexCells.Reset(FSegments.size() + cuts.size() / 2);
+        std::vector<TPiece> pieces;
+        pieces.reserve(FSegments.size() + cuts.size());
+        auto cutPoint = [&](size_t i, uint32_t k) {
+            const TSegment& s = FSegments[i];
+            return TPoint2D{s.start.x + cuts[k].t * (s.end.x - s.start.x),
+                            s.start.y + cuts[k].t * (s.end.y - s.start.y)};
+        };
+        // A crossing met before from the other segment has its vertex.
+        std::vector<int32_t> cutVertex(cuts.size(), -1);
+        auto earlierVertex = [&](size_t i, uint32_t k) {
+            const int32_t other = cuts[k].crossing;
+            if (other < 0 || size_t(other) > i)
+                return -1;
+            for (uint32_t m = cutStart[size_t(other)]; m < cutStart[size_t(other) + 1]; ++m)
+                if (size_t(cuts[m].crossing) == i)
+                    return cutVertex[m];
+            return -1;
+        };
+        // The cells of the next segment's points are fetched while this
+        // segment's are searched: the search mostly waits for memory.
+        auto prefetchSegment = [&](size_t i) {
+            if (i >= FSegments.size())
+                return;
+            for (uint32_t k = cutStart[i]; k < cutStart[i + 1]; ++k)
+                if (cuts[k].crossing < 0 || size_t(cuts[k].crossing) > i)
+                    PrefetchVertexCell(cutPoint(i, k));
+            PrefetchVertexCell(FSegments[i].end);
+        };
+        prefetchSegment(0);
+        int32_t previousEnd = -1;
+        for (size_t i = 0; i < FSegments.size(); ++i) {
+            prefetchSegment(i + 1);
+            const TSegment& s = FSegments[i];
+            // Where the ring goes on from the previous segment's end, that
+            // end's vertex is the one a search would find.
+            int32_t a = i > 0 && s.start.x == FSegments[i - 1].end.x && s.start.y == FSegments[i - 1].end.y
+                            ? previousEnd
+                            : FindOrAddVertex(s.start);
+            auto pieceTo = [&](int32_t b) {
+                if (a != b)
+                    pieces.push_back(TPiece{a, b, s.ring});
+                a = b;
+            };
+            for (uint32_t k = cutStart[i]; k < cutStart[i + 1]; ++k) {
+                const int32_t known = earlierVertex(i, k);
+                cutVertex[k] = known >= 0 ? known : FindOrAddVertex(cutPoint(i, k));
+                pieceTo(cutVertex[k]);
+            }
+            pieceTo(FindOrAddVertex(s.end));
+            previousEnd = a;
+        }
+
+        return pieces;
+    }
+
     // The cut parameters of all segments, segment i's from cutStart[i] to
     // cutStart[i + 1]; worked out on the thread pool.
-    void SplitAllSegments(std::vector<uint32_t>& cutStart, std::vector<double>& cuts) const
+    void SplitAllSegments(std::vector<uint32_t>& cutStart, std::vector<TCut>& cuts) const
     {
         const size_t count = FSegments.size();
-        std::vector<std::vector<double>> shareCuts(ShareCount(count));
+        std::vector<std::vector<TCut>> shareCuts(ShareCount(count));
         std::vector<uint32_t> cutCount(count, 0);
         ForEachShare(count, [&](size_t share, size_t low, size_t high) {
-            std::vector<double> ts;
+            std::vector<TCut> ts;
             for (size_t i = low; i < high; ++i) {
                 SegmentSplitParameters(i, ts);
                 cutCount[i] = uint32_t(ts.size());
@@ -260,21 +293,21 @@ private:
             cutStart[i + 1] = cutStart[i] + cutCount[i];
         cuts.clear();
         cuts.reserve(cutStart[count]);
-        for (const std::vector<double>& share : shareCuts)
+        for (const std::vector<TCut>& share : shareCuts)
             cuts.insert(cuts.end(), share.begin(), share.end());
     }
 
-    // The ascending parameters at which other segments cut segment `index`.
-    void SegmentSplitParameters(size_t index, std::vector<double>& ts) const
+    // The cuts of segment `index` by other segments, by ascending parameter.
+    void SegmentSplitParameters(size_t index, std::vector<TCut>& ts) const
     {
         ts.clear();
         const TSegment& seg = FSegments[index];
         const TPoint2D s = seg.start;
         const double dx = seg.end.x - s.x, dy = seg.end.y - s.y;
         const double l2 = dx * dx + dy * dy, len = std::sqrt(l2);
-        auto offer = [&ts](double t) {
+        auto offer = [&ts](double t, int32_t crossing) {
             if (t > RelTol && t < 1.0 - RelTol)
-                ts.push_back(t);
+                ts.push_back(TCut{t, crossing});
         };
         FSplitGrid->ForEachOverlap(SegmentBoxOf(seg.start, seg.end, 2.0 * FAbsTol), [&](int32_t other) {
             if (size_t(other) == index)
@@ -283,23 +316,35 @@ private:
             const double ex = o.end.x - o.start.x, ey = o.end.y - o.start.y;
             const double ox = o.start.x - s.x, oy = o.start.y - s.y;
             const double c = dx * ey - dy * ex;
-            if (std::abs(c) > 1e-12 * std::sqrt((ex * ex + ey * ey) * l2)) {
+            if (c * c > 1e-24 * ((ex * ex + ey * ey) * l2)) {
                 const double t = (ox * ey - oy * ex) / c;
                 const double u = (ox * dy - oy * dx) / c;
                 if (t > -RelTol && t < 1.0 + RelTol && u > -RelTol && u < 1.0 + RelTol)
-                    offer(t);
+                    offer(t, u > RelTol && u < 1.0 - RelTol ? other : -1);
                 return;
             }
             for (const TPoint2D& q : {o.start, o.end}) {
                 const double qx = q.x - s.x, qy = q.y - s.y;
                 if (std::abs(qx * dy - qy * dx) / len <= FAbsTol)
-                    offer((qx * dx + qy * dy) / l2);
+                    offer((qx * dx + qy * dy) / l2, -1);
             }
         });
-        std::sort(ts.begin(), ts.end());
+        std::sort(ts.begin(), ts.end(), [](const TCut& l, const TCut& r) { return l.t < r.t; });
     }
 
-    int64_t CellOf(double v, double origin) const { return int64_t(std::floor((v - origin) / FCellSize)); }
+    // The cell number, rounded down; the coordinates are finite and the cells
+    // no fewer than a billionth of the extent, so it fits.
+    int64_t CellOf(double v, double origin) const
+    {
+        const double q = (v - origin) / FCellSize;
+        const int64_t cell = int64_t(q);
+        return double(cell) > q ? cell - 1 : cell;
+    }
+
+    void PrefetchVertexCell(const TPoint2D& p) const
+    {
+        FVertexCells.Prefetch(PairKey(CellOf(p.x, FMinX), CellOf(p.y, FMinY)));
+    }
 
     // The first vertex within the distance tolerance in X and in Y, or a new one.
     int32_t FindOrAddVertex(const TPoint2D& p)
@@ -310,101 +355,282 @@ private:
         // there is to look in.
         for (int64_t ix = CellOf(p.x - FAbsTol, FMinX), ix1 = CellOf(p.x + FAbsTol, FMinX); ix <= ix1; ++ix)
             for (int64_t iy = CellOf(p.y - FAbsTol, FMinY), iy1 = CellOf(p.y + FAbsTol, FMinY); iy <= iy1; ++iy)
-                for (int32_t v = FVertexCells.Find(PairKey(ix, iy)); v >= 0; v = FNextInCell[size_t(v)]) {
-                    const TPoint2D& q = FVertices[size_t(v)];
+                FVertexCells.ForEachInCell(PairKey(ix, iy), FVertices, [&](int32_t v, const TPoint2D& q) {
                     if (std::abs(q.x - p.x) <= FAbsTol && std::abs(q.y - p.y) <= FAbsTol &&
                         (found < 0 || v < found))
                         found = v;
-                }
+                });
         if (found >= 0)
             return found;
         const int32_t index = int32_t(FVertices.size());
-        const uint64_t key = PairKey(cx, cy);
-        FNextInCell.push_back(FVertexCells.Find(key));
-        FVertexCells.Set(key, index);
+        FVertexCells.Add(PairKey(cx, cy), index);
         FVertices.push_back(p);
         return index;
     }
 
-    // Leaves in scratch.around[i] the rings that wind round points[i]. One
-    // pass over the edges serves both points, which lie close together.
-    void RingsAround(const TPoint2D (&points)[2], TWindingScratch& scratch) const
+    // The arrangement's edges: pieces joining the same two vertices become
+    // one edge, which keeps per ring the net change of winding across it.
+    // Edges across which no winding changes part nothing and are left out.
+    void BuildEdges(const std::vector<TPiece>& pieces)
     {
-        constexpr double inf = std::numeric_limits<double>::infinity();
-        const TSegmentBox query{std::min(points[0].x, points[1].x), std::min(points[0].y, points[1].y), inf,
-                                std::max(points[0].y, points[1].y)};
-        scratch.around[0].clear();
-        scratch.around[1].clear();
-        // Only edges reaching the points' height and not lying wholly to
-        // their left can change a winding count.
-        FWindingBands->ForEachOverlap(query, [&](int32_t k) {
-            const TSegment& s = FSegments[size_t(k)];
-            for (int i = 0; i < 2; ++i) {
-                const int32_t step = WindingStep(points[i].x, points[i].y, s.start.x, s.start.y, s.end.x, s.end.y);
-                if (step == 0)
+        // Pieces listed by their lower vertex; those of one vertex are few,
+        // and sorted by their higher vertex and ring they fall into edges.
+        std::vector<int32_t> start(FVertices.size() + 1, 0);
+        for (const TPiece& p : pieces)
+            ++start[size_t(std::min(p.a, p.b)) + 1];
+        for (size_t v = 0; v < FVertices.size(); ++v)
+            start[v + 1] += start[v];
+        struct TUpward {
+            int32_t high;
+            int32_t ring;
+            int32_t change;
+        };
+        std::vector<TUpward> upward(pieces.size());
+        {
+            std::vector<int32_t> fill(start.begin(), start.end() - 1);
+            for (const TPiece& p : pieces)
+                upward[size_t(fill[size_t(std::min(p.a, p.b))]++)] =
+                    p.a < p.b ? TUpward{p.b, p.ring, 1} : TUpward{p.a, p.ring, -1};
+        }
+        FEdges.clear();
+        FChangeStart.assign(1, 0);
+        FChanges.clear();
+        for (size_t v = 0; v < FVertices.size(); ++v) {
+            const auto first = upward.begin() + start[v], last = upward.begin() + start[v + 1];
+            std::sort(first, last, [](const TUpward& l, const TUpward& r) {
+                return l.high != r.high ? l.high < r.high : l.ring < r.ring;
+            });
+            for (auto k = first; k != last;) {
+                const int32_t high = k->high;
+                for (; k != last && k->high == high;) {
+                    const int32_t ring = k->ring;
+                    int32_t change = 0;
+                    for (; k != last && k->high == high && k->ring == ring; ++k)
+                        change += k->change;
+                    if (change != 0)
+                        FChanges.push_back(TWindingChange{ring, change});
+                }
+                if (FChanges.size() == FChangeStart.back())
                     continue;
-                int32_t& winding = scratch.winding[i][size_t(s.ring)];
-                if (winding == 0)
-                    scratch.around[i].push_back(s.ring);
-                winding += step;
+                FEdges.push_back(TEdge{int32_t(v), high});
+                FChangeStart.push_back(uint32_t(FChanges.size()));
             }
-        });
-        for (int i = 0; i < 2; ++i) {
-            size_t kept = 0;
-            for (int32_t ring : scratch.around[i]) {
-                if (scratch.winding[i][size_t(ring)] != 0)
-                    scratch.around[i][kept++] = ring;
-                scratch.winding[i][size_t(ring)] = 0;
-            }
-            scratch.around[i].resize(kept);
         }
     }
 
-    // The sum of the weights of the rings winding round a point.
-    static int64_t WindingWeightSum(std::span<const int32_t> ringsAround, std::span<const int32_t> weights)
+    int32_t HalfEdgeOrigin(int32_t h) const
     {
-        int64_t sum = 0;
-        for (int32_t ring : ringsAround)
-            sum += weights[size_t(ring)];
-        return sum;
+        const TEdge& e = FEdges[size_t(h >> 1)];
+        return (h & 1) ? e.to : e.from;
     }
 
-    // For every piece and region, on which sides of the piece the region
-    // lies, tested just off its middle; worked out on the thread pool.
-    std::vector<uint8_t> RegionSides(const std::vector<TPiece>& pieces, std::span<const TWeightedRegion> regions) const
+    // Links every half-edge to the next one round its face, the one leaving
+    // its end vertex just clockwise of its own way back, and numbers the
+    // faces. Also finds, per connected part of the arrangement, its leftmost
+    // vertex and the half-edge whose face is the part's outside.
+    void BuildFaces()
     {
-        std::vector<uint8_t> sides(pieces.size() * regions.size(), 0);
-        ForEachShare(pieces.size(), [&](size_t, size_t low, size_t high) {
-            TWindingScratch scratch(FRingCount);
-            for (size_t i = low; i < high; ++i) {
-                const TPoint2D va = FVertices[size_t(pieces[i].a)], vb = FVertices[size_t(pieces[i].b)];
-                const double mx = 0.5 * (va.x + vb.x), my = 0.5 * (va.y + vb.y);
-                const double len = std::hypot(vb.x - va.x, vb.y - va.y);
-                const double nx = -(vb.y - va.y) / len, ny = (vb.x - va.x) / len;
-                const double h = std::min(FScale * 1e-7, len * 0.001);
-                const TPoint2D beside[2] = {{mx + h * nx, my + h * ny}, {mx - h * nx, my - h * ny}};
-                RingsAround(beside, scratch);
-                for (size_t r = 0; r < regions.size(); ++r)
-                    sides[i * regions.size() + r] =
-                        uint8_t((WindingWeightSum(scratch.around[0], regions[r].weights) > 0 ? RegionOnLeft : 0) |
-                                (WindingWeightSum(scratch.around[1], regions[r].weights) > 0 ? RegionOnRight : 0));
+        const size_t halfCount = 2 * FEdges.size();
+        std::vector<int32_t> outStart(FVertices.size() + 1, 0);
+        for (size_t h = 0; h < halfCount; ++h)
+            ++outStart[size_t(HalfEdgeOrigin(int32_t(h))) + 1];
+        for (size_t v = 0; v < FVertices.size(); ++v)
+            outStart[v + 1] += outStart[v];
+        std::vector<int32_t> around(halfCount);
+        std::vector<int32_t> fill(outStart.begin(), outStart.end() - 1);
+        for (size_t h = 0; h < halfCount; ++h)
+            around[size_t(fill[size_t(HalfEdgeOrigin(int32_t(h)))]++)] = int32_t(h);
+        // Two edges at a vertex have one cyclic order; more are sorted by
+        // direction. The way in along an edge goes on along the edge before it
+        // counter-clockwise.
+        FNextHalf.resize(halfCount);
+        std::vector<std::pair<double, int32_t>> byAngle;
+        for (size_t v = 0; v < FVertices.size(); ++v) {
+            const int32_t first = outStart[v], end = outStart[v + 1];
+            if (end - first > 2) {
+                byAngle.clear();
+                for (int32_t i = first; i < end; ++i) {
+                    const int32_t h = around[size_t(i)];
+                    const TPoint2D &p = FVertices[v], &q = FVertices[size_t(HalfEdgeOrigin(h ^ 1))];
+                    byAngle.emplace_back(DiamondAngle(q.x - p.x, q.y - p.y), h);
+                }
+                std::sort(byAngle.begin(), byAngle.end());
+                for (int32_t i = first; i < end; ++i)
+                    around[size_t(i)] = byAngle[size_t(i - first)].second;
             }
-        });
-        return sides;
+            for (int32_t i = first; i < end; ++i)
+                FNextHalf[size_t(around[size_t(i)] ^ 1)] = around[size_t(i > first ? i - 1 : end - 1)];
+        }
+        FFaceOf.assign(halfCount, -1);
+        FFaceFirst.clear();
+        for (size_t h = 0; h < halfCount; ++h) {
+            if (FFaceOf[h] >= 0)
+                continue;
+            const int32_t face = int32_t(FFaceFirst.size());
+            FFaceFirst.push_back(int32_t(h));
+            for (int32_t k = int32_t(h); FFaceOf[size_t(k)] < 0; k = FNextHalf[size_t(k)])
+                FFaceOf[size_t(k)] = face;
+        }
+
+        // The connected parts, found by following the edges from vertex to
+        // vertex.
+        FParts.clear();
+        FVertexPart.assign(FVertices.size(), -1);
+        std::vector<int32_t> stack;
+        for (size_t v0 = 0; v0 < FVertices.size(); ++v0) {
+            if (FVertexPart[v0] >= 0 || outStart[v0] == outStart[v0 + 1])
+                continue;
+            const int32_t part = int32_t(FParts.size());
+            FVertexPart[v0] = part;
+            stack.assign(1, int32_t(v0));
+            int32_t leftmost = int32_t(v0);
+            while (!stack.empty()) {
+                const int32_t v = stack.back();
+                stack.pop_back();
+                const TPoint2D &p = FVertices[size_t(v)], &l = FVertices[size_t(leftmost)];
+                if (p.x < l.x || (p.x == l.x && p.y < l.y))
+                    leftmost = v;
+                for (int32_t i = outStart[size_t(v)]; i < outStart[size_t(v) + 1]; ++i) {
+                    const int32_t w = HalfEdgeOrigin(around[size_t(i)] ^ 1);
+                    if (FVertexPart[size_t(w)] < 0) {
+                        FVertexPart[size_t(w)] = part;
+                        stack.push_back(w);
+                    }
+                }
+            }
+            FParts.push_back(TPart{leftmost, FFaceOf[size_t(SteepestLeaving(leftmost, outStart, around))]});
+        }
     }
 
-    // Records the piece as a boundary edge with the region on its left, when
-    // the region lies on exactly one side of it.
-    static void AddBoundaryEdge(TBoundary& boundary, const TPiece& piece, uint8_t sides)
+    // At a part's leftmost (then lowest) vertex every edge leaves rightwards
+    // or straight up or down, so the part's outside lies left of the edge
+    // that leaves at the steepest angle upwards.
+    int32_t SteepestLeaving(int32_t vertex, const std::vector<int32_t>& outStart,
+                            const std::vector<int32_t>& around) const
     {
-        if (sides != RegionOnLeft && sides != RegionOnRight)
+        const TPoint2D& p = FVertices[size_t(vertex)];
+        int32_t best = -1;
+        double bestAngle = 0.0;
+        for (int32_t i = outStart[size_t(vertex)]; i < outStart[size_t(vertex) + 1]; ++i) {
+            const TPoint2D& q = FVertices[size_t(HalfEdgeOrigin(around[size_t(i)] ^ 1))];
+            const double angle = std::atan2(q.y - p.y, q.x - p.x);
+            if (best < 0 || angle > bestAngle) {
+                best = around[size_t(i)];
+                bestAngle = angle;
+            }
+        }
+        return best;
+    }
+
+    // The winding counts round a point just left of `vertex` of the rings
+    // with edges in other parts of the arrangement, from a ray leftwards:
+    // the vertex is the leftmost of its own part. Seen in a mirror, the ray
+    // runs rightwards round rings of the opposite turn.
+    void WindingsLeftOf(int32_t vertex, std::vector<TWindingChange>& windings) const
+    {
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        const TPoint2D p = FVertices[size_t(vertex)];
+        const int32_t part = FVertexPart[size_t(vertex)];
+        windings.clear();
+        FEdgeBands->ForEachOverlap(TSegmentBox{-inf, p.y, p.x, p.y}, [&](int32_t e) {
+            const TEdge& edge = FEdges[size_t(e)];
+            if (FVertexPart[size_t(edge.from)] == part)
+                return;
+            const TPoint2D &v = FVertices[size_t(edge.from)], &w = FVertices[size_t(edge.to)];
+            const int32_t step = -WindingStep(-p.x, p.y, -v.x, v.y, -w.x, w.y);
+            if (step == 0)
+                return;
+            for (uint32_t k = FChangeStart[size_t(e)]; k < FChangeStart[size_t(e) + 1]; ++k)
+                windings.push_back(TWindingChange{FChanges[k].ring, step * FChanges[k].change});
+        });
+    }
+
+    // For every face and region, whether the region covers the face: one
+    // walk per connected part from its outside through the faces, the
+    // winding counts of the rings carried along and changed at each edge
+    // crossed, so the cost grows with the edges rather than with pieces
+    // times edges.
+    std::vector<uint8_t> FaceInsides(std::span<const TWeightedRegion> regions)
+    {
+        const size_t regionCount = regions.size();
+        std::vector<uint8_t> inside(FFaceFirst.size() * regionCount, 0);
+        if (FParts.size() > 1) {
+            std::vector<TSegmentBox> boxes(FEdges.size());
+            for (size_t e = 0; e < FEdges.size(); ++e)
+                boxes[e] = SegmentBoxOf(FVertices[size_t(FEdges[e].from)], FVertices[size_t(FEdges[e].to)]);
+            FEdgeBands.emplace(boxes, FEdges.size(), true);
+        }
+        std::vector<int32_t> winding(FRingCount, 0);
+        std::vector<int64_t> sums(regionCount, 0);
+        std::vector<uint8_t> visited(FFaceFirst.size(), 0);
+        auto change = [&](int32_t ring, int32_t by) {
+            int32_t& w = winding[size_t(ring)];
+            const bool was = w != 0;
+            w += by;
+            if (was == (w != 0))
+                return;
+            for (size_t r = 0; r < regionCount; ++r)
+                sums[r] += was ? -int64_t(regions[r].weights[size_t(ring)]) : int64_t(regions[r].weights[size_t(ring)]);
+        };
+        // Crossing half-edge h from its face to the face of its twin.
+        auto cross = [&](int32_t h, int32_t sign) {
+            const size_t e = size_t(h >> 1);
+            const int32_t direction = (h & 1) ? sign : -sign;
+            for (uint32_t k = FChangeStart[e]; k < FChangeStart[e + 1]; ++k)
+                change(FChanges[k].ring, direction * FChanges[k].change);
+        };
+        auto record = [&](int32_t face) {
+            visited[size_t(face)] = 1;
+            for (size_t r = 0; r < regionCount; ++r)
+                inside[size_t(face) * regionCount + r] = sums[r] > 0;
+        };
+        struct TStep {
+            int32_t face;
+            int32_t entry;  // the half-edge crossed into the face, -1 for the part's outside
+            int32_t cursor; // the next half-edge of the face to look across
+            bool started;
+        };
+        std::vector<TStep> stack;
+        std::vector<TWindingChange> outside;
+        for (const TPart& part : FParts) {
+            if (FParts.size() > 1)
+                WindingsLeftOf(part.leftmost, outside);
+            for (const TWindingChange& w : outside)
+                change(w.ring, w.change);
+            record(part.outside);
+            stack.assign(1, TStep{part.outside, -1, FFaceFirst[size_t(part.outside)], false});
+            while (!stack.empty()) {
+                TStep& top = stack.back();
+                if (top.started && top.cursor == FFaceFirst[size_t(top.face)]) {
+                    if (top.entry >= 0)
+                        cross(top.entry, -1);
+                    stack.pop_back();
+                    continue;
+                }
+                top.started = true;
+                const int32_t h = top.cursor;
+                top.cursor = FNextHalf[size_t(h)];
+                const int32_t next = FFaceOf[size_t(h ^ 1)];
+                if (visited[size_t(next)])
+                    continue;
+                cross(h, 1);
+                record(next);
+                stack.push_back(TStep{next, h, FFaceFirst[size_t(next)], false});
+            }
+            for (const TWindingChange& w : outside)
+                change(w.ring, -w.change);
+        }
+        return inside;
+    }
+
+    // Records the edge as a boundary edge with the region on its left, when
+    // the region covers exactly one of its sides.
+    static void AddBoundaryEdge(TBoundary& boundary, const TEdge& edge, bool onLeft, bool onRight)
+    {
+        if (onLeft == onRight)
             return;
-        const int32_t from = sides == RegionOnLeft ? piece.a : piece.b;
-        const int32_t to = sides == RegionOnLeft ? piece.b : piece.a;
-        const uint64_t key = PairKey(from, to);
-        if (boundary.keys.Find(key) >= 0)
-            return;
-        boundary.keys.Set(key, int32_t(boundary.edges.size()));
+        const int32_t from = onLeft ? edge.from : edge.to;
+        const int32_t to = onLeft ? edge.to : edge.from;
         boundary.edges.push_back(TBoundaryEdge{from, to, false});
     }
 
@@ -412,10 +638,15 @@ private:
     // incoming direction (ax, ay); the first of equal ones; -1 when none.
     int32_t NextBoundaryEdge(const TBoundary& boundary, int32_t vertex, double ax, double ay) const
     {
+        const int32_t first = boundary.outStart[size_t(vertex)], end = boundary.outStart[size_t(vertex) + 1];
+        if (end - first == 1) {
+            const int32_t e = boundary.outEdges[size_t(first)];
+            return boundary.edges[size_t(e)].used ? -1 : e;
+        }
         const TPoint2D& k = FVertices[size_t(vertex)];
         int32_t best = -1;
         double bestTheta = 0.0;
-        for (int32_t i = boundary.outStart[size_t(vertex)], end = boundary.outStart[size_t(vertex) + 1]; i < end;
+        for (int32_t i = first; i < end;
              ++i) {
             const int32_t e = boundary.outEdges[size_t(i)];
             if (boundary.edges[size_t(e)].used)
@@ -448,7 +679,10 @@ private:
 
         std::vector<int32_t> loop;
         TPoint3DArray points;
-        const double minArea = RelTol * FScale * FScale;
+        // A loop below the clipping's smallest piece is a sliver of the
+        // tolerances; on a drawing so small that such a piece is a real part of
+        // it, only loops at the scale of the tolerances count as slivers.
+        const double minArea = std::min(ClipMinPieceArea, RelTol * FScale * FScale);
         for (size_t e = 0; e < edges.size(); ++e) {
             if (edges[e].used)
                 continue;
@@ -488,14 +722,28 @@ private:
         }
     }
 
-    size_t FRingCount;
+    // A connected part of the arrangement: its leftmost vertex and the face
+    // outside it.
+    struct TPart {
+        int32_t leftmost;
+        int32_t outside;
+    };
+
+    size_t FRingCount = 0;
     double FMinX = 0.0, FMinY = 0.0, FScale = 1e-9, FAbsTol = 0.0, FCellSize = 0.0;
     std::vector<TSegment> FSegments;
+    std::vector<TEdge> FEdges;
+    std::vector<uint32_t> FChangeStart;
+    std::vector<TWindingChange> FChanges;
+    std::vector<int32_t> FNextHalf;
+    std::vector<int32_t> FFaceOf;
+    std::vector<int32_t> FFaceFirst;
+    std::vector<TPart> FParts;
     std::optional<TSegmentGrid> FSplitGrid;
-    std::optional<TSegmentGrid> FWindingBands;
+    std::optional<TSegmentGrid> FEdgeBands;
+    std::vector<int32_t> FVertexPart;
     std::vector<TPoint2D> FVertices;
-    std::vector<int32_t> FNextInCell;
-    TKeyIndex FVertexCells;
+    TRegionVertexCells FVertexCells;
 };
 
 } // namespace
@@ -508,7 +756,31 @@ void RegionsFromWeightedRings(const std::vector<TPoint3DArray>& rings, std::span
         if (region.weights.size() < rings.size())
             throw Exception("The region cannot be built: every ring needs a weight.");
     }
-    TRegionBuilder(rings).Run(regions);
+    // Large jobs hand their freed room back to the system, and the next job
+    // pays for every page again; each thread keeps one builder whose arrays
+    // keep their room between jobs, up to a limit. A job started while the
+    // thread's builder is at work (the thread pool may run one while waiting)
+    // gets a builder of its own.
+    thread_local TRegionBuilder kept;
+    thread_local bool keptBusy = false;
+    TRegionBuilder own;
+    const bool useKept = !keptBusy;
+    TRegionBuilder& builder = useKept ? kept : own;
+    struct TRelease {
+        TRegionBuilder& builder;
+        bool kept;
+        ~TRelease()
+        {
+            if (!kept)
+                return;
+            keptBusy = false;
+            if (builder.RetainedBytes() > MaxRetainedBuilderBytes)
+                builder = TRegionBuilder();
+        }
+    } release{builder, useKept};
+    keptBusy = keptBusy || useKept;
+    builder.Load(rings);
+    builder.Run(regions);
 }
 
 void RegionFromWeightedRings(const std::vector<TPoint3DArray>& rings, std::span<const int32_t> weights,

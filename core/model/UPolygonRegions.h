@@ -14,8 +14,11 @@
 namespace ordax {
 
 // The boundaries of the region: outer boundaries counter-clockwise, holes
-// clockwise, each without points where the outline runs straight on. Both
-// lists are emptied first. Rings with fewer than 3 points take no part.
+// clockwise, each without points where the outline runs straight on. Loops
+// smaller than ClipMinPieceArea are left out (on a drawing whose squared size
+// is under 1e5, only those below a billionth of it). Both lists are emptied
+// first. Rings with fewer than 3 points take no part; points that are not
+// finite are left out of their ring.
 // Throws Exception when there are fewer weights than rings.
 void RegionFromWeightedRings(const std::vector<TPoint3DArray>& rings, std::span<const int32_t> weights,
                              std::vector<TPoint3DArray>& outerBoundaries, std::vector<TPoint3DArray>& holeBoundaries);

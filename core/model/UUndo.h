@@ -86,6 +86,9 @@ public:
     // The serial of the newest push so far (0 before the first). A routine
     // notes it before its edits and later takes its own records with TakeSince.
     int64_t LastPushSerial() const { return FPushSerial; }
+    // The push serial of the record the next Undo takes back; 0 when the undo
+    // list is empty. A routine undoes its own record only while it is this one.
+    int64_t NewestUndoSerial() const { return FUndo.empty() ? 0 : FUndo.back().Serial; }
     // Takes off the undo list, oldest first and without undoing them, the
     // records pushed after `serial` that are still on it.
     TCommandList TakeSince(int64_t serial);

@@ -41,11 +41,35 @@ int64_t PowerOfTen(int32_t exponent)
     return result;
 }
 
-// Degrees brought into [0, 360) with floor; a value a hair below 0 may come
-// out as 360, which the unit counts below wrap to 0.
+constexpr double FullTurnRadians = 2.0 * std::numbers::pi;
+
+// A finite value brought into [0, turn) with floor; a value a hair below 0
+// may come out as `turn`, which the unit counts below wrap to 0. A value
+// beyond one turn is first taken modulo the turn exactly (fmod): floor alone
+// would lose the turn to rounding, and a huge angle would leave every count
+// of units far outside 64 bits.
+double ReduceToTurn(double value, double turn)
+{
+    value = std::fmod(value, turn);
+    return value - turn * std::floor(value / turn);
+}
+
 double ReduceDegrees(double degrees)
 {
-    return degrees - 360.0 * std::floor(degrees / 360.0);
+    return ReduceToTurn(degrees, 360.0);
+}
+
+// The count of 1/perDegree degree of degrees in [0, 360]; a full turn counts 0.
+int64_t CountWithinTurn(double degrees, int64_t perDegree)
+{
+    return RoundToCount(perDegree * degrees) % (perDegree * 360);
+}
+
+// The degrees of an angle taken modulo one turn with its sign kept: an angle
+// within a turn is converted as it stands, a huge one cannot overflow.
+double DegreesWithinTurn(double radians)
+{
+    return std::fmod(radians, FullTurnRadians) * DegreesPerRadian;
 }
 
 std::string WholeNumberText(double whole)
@@ -496,8 +520,7 @@ std::string FormatAngle(double angle, int32_t mode, int32_t precision, double ba
     switch (mode) {
     case aumDegMinSec: {
         const int64_t perDegree = tenths * 3600;
-        const int64_t count = RoundToCount(perDegree * ReduceDegrees(degrees)) % (perDegree * 360);
-        return DmsDisplayText(count, perDegree, p);
+        return DmsDisplayText(CountWithinTurn(ReduceDegrees(DegreesWithinTurn(angle)), perDegree), perDegree, p);
     }
     case aumGrads: {
         const double grads = degrees * GradsPerDegreeSingle;
@@ -507,7 +530,7 @@ std::string FormatAngle(double angle, int32_t mode, int32_t precision, double ba
         return FormatFloatInvariant(angle, p) + "r";
     case aumSurveyor: {
         const int64_t perDegree = tenths * 3600;
-        const int64_t count = RoundToCount(perDegree * BearingDegrees(degrees)) % (perDegree * 360);
+        const int64_t count = CountWithinTurn(BearingDegrees(DegreesWithinTurn(angle)), perDegree);
         return BearingText(count, perDegree * 90, "",
                            [&](int64_t a) { return DmsDisplayText(a, perDegree, p); });
     }
@@ -524,19 +547,18 @@ std::string FormatAngleInput(double angle, int32_t mode, int32_t precision, doub
     mode = AngleModeOf(mode);
     if (!MeasureAngle(angle, mode, baseAngle, direction))
         return "?";
-    constexpr double fullTurn = 2.0 * std::numbers::pi;
-    angle -= fullTurn * std::floor(angle / fullTurn);
+    angle = ReduceToTurn(angle, FullTurnRadians);
     const double degrees = angle * DegreesPerRadian;
     const int64_t perDegree = InputUnitsPerDegree(p);
     switch (mode) {
     case aumDegMinSec:
-        return DmsInputText(RoundToCount(perDegree * degrees) % (perDegree * 360), perDegree, p);
+        return DmsInputText(CountWithinTurn(degrees, perDegree), perDegree, p);
     case aumGrads:
         return UnitValueText(degrees * 400.0 / 360.0, 400.0, p, "g");
     case aumRadians:
-        return UnitValueText(angle, fullTurn, p, "r");
+        return UnitValueText(angle, FullTurnRadians, p, "r");
     case aumSurveyor: {
-        const int64_t count = RoundToCount(perDegree * BearingDegrees(degrees)) % (perDegree * 360);
+        const int64_t count = CountWithinTurn(BearingDegrees(degrees), perDegree);
         return BearingText(count, perDegree * 90, noSpace == 1 ? "" : " ",
                            [&](int64_t a) { return DmsInputText(a, perDegree, p); });
     }

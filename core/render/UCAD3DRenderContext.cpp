@@ -1,12 +1,12 @@
 #include "core/render/UCAD3DRenderContext.h"
 
+#include "core/render/UCAD3DCapping.h"
 #include "core/render/UCAD3DMeshData.h"
 #include "core/render/UCAD3DProjection.h"
 #include "core/render/UCAD3DTextures.h"
 #include "core/render/UEDLShaders.h"
 #include "core/render/UGL3DContext.h"
 #include "core/render/UShadowShaders.h"
-#include "entities/solids/UCAD3DCapping.h"
 
 #include <QImage>
 #include <QOpenGLFunctions_3_3_Compatibility>

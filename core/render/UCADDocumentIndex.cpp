@@ -1,34 +1,8 @@
 #include "core/render/UCADDocumentIndex.h"
 
-#include "civil/UAECC_CULVERT.h"
-#include "civil/UAECC_FEATURELINE.h"
-#include "civil/UAECC_PARCEL.h"
-#include "civil/UAECC_POINT.h"
-#include "civil/UAECC_SURFACE.h"
-#include "civil/UAECC_TunnelSectionLine.h"
-#include "civil/UCADSurveyPoint.h"
-#include "civil/alignments/UAECC_ALIGNMENT.h"
-#include "civil/corridors/UAECC_CORRIDOR.h"
-#include "civil/grading/UAECC_GRADING.h"
-#include "civil/views/UAECC_PROFILEVIEW.h"
-#include "civil/views/UAECC_PointCloudSection.h"
-#include "civil/views/UAECC_SECTIONSHEET.h"
-#include "civil/views/UAECC_SECTIONVIEW.h"
 #include "core/model/UParallelFor.h"
 #include "core/model/UTextCompare.h"
 #include "core/render/UCAD3DTypes.h"
-#include "entities/basic/UCAD3DPolyline.h"
-#include "entities/basic/UCADArc.h"
-#include "entities/basic/UCADCircle.h"
-#include "entities/basic/UCADInsert.h"
-#include "entities/basic/UCADLine.h"
-#include "entities/basic/UCADPoint.h"
-#include "entities/basic/UCADPolyline.h"
-#include "entities/basic/UCADText.h"
-#include "entities/basic/UCADXLine.h"
-#include "entities/paper/UCADViewport.h"
-#include "entities/solids/UCADPOINTCLOUD.h"
-#include "entities/solids/UCADSectionPlane.h"
 
 #include <algorithm>
 #include <bit>
@@ -54,11 +28,29 @@ constexpr std::array<TDocumentKind, 4> CivilNamedKinds{dkSurfaces, dkAlignments,
 
 constexpr uint32_t KindBit(int32_t kind) { return uint32_t{1} << kind; }
 
-template <class... TClass>
-bool IsAny(const TDrawObject& obj)
+struct TKindEntry {
+    TDocumentKind Kind;
+    TDocumentKindTest Test;
+};
+
+// Filled by the registration objects while the library loads; read only
+// afterwards.
+std::vector<TKindEntry>& KindTests()
 {
-    return (... || (dynamic_cast<const TClass*>(&obj) != nullptr));
+    static std::vector<TKindEntry> tests;
+    return tests;
 }
+
+std::array<TDocumentCivilName, DocumentKindCount>& CivilNames()
+{
+    static std::array<TDocumentCivilName, DocumentKindCount> names{};
+    return names;
+}
+
+// The mesh and edge providers are known here: their interfaces are the
+// render layer's own.
+const TDocumentKindRegistration MeshProviderKind(dkMeshProviders, IsObjectOf<IMeshProvider>);
+const TDocumentKindRegistration EdgeProviderKind(dkEdgeProviders, IsObjectOf<IEdgeProvider>);
 
 int HexDigit(char c)
 {
@@ -148,40 +140,23 @@ void UniteChunk(int32_t index, void* data)
 
 } // namespace
 
+TDocumentKindRegistration::TDocumentKindRegistration(TDocumentKind kind, TDocumentKindTest test,
+                                                     TDocumentCivilName civilName)
+{
+    // A kind outside the enumeration would shift a bit out of the mask.
+    if (kind < 0 || kind >= DocumentKindCount || test == nullptr)
+        return;
+    KindTests().push_back({kind, test});
+    if (civilName != nullptr)
+        CivilNames()[kind] = civilName;
+}
+
 uint32_t DocumentKindsOf(const TDrawObject& obj)
 {
-    const std::array<bool, DocumentKindCount> passes{
-        IsAny<IMeshProvider>(obj),
-        IsAny<IEdgeProvider>(obj),
-        IsAny<TCADSectionPlane>(obj),
-        IsAny<TAECC_SURFACE>(obj),
-        IsAny<TAECC_ALIGNMENT>(obj),
-        IsAny<TAECC_CORRIDOR>(obj),
-        IsAny<TPOINTCLOUD>(obj),
-        IsAny<TAECC_PARCEL>(obj),
-        IsAny<TAECC_GRADING>(obj),
-        IsAny<TAECC_FEATURELINE>(obj),
-        IsAny<TAECC_POINT, TCADSurveyPoint>(obj),
-        IsAny<TAECC_CULVERT>(obj),
-        IsAny<TCADXLine>(obj),
-        IsAny<TCADPoint>(obj),
-        IsAny<TCADPolyline, TCAD3DPolyline>(obj),
-        IsAny<TAECC_PROFILEVIEW>(obj),
-        IsAny<TAECC_SECTIONVIEW>(obj),
-        IsAny<TAECC_SECTIONSHEET>(obj),
-        IsAny<TCADInsert>(obj),
-        IsAny<TCADLine>(obj),
-        IsAny<TCADCircle>(obj),
-        IsAny<TCADArc>(obj),
-        IsAny<TAECC_TunnelSectionLine>(obj),
-        IsAny<TAECC_PointCloudSection>(obj),
-        IsAny<TCADViewport>(obj),
-        IsAny<TCADText>(obj),
-    };
     uint32_t kinds = 0;
-    for (int32_t kind = 0; kind < DocumentKindCount; ++kind)
-        if (passes[kind])
-            kinds |= KindBit(kind);
+    for (const TKindEntry& entry : KindTests())
+        if ((kinds & KindBit(entry.Kind)) == 0 && entry.Test(obj))
+            kinds |= KindBit(entry.Kind);
     return kinds;
 }
 
@@ -541,25 +516,13 @@ TDocumentIndex::TNameMap* TDocumentIndex::CivilNameMap(int32_t kind)
 
 void TDocumentIndex::InsertCivilName(TDrawObject* obj, int32_t kind)
 {
-    const std::string* name = nullptr;
-    switch (kind) {
-    case dkSurfaces:
-        name = &static_cast<TAECC_SURFACE*>(obj)->SurfaceName;
-        break;
-    case dkAlignments:
-        name = &static_cast<TAECC_ALIGNMENT*>(obj)->Name;
-        break;
-    case dkCorridors:
-        name = &static_cast<TAECC_CORRIDOR*>(obj)->CorridorName;
-        break;
-    case dkGradings:
-        name = &static_cast<TAECC_GRADING*>(obj)->GradingName;
-        break;
-    default:
+    TNameMap* map = CivilNameMap(kind);
+    const TDocumentCivilName nameOf = CivilNames()[kind];
+    if (map == nullptr || nameOf == nullptr)
         return;
-    }
-    if (!name->empty())
-        CivilNameMap(kind)->insert_or_assign(*name, TNameEntry{obj, 0});
+    const std::string& name = nameOf(*obj);
+    if (!name.empty())
+        map->insert_or_assign(name, TNameEntry{obj, 0});
 }
 
 void TDocumentIndex::InsertObjectName(TDrawObject* obj, const std::string& name, int32_t rank)
@@ -620,39 +583,13 @@ TDrawObject* TDocumentIndex::FindName(const TNameMap& map, std::string_view name
     return found != map.end() ? found->second.Object : nullptr;
 }
 
-TAECC_SURFACE* TDocumentIndex::FindSurfaceByName(std::string_view name)
+TDrawObject* TDocumentIndex::FindCivilByName(TDocumentKind kind, std::string_view name)
 {
-    return static_cast<TAECC_SURFACE*>(FindName(FSurfaceNames, name));
-}
-
-TAECC_ALIGNMENT* TDocumentIndex::FindAlignmentByName(std::string_view name)
-{
-    return static_cast<TAECC_ALIGNMENT*>(FindName(FAlignmentNames, name));
-}
-
-TAECC_CORRIDOR* TDocumentIndex::FindCorridorByName(std::string_view name)
-{
-    return static_cast<TAECC_CORRIDOR*>(FindName(FCorridorNames, name));
-}
-
-TAECC_GRADING* TDocumentIndex::FindGradingByName(std::string_view name)
-{
-    return static_cast<TAECC_GRADING*>(FindName(FGradingNames, name));
+    const TNameMap* map = CivilNameMap(kind);
+    return map != nullptr ? FindName(*map, name) : nullptr;
 }
 
 TDrawObject* TDocumentIndex::FindObjectByName(std::string_view name) { return FindName(FObjectNames, name); }
-
-TAECC_CORRIDOR* TDocumentIndex::FindCorridorByAlignment(std::string_view name)
-{
-    if (name.empty())
-        return nullptr;
-    for (TDrawObject* obj : KindList(dkCorridors)) {
-        auto* corridor = static_cast<TAECC_CORRIDOR*>(obj);
-        if (SameTextAscii(corridor->BaselineName, name))
-            return corridor;
-    }
-    return nullptr;
-}
 
 TDrawObject* TDocumentIndex::FindPointCloudByHandleValue(int32_t value)
 {

@@ -34,11 +34,6 @@
 
 namespace ordax {
 
-class TAECC_ALIGNMENT;
-class TAECC_CORRIDOR;
-class TAECC_GRADING;
-class TAECC_SURFACE;
-
 // The kind lists. An object is in every list whose test it passes (the tests
 // are independent; a class test includes derived classes).
 enum TDocumentKind : int32_t {
@@ -73,6 +68,26 @@ inline constexpr int32_t DocumentKindCount = 26;
 
 // The kinds of an object as a bit mask (bit n: kind n).
 uint32_t DocumentKindsOf(const TDrawObject& obj);
+
+// Whether an object belongs to a kind's list.
+using TDocumentKindTest = bool (*)(const TDrawObject& obj);
+// The name under which an object of a kind with a civil name map is found.
+using TDocumentCivilName = const std::string& (*)(const TDrawObject& obj);
+
+// The classes that make up the kinds register their tests from their own
+// layer, so that the index needs none of their headers. An object is of a
+// kind when any of the kind's tests passes; a kind with a civil name map
+// also gives the name its objects are found by.
+struct TDocumentKindRegistration {
+    TDocumentKindRegistration(TDocumentKind kind, TDocumentKindTest test, TDocumentCivilName civilName = nullptr);
+};
+
+// The usual test: the object is of the class or of one derived from it.
+template <class TClass>
+bool IsObjectOf(const TDrawObject& obj)
+{
+    return dynamic_cast<const TClass*>(&obj) != nullptr;
+}
 
 class TDocumentIndex {
 public:
@@ -123,20 +138,16 @@ public:
     bool NamesDirty() const { return FNamesDirty; }
     // Only when stale: the name maps from the kind lists.
     void RebuildNames();
-    // By civil name; null for an empty name or a miss. Of two objects with
-    // one name the later in drawing order is found.
-    TAECC_SURFACE* FindSurfaceByName(std::string_view name);
-    TAECC_ALIGNMENT* FindAlignmentByName(std::string_view name);
-    TAECC_CORRIDOR* FindCorridorByName(std::string_view name);
-    TAECC_GRADING* FindGradingByName(std::string_view name);
+    // By civil name among the objects of a kind with a civil name map
+    // (surfaces, alignments, corridors, gradings); null for another kind,
+    // an empty name or a miss. Of two objects with one name the later in
+    // drawing order is found. The civil layer offers it by class.
+    TDrawObject* FindCivilByName(TDocumentKind kind, std::string_view name);
     // By object name over the civil objects, point clouds, survey points,
     // polylines, inserts, texts, lines, circles, arcs and points; of two objects with one name the one
     // whose kind comes later in that order (then the later in drawing order)
     // is found.
     TDrawObject* FindObjectByName(std::string_view name);
-    // The first corridor whose baseline alignment name equals the name
-    // (ASCII case ignored); null for an empty name or a miss.
-    TAECC_CORRIDOR* FindCorridorByAlignment(std::string_view name);
     // The first point cloud whose handle read as a 32-bit hexadecimal number
     // is the value; null for 0 or a miss.
     TDrawObject* FindPointCloudByHandleValue(int32_t value);

@@ -14,6 +14,7 @@
 namespace ordax {
 
 bool FieldDisplayEnabled = true;
+bool TextFill = true;
 
 namespace {
 

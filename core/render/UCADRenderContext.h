@@ -181,6 +181,9 @@ void DrawFieldBackground(TCADRenderContext& context, std::span<const TPoint> poi
 
 // Process-wide switch behind the FIELDDISPLAY system variable; on at start.
 extern bool FieldDisplayEnabled;
+// Process-wide switch behind TEXTFILL: TrueType text is filled (on) or drawn
+// as outlines when plotting and exporting; on at start.
+extern bool TextFill;
 
 // Whether the calling thread suppresses field backgrounds (PDF output does
 // while it replays objects into a page).

@@ -1,6 +1,6 @@
 #include "core/render/UEDLShaders.h"
 
-#include "entities/solids/UCAD3DCapping.h"
+#include "core/render/UCAD3DCapping.h"
 
 namespace ordax {
 

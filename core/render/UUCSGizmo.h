@@ -54,6 +54,14 @@ public:
     int32_t LineWidth = 3;
     // Replaces the three axes' base colours when set.
     std::optional<TColor> AxisColor;
+    // Icon settings the drawing keeps and its file carries: the UCSFOLLOW
+    // value, the icon style, the icon colours in model space and in layouts
+    // (RGB) and the single-icon flag.
+    int32_t Follow = 0;
+    int32_t IconStyle = 1;
+    int32_t ModelColor = 0;
+    int32_t LayoutColor = 0xFF0000;
+    bool Single = false;
 
     std::function<void(double azimuth, double elevation)> OnSetView;
     std::function<void(double deltaAzimuth, double deltaElevation)> OnOrbit;

@@ -1,11 +1,11 @@
 #include "core/text/UCADShape.h"
 
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/render/UCADRenderContext.h"
 #include "core/text/USHXShapeRegistry.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
+#include "core/model/UDXFHelpers.h"
 
 #include <algorithm>
 #include <array>

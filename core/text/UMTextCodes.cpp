@@ -98,6 +98,28 @@ void SplitStackedFraction(std::string_view argument, std::string& top, std::stri
     }
 }
 
+bool StartsMTextCode(std::string_view text, size_t pos)
+{
+    if (pos >= text.size() || text[pos] != '\\')
+        return false;
+    size_t before = 0;
+    while (before < pos && text[pos - before - 1] == '\\')
+        ++before;
+    return before % 2 == 0;
+}
+
+size_t FindMTextCode(std::string_view text, std::string_view letters, size_t from)
+{
+    for (size_t i = from; i + 1 < text.size(); ++i) {
+        if (text[i] != '\\')
+            continue;
+        if (letters.find(text[i + 1]) != std::string_view::npos)
+            return i;
+        ++i; // the byte after a backslash never starts a code
+    }
+    return std::string_view::npos;
+}
+
 std::string_view ReadCodeArgument(std::string_view text, size_t& pos)
 {
     pos = std::min(pos, text.size());

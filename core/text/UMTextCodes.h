@@ -35,6 +35,17 @@ void SplitStackedFraction(std::string_view argument, std::string& top, std::stri
 // its formatting, so an endless argument would multiply memory use.
 inline constexpr size_t MaxFormatArgumentLength = 256;
 
+// A backslash starts a code only after an even number of backslashes: "\\"
+// is an escaped backslash, so in "\\P" the P is text. These helpers are the
+// one place scans for single codes make that distinction.
+//
+// True when the backslash at `pos` starts a code.
+bool StartsMTextCode(std::string_view text, size_t pos);
+// The position of the backslash of the next code at or after `from` whose
+// letter is one of `letters`, or npos. `from` must not fall between an
+// escaping backslash and the byte it escapes (0, or just past a code, is safe).
+size_t FindMTextCode(std::string_view text, std::string_view letters, size_t from = 0);
+
 // The argument of a code that starts at `pos`: the bytes up to the next ";"
 // or the end. `pos` moves past the ";".
 std::string_view ReadCodeArgument(std::string_view text, size_t& pos);

@@ -640,17 +640,15 @@ void TMTextDocument::SetParagraphIndentCodes(int32_t index, std::string_view cod
     const std::string entry = GetParagraphCodes(index);
     std::string result;
     size_t i = 0;
-    while (i < entry.size()) {
-        if (entry[i] != '\\' || i + 1 >= entry.size() || entry[i + 1] != 'p') {
-            result += entry[i++];
-            continue;
-        }
-        const size_t end = entry.find(';', i + 2);
+    for (;;) {
+        const size_t code = FindMTextCode(entry, "p", i);
+        const size_t end = code == std::string::npos ? code : entry.find(';', code + 2);
         if (end == std::string::npos) {
-            result += entry.substr(i);
+            result.append(entry, i);
             break;
         }
-        result += WithoutIndentsAndTabs(std::string_view(entry).substr(i + 2, end - i - 2));
+        result.append(entry, i, code - i);
+        result += WithoutIndentsAndTabs(std::string_view(entry).substr(code + 2, end - code - 2));
         i = end + 1;
     }
     result += "\\p";

@@ -7,6 +7,7 @@
 #include "core/text/UTextFonts.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -22,6 +23,15 @@ constexpr double StackPadFactor = 0.1;
 // Without tab stops of its own a paragraph has one every four text heights.
 constexpr double DefaultTabInterval = 4.0;
 constexpr double MinWidthFactor = 0.01;
+
+// Pixel sizes arrive capped to 32 bits (RoundToPixel), so huge widths, indents
+// and tab stops sit at the cap; sums of them are taken in 64 bits and capped
+// again rather than wrapping round.
+int32_t SaturatedPixels(int64_t pixels)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(pixels, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
 
 int32_t Utf8CharCount(std::string_view text)
 {
@@ -98,7 +108,7 @@ public:
         for (const TMTextRun& run : runs) {
             FAlignment = run.Alignment >= 0 ? run.Alignment : FDefaultAlignment;
             if (FParagraphStarts)
-                ApplyParagraph(run.Para);
+                ApplyParagraph(run.Para ? *run.Para : DefaultParagraph);
             switch (run.Kind) {
             case mtrBreak:
                 AddBreak(run);
@@ -160,7 +170,8 @@ private:
             FParagraph.TabStops.push_back(RoundToPixel(stop.Position * FScale));
         EnsureLine();
         TMTextLayoutLine& line = Line();
-        line.IndentLeft = std::max(0, FParagraph.IndentLeft + FParagraph.IndentFirst);
+        line.IndentLeft =
+            std::max(0, SaturatedPixels(int64_t(FParagraph.IndentLeft) + FParagraph.IndentFirst));
         line.IndentRight = std::max(0, FParagraph.IndentRight);
         line.Alignment = FAlignment;
         line.SpaceBefore = FParagraph.SpaceBefore;
@@ -173,13 +184,13 @@ private:
     int32_t AvailableWidth()
     {
         const TMTextLayoutLine& line = Line();
-        return std::max(1, FMaxWidth - line.IndentLeft - line.IndentRight);
+        return std::max(1, SaturatedPixels(int64_t(FMaxWidth) - line.IndentLeft - line.IndentRight));
     }
 
     void WrapFor(int32_t width)
     {
         EnsureLine();
-        if (FMaxWidth > 0 && FX > 0 && FX + width > AvailableWidth())
+        if (FMaxWidth > 0 && FX > 0 && int64_t(FX) + width > AvailableWidth())
             NewLine();
     }
 
@@ -194,9 +205,9 @@ private:
         run.Oblique = FOblique;
         run.Tracking = FTracking;
         line.MaxHeight = std::max(line.MaxHeight, FUnroundedHeight);
-        line.Width += run.Width;
+        line.Width = SaturatedPixels(int64_t(line.Width) + run.Width);
         line.Height = std::max(line.Height, run.Height);
-        FX += run.Width;
+        FX = SaturatedPixels(int64_t(FX) + run.Width);
         line.Runs.push_back(std::move(run));
         line.RunCount = static_cast<int32_t>(line.Runs.size());
     }
@@ -239,15 +250,15 @@ private:
     void AddTab(const TMTextRun& run)
     {
         EnsureLine();
-        const int32_t position = Line().IndentLeft + FX;
-        const int32_t interval = std::max(1, RoundToPixel(FDefaultHeight * DefaultTabInterval));
+        const int64_t position = int64_t(Line().IndentLeft) + FX;
+        const int64_t interval = std::max(1, RoundToPixel(FDefaultHeight * DefaultTabInterval));
         const auto stop = std::find_if(FParagraph.TabStops.begin(), FParagraph.TabStops.end(),
                                        [position](int32_t p) { return p > position; });
-        const int32_t end =
+        const int64_t end =
             stop != FParagraph.TabStops.end() ? *stop : (position / interval + 1) * interval;
-        int32_t width = end - position;
+        int32_t width = SaturatedPixels(end - position);
         if (width < 1)
-            width = interval;
+            width = static_cast<int32_t>(interval);
         int32_t height = FDefaultHeight;
         FUnroundedHeight = FDefaultHeight;
         if (run.Height > 0) {
@@ -269,10 +280,10 @@ private:
         int32_t width;
         if (run.StackType == '#') {
             gap = std::max(1, RoundToPixel(font.Height * StackGapFactor));
-            width = top + gap + bottom;
+            width = SaturatedPixels(int64_t(top) + gap + bottom);
         } else {
             const int32_t pad = std::max(1, RoundToPixel(font.Height * StackPadFactor));
-            width = std::max(top, bottom) + 2 * pad;
+            width = SaturatedPixels(int64_t(std::max(top, bottom)) + 2 * int64_t(pad));
         }
         WrapFor(width);
         TMTextLayoutRun layoutRun = BasicRun(font.Name, font.Bold, font.Italic, font.Height, width,
@@ -366,6 +377,8 @@ private:
                 line.MaxHeight = FDefaultHeight;
         }
     }
+
+    static inline const TMTextParaProps DefaultParagraph{};
 
     TCADRenderContext& FContext;
     const int32_t FMaxWidth;

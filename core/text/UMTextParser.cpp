@@ -150,7 +150,9 @@ private:
         TMTextRun& run = FRuns.emplace_back();
         run.Kind = kind;
         run.Alignment = FAlignment;
-        run.Para = FPara;
+        if (!FSharedPara)
+            FSharedPara = std::make_shared<const TMTextParaProps>(FPara);
+        run.Para = FSharedPara;
         return run;
     }
 
@@ -252,6 +254,7 @@ private:
         case 'p':
             Flush();
             ParseParagraphCode(Argument(), FBaseHeight, FPara, FAlignment);
+            FSharedPara.reset();
             break;
         case 'L':
         case 'l':
@@ -378,6 +381,7 @@ private:
     TCharState FState;
     int32_t FAlignment = mtaNotSet;
     TMTextParaProps FPara;
+    std::shared_ptr<const TMTextParaProps> FSharedPara; // FPara as the runs share it
     std::array<TCharState, MaxGroupDepth> FSaved;
     int32_t FDepth = 0;
     std::string FBuffer;
@@ -494,7 +498,7 @@ void ApplyParagraphCodes(std::string_view codes, double height, TMTextParaProps&
 {
     size_t pos = 0;
     for (;;) {
-        const size_t code = codes.find("\\p", pos);
+        const size_t code = FindMTextCode(codes, "p", pos);
         if (code == std::string_view::npos)
             return;
         const size_t end = codes.find(';', code + 2);

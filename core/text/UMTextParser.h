@@ -2,13 +2,14 @@
 
 // Reading MText strings for measuring and drawing: the string becomes a list
 // of runs (stretches of text with one formatting, plus one run per tab, break
-// and stacked fraction), each carrying the paragraph formatting in force.
+// and stacked fraction), each referring to the paragraph formatting in force.
 // Also the AutoCAD Color Index palette and the plain text of an MText string.
 // Numbers in codes use "." as decimal separator whatever the locale.
 
 #include "core/render/UGraphics.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,10 @@ struct TMTextRun {
     std::string StackTop;
     std::string StackBottom;
     char StackType = '\0';
-    TMTextParaProps Para;
+    // The paragraph formatting in force, one shared copy for all runs until a
+    // paragraph code changes it: a paragraph of a great many tabs would
+    // otherwise copy its tab stops into each. Null: the defaults.
+    std::shared_ptr<const TMTextParaProps> Para;
     double Oblique = 0.0; // degrees
     double Tracking = 0.0;
     bool ColumnBreak = false; // a break run that came from "\N"

@@ -23,6 +23,10 @@ constexpr int32_t MaxIndexedRecords = 4096;
 // tiny files: far more than real fonts need, far less than a nesting bomb.
 constexpr int64_t SubshapeVerticesPerFileByte = 4;
 constexpr int64_t SubshapeVertexFloor = 65536;
+// Likewise the steps subshapes may run: enough for every byte of a real font
+// to be reached many times over, a few milliseconds of work at most.
+constexpr int64_t SubshapeStepsPerFileByte = 16;
+constexpr int64_t SubshapeStepFloor = 262144;
 
 // Where one definition (name, zero byte, byte code) sits in the file.
 struct TDefinition {
@@ -144,6 +148,7 @@ void TSHXFile::LoadFromBytes(std::span<const uint8_t> bytes)
         return found == codeByNumber.end() ? std::span<const uint8_t>() : found->second;
     };
     context.SubshapeVertexBudget = SubshapeVertexFloor + SubshapeVerticesPerFileByte * static_cast<int64_t>(bytes.size());
+    context.SubshapeStepBudget = SubshapeStepFloor + SubshapeStepsPerFileByte * static_cast<int64_t>(bytes.size());
 
     for (const TDefinition& definition : definitions) {
         const auto zero = std::find(definition.Bytes.begin(), definition.Bytes.end(), uint8_t(0));

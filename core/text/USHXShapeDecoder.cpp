@@ -72,7 +72,21 @@ private:
     void FractionalArc(std::span<const uint8_t> operands);
     void BulgeArc(int8_t dx, int8_t dy, int8_t bulge);
     void Subshape(int32_t number);
-    bool SubshapesSpent() const { return FDepth > 0 && FContext.SubshapeVertexBudget <= 0; }
+    bool SubshapeBudgetsLeft() const
+    {
+        return FContext.SubshapeVertexBudget > 0 && FContext.SubshapeStepBudget > 0;
+    }
+    // False, inside a subshape, once the budgets are spent; else it counts
+    // the step. The shape's own code is bounded by its bytes and always runs.
+    bool TakeStep()
+    {
+        if (FDepth == 0)
+            return true;
+        if (!SubshapeBudgetsLeft())
+            return false;
+        --FContext.SubshapeStepBudget;
+        return true;
+    }
 
     TSHXDecodeContext& FContext;
     TSHXVertexArray FVertices;
@@ -175,6 +189,13 @@ void TShapeDecoder::BulgeArc(int8_t dx, int8_t dy, int8_t bulge)
     const double centreY = FY + chordY / 2 + apothem * std::sin(towardsCentre);
     const double a0 = std::atan2(FY - centreY, FX - centreX);
     double a1 = std::atan2(FY + chordY - centreY, FX + chordX - centreX);
+    // Scale codes in a garbled file can push the chord or the position to
+    // infinity: such an arc has no centre or angles to step through and is
+    // left out, as straight moves there are.
+    if (!std::isfinite(centreX) || !std::isfinite(centreY) || !std::isfinite(a1 - a0)) {
+        MoveBy(chordX, chordY);
+        return;
+    }
     if (bulge > 0 && a1 > a0)
         a1 -= 2 * std::numbers::pi;
     else if (bulge < 0 && a1 < a0)
@@ -188,8 +209,7 @@ void TShapeDecoder::BulgeArc(int8_t dx, int8_t dy, int8_t bulge)
 void TShapeDecoder::Subshape(int32_t number)
 {
     // Number 0 is the font information of a font, never a drawable shape.
-    if (number == 0 || FDepth >= SHXMaxSubshapeDepth || !FContext.SubshapeCode
-        || FContext.SubshapeVertexBudget <= 0)
+    if (number == 0 || FDepth >= SHXMaxSubshapeDepth || !FContext.SubshapeCode || !SubshapeBudgetsLeft())
         return;
     const std::span<const uint8_t> code = FContext.SubshapeCode(number);
     if (code.empty())
@@ -214,7 +234,7 @@ void TShapeDecoder::Run(std::span<const uint8_t> code)
 {
     size_t pos = 0;
     while (pos < code.size()) {
-        if (SubshapesSpent())
+        if (!TakeStep())
             return;
         const uint8_t opcode = code[pos++];
         const size_t remaining = code.size() - pos;
@@ -262,7 +282,10 @@ void TShapeDecoder::Run(std::span<const uint8_t> code)
             pos += 2;
             break;
         case 9:
-            pos = ReadGroups(code, pos, 2, [this](int8_t dx, int8_t dy, int8_t) { MoveBy(dx * FScale, dy * FScale); });
+            pos = ReadGroups(code, pos, 2, [this](int8_t dx, int8_t dy, int8_t) {
+                if (TakeStep())
+                    MoveBy(dx * FScale, dy * FScale);
+            });
             break;
         case 10:
             OctantArc(code[pos], code[pos + 1]);
@@ -277,7 +300,10 @@ void TShapeDecoder::Run(std::span<const uint8_t> code)
             pos += 3;
             break;
         case 13:
-            pos = ReadGroups(code, pos, 3, [this](int8_t dx, int8_t dy, int8_t bulge) { BulgeArc(dx, dy, bulge); });
+            pos = ReadGroups(code, pos, 3, [this](int8_t dx, int8_t dy, int8_t bulge) {
+                if (TakeStep())
+                    BulgeArc(dx, dy, bulge);
+            });
             break;
         case 14:
             if (pos >= code.size())

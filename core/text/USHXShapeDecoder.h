@@ -25,6 +25,12 @@ struct TSHXDecodeContext {
     // nested references could otherwise multiply a small file into a huge
     // vertex list. Once spent, references are skipped.
     int64_t SubshapeVertexBudget = 0;
+    // Steps that subshapes may still run (every opcode, and every pair or
+    // triple of opcodes 9 and 13), shared likewise: references that add no
+    // vertices, a shape made of references to itself, would otherwise repeat
+    // their work to the power of the nesting depth. Once spent, references are
+    // skipped and running subshapes end.
+    int64_t SubshapeStepBudget = 0;
 };
 
 // Runs one shape's byte code (the bytes after its name's zero byte) from the

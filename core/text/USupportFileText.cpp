@@ -16,17 +16,8 @@ namespace {
 
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 // Greek Windows text is what support files in no Unicode form most often turn
-// out to be when the system gives no usable ANSI code page.
+// out to be, so it is the last resort when the chosen code page is unknown.
 const char* const FallbackCodePage = "cp1253";
-
-bool NamesUtf8(const std::string& codePage)
-{
-    std::string normal;
-    for (char c : codePage)
-        if (c != '-')
-            normal += static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
-    return normal.empty() || normal == "utf8" || normal == "cp65001";
-}
 
 std::filesystem::path PathFromUtf8(const std::string& path)
 {
@@ -41,12 +32,7 @@ std::string DecodeSupportFileText(std::string_view bytes, const std::string& cod
         return SanitizeUtf8(bytes.substr(Utf8ByteOrderMark.size()));
     if (IsValidUtf8(bytes))
         return std::string(bytes);
-    std::string source = codePage;
-    if (source.empty()) {
-        source = SystemAnsiCodePage();
-        if (NamesUtf8(source))
-            source = FallbackCodePage;
-    }
+    const std::string source = codePage.empty() ? SystemAnsiCodePage() : codePage;
     std::string text;
     if (ConvertToUtf8(bytes, source, text) || ConvertToUtf8(bytes, FallbackCodePage, text))
         return text;

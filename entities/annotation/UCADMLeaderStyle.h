@@ -4,7 +4,7 @@
 // content, text and block) that multileaders refer to by name, and the
 // drawing's ordered library of them, which starts with "Standard".
 
-#include "entities/dimension/UCADDimStyle.h"
+#include "core/model/UCADDimStyle.h"
 
 #include <cstdint>
 #include <memory>

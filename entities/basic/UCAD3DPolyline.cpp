@@ -1,18 +1,18 @@
 #include "entities/basic/UCAD3DPolyline.h"
 
+#include "core/text/UBatchSegments.h"
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/UScreenDrawing.h"
 #include "core/render/UCADRenderContext.h"
-#include "core/text/UBatchSegments.h"
 #include "entities/basic/UCADLine.h"
 #include "entities/basic/UEntitySnapshot.h"
 #include "entities/basic/UEntityStroke.h"
 #include "entities/basic/UExplodeStyle.h"
 #include "entities/basic/UPolylineFit.h"
 #include "entities/basic/UPolylineRecords.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <algorithm>
 

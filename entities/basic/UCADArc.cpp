@@ -1,13 +1,14 @@
 #include "entities/basic/UCADArc.h"
 
+#include "core/model/UCurveSampling.h"
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "entities/basic/UAngleTurns.h"
 #include "entities/basic/UCurveDrawing.h"
 #include "entities/basic/UEntitySnapshot.h"
 #include "entities/basic/UPlaneNormal.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <cmath>
 #include <numbers>
@@ -307,6 +308,25 @@ void TCADArc::LoadState(std::istream& stream)
 {
     LoadEntityState(*this, stream, [this](std::istream& own) { Normal = ReadStreamPoint(own); });
     RecalcBounds();
+}
+
+bool TCADArc::AppendCurveSegments(TCurveSegs& segs) const
+{
+    if (PointCount() < 3)
+        return false;
+    AppendCurveSegment(segs, GetPoint(0), GetPoint(2), ArcEntityBulge(this));
+    return true;
+}
+
+double ArcEntityBulge(const TCADArc* arc)
+{
+    if (arc == nullptr || arc->PointCount() < 3)
+        return 0.0;
+    bool ccw;
+    const double sweep =
+        ArcSweepThroughPoint(arc->GetPoint(0), arc->GetPoint(1), arc->GetPoint(2), arc->GetCenter(), ccw);
+    const double bulge = std::tan(sweep / 4.0);
+    return ccw ? bulge : -bulge;
 }
 
 } // namespace ordax

@@ -72,6 +72,9 @@ public:
     // From vertex 0 through vertex 1 to vertex 2, one chord per 0.02 drawing
     // units (4 to 10000); the centre alone for a radius below 1e-12.
     void GetOutlinePoints(TPoint3DArray& points) const override;
+    // One bulged segment from vertex 0 to vertex 2; false with fewer than
+    // three vertices.
+    bool AppendCurveSegments(std::vector<TCurveSeg>& segs) const override;
     // The box of the arc itself: its ends and the points where it turns back
     // along a world axis.
     void RecalcBounds() override;
@@ -82,5 +85,9 @@ public:
     // A snapshot cut short leaves the arc as it was and raises EReadError.
     void LoadState(std::istream& stream) override;
 };
+
+// The bulge of an arc entity from its first to its last point; 0 for a
+// missing arc or one with fewer than three points.
+double ArcEntityBulge(const TCADArc* arc);
 
 } // namespace ordax

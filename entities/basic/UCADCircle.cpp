@@ -1,13 +1,14 @@
 #include "entities/basic/UCADCircle.h"
 
+#include "core/model/UCurveSampling.h"
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "entities/basic/UCADHatch.h"
 #include "entities/basic/UCurveDrawing.h"
 #include "entities/basic/UEntitySnapshot.h"
 #include "entities/basic/UPlaneNormal.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <cmath>
 #include <numbers>
@@ -213,5 +214,17 @@ void TCADCircle::LoadState(std::istream& stream)
     });
     RecalcBounds();
 }
+
+bool TCADCircle::AppendCurveSegments(TCurveSegs& segs) const
+{
+    const TPoint3D c = GetCenter();
+    const TPoint3D east{c.x + Radius, c.y, c.z};
+    const TPoint3D west{c.x - Radius, c.y, c.z};
+    AppendCurveSegment(segs, east, west, 1.0);
+    AppendCurveSegment(segs, west, east, 1.0);
+    return true;
+}
+
+bool TCADCircle::IsChainClosed() const { return true; }
 
 } // namespace ordax

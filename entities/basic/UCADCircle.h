@@ -58,6 +58,9 @@ public:
     // One turn short of closing by 1e-9, one chord per 0.02 drawing units
     // (4 to 10000), in the plane of the normal.
     void GetOutlinePoints(TPoint3DArray& points) const override;
+    // Two half circles, counter-clockwise from the point at angle 0.
+    bool AppendCurveSegments(std::vector<TCurveSeg>& segs) const override;
+    bool IsChainClosed() const override;
     // The exact box of the circle in its plane.
     void RecalcBounds() override;
     // The base snapshot, then Radius and Normal.

@@ -1,13 +1,13 @@
 #include "entities/basic/UCADEllipse.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "entities/basic/UAngleTurns.h"
 #include "entities/basic/UCADHatch.h"
 #include "entities/basic/UCurveDrawing.h"
 #include "entities/basic/UEntitySnapshot.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -350,5 +350,7 @@ void TCADEllipse::LoadState(std::istream& stream)
 }
 
 bool TCADEllipse::IsDegenerate() const { return RadiusX < GeomEpsilon || RadiusY < GeomEpsilon; }
+
+bool TCADEllipse::IsChainClosed() const { return true; }
 
 } // namespace ordax

@@ -85,6 +85,7 @@ public:
     void MoveGripPoint(int32_t index, const TPoint3D& point) override;
     // 72 chords per full turn, fewer for an arc; empty without a vertex.
     void GetOutlinePoints(TPoint3DArray& points) const override;
+    bool IsChainClosed() const override;
     // The box of the outline; the centre for a degenerate ellipse.
     void RecalcBounds() override;
     // The base snapshot, then RadiusX, RadiusY, Rotation, StartParam and

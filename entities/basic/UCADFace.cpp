@@ -1,12 +1,12 @@
 #include "entities/basic/UCADFace.h"
 
+#include "core/text/UBatchSegments.h"
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/render/UCADRenderContext.h"
-#include "core/text/UBatchSegments.h"
 #include "entities/basic/UCADHatch.h"
 #include "entities/basic/UEntityStroke.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,9 @@
 #include "entities/basic/UCADHatch.h"
 
-#include "canvas/UCADCanvas.h"
 #include "core/model/UCADDrawingVars.h"
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
+#include "core/model/UDrawingHost.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
@@ -11,8 +13,6 @@
 #include "core/text/UResourceManager.h"
 #include "core/text/UResourceRegistries.h"
 #include "entities/basic/UCADPolyline.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <fmt/format.h>
 
@@ -99,9 +99,9 @@ const THatchPatternDef& GradientStandIn()
     return solid;
 }
 
-int32_t DrawingMeasurement(const TCADCanvas* canvas)
+int32_t DrawingMeasurement(const TDrawingHost* host)
 {
-    return canvas != nullptr && canvas->DrawingVars != nullptr ? canvas->DrawingVars->Measurement : rmUnknown;
+    return host != nullptr && host->OwnDrawingVars() != nullptr ? host->OwnDrawingVars()->Measurement : rmUnknown;
 }
 
 const THatchPatternDef* RegistryPattern(const std::string& name, int32_t measurement)
@@ -246,7 +246,7 @@ std::unique_ptr<TCADPolyline> ClosedPolyline(const TDrawObject& style, const TPo
 TCADHatch::TCADHatch(TCADCanvas* canvas) : TDrawObject(canvas)
 {
     hatchVisible = true;
-    const TCADDrawingVars* vars = canvas != nullptr ? canvas->DrawingVars.get() : nullptr;
+    const TCADDrawingVars* vars = GetHost() != nullptr ? GetHost()->OwnDrawingVars() : nullptr;
     if (vars != nullptr) {
         hatchPatternName = vars->HPName;
         hatchScale = vars->HPScale;
@@ -276,7 +276,7 @@ void TCADHatch::SetPattern(std::unique_ptr<THatchPatternDef> def)
     RecalcBounds();
 }
 
-int32_t TCADHatch::GetMeasurement() const { return DrawingMeasurement(GetCanvas()); }
+int32_t TCADHatch::GetMeasurement() const { return DrawingMeasurement(GetHost()); }
 
 void TCADHatch::OffsetPatternLines(THatchPatternDef* def, double dx, double dy)
 {
@@ -696,7 +696,7 @@ void WriteDXFFillAsHatch(TDXFWriter& writer, const TDrawObject& object)
     hatch.hatchTranspByLayer = object.hatchTranspByLayer;
     hatch.handle = writer.NextHandle();
     hatch.ownerHandle = object.ownerHandle;
-    hatch.LoadPattern(DrawingMeasurement(object.GetCanvas()));
+    hatch.LoadPattern(DrawingMeasurement(object.GetHost()));
     hatch.WriteDXF(writer);
 }
 

@@ -1,20 +1,19 @@
 #include "entities/basic/UCADInsert.h"
 
-#include "canvas/UCADCanvas.h"
-#include "commands/framework/UAttributeRequest.h"
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/UCADBlock.h"
 #include "core/model/UCADDrawingVars.h"
+#include "core/model/UDrawingHost.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/UTextCompare.h"
 #include "core/render/UCADRenderContext.h"
-#include "entities/annotation/UCADAnnoScale.h"
+#include "entities/basic/UAttributeRequest.h"
 #include "entities/basic/UBlockClip.h"
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADEllipse.h"
 #include "entities/basic/UCADPolyline.h"
 #include "entities/basic/UCADText.h"
 #include "platform/Exception.h"
-#include "ui/UAttributeDialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,13 +29,13 @@ constexpr double DegreesToRadians = std::numbers::pi / 180.0;
 constexpr double RadiansToDegrees = 180.0 / std::numbers::pi;
 constexpr int32_t MissingBlockCrossHalf = 6;
 
-TCADBlock* LookupBlock(const TCADCanvas* canvas, const std::string& name)
+TCADBlock* LookupBlock(const TDrawingHost* host, const std::string& name)
 {
-    if (canvas == nullptr)
+    if (host == nullptr)
         return nullptr;
-    TCADBlock* block = canvas->FindBlock(name);
-    if (block == nullptr && canvas->MasterCanvas != nullptr)
-        block = canvas->MasterCanvas->FindBlock(name);
+    TCADBlock* block = host->FindBlock(name);
+    if (block == nullptr && host->MasterHost() != nullptr)
+        block = host->MasterHost()->FindBlock(name);
     return block;
 }
 
@@ -70,7 +69,7 @@ TCADInsert::~TCADInsert()
     ClearCache();
 }
 
-TCADBlock* TCADInsert::GetBlock() const { return LookupBlock(GetCanvas(), blockName); }
+TCADBlock* TCADInsert::GetBlock() const { return LookupBlock(GetHost(), blockName); }
 
 TLinearMatrix2D TCADInsert::GetLinearMatrix() const
 {
@@ -243,8 +242,8 @@ bool TCADInsert::PromptAttributeValues(const std::string& text, const TDrawObjec
 
 int32_t TCADInsert::GetAttMode() const
 {
-    const TCADCanvas* canvas = GetCanvas();
-    const TCADDrawingVars* vars = canvas != nullptr ? canvas->EffectiveDrawingVars() : nullptr;
+    const TDrawingHost* host = GetHost();
+    const TCADDrawingVars* vars = host != nullptr ? host->EffectiveDrawingVars() : nullptr;
     return vars != nullptr ? vars->AttMode : 1;
 }
 

@@ -4,12 +4,12 @@
 #include "entities/basic/UCADInsert.h"
 
 #include "core/model/UCADBlock.h"
-#include "canvas/UCADCanvas.h"
 #include "core/model/UCADDrawingVars.h"
+#include "core/model/UDrawingHost.h"
 #include "core/model/UPolygonClip.h"
 #include "core/render/UCADRenderContext.h"
+#include "core/render/UPlotRendering.h"
 #include "entities/basic/UBlockClip.h"
-#include "exchange/plot/UPlotRendering.h"
 
 #include <charconv>
 #include <cmath>
@@ -172,8 +172,8 @@ void TCADInsert::ApplyClipToCache()
 
 int32_t TCADInsert::GetXClipFrame() const
 {
-    const TCADCanvas* canvas = GetCanvas();
-    const TCADDrawingVars* vars = canvas != nullptr ? canvas->EffectiveDrawingVars() : nullptr;
+    const TDrawingHost* host = GetHost();
+    const TCADDrawingVars* vars = host != nullptr ? host->EffectiveDrawingVars() : nullptr;
     return vars != nullptr ? vars->XClipFrame : 2;
 }
 

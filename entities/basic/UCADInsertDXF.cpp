@@ -3,10 +3,10 @@
 
 #include "entities/basic/UCADInsert.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/ULayers.h"
 #include "entities/basic/UCADText.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <cmath>
 

@@ -1,13 +1,14 @@
 #include "entities/basic/UCADLine.h"
 
+#include "core/model/UCurveSampling.h"
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/ULinetypes.h"
 #include "core/model/UScreenDrawing.h"
 #include "core/render/UCADRenderContext.h"
 #include "core/text/UBatchSegments.h"
 #include "core/text/UPatternWalker.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 namespace ordax {
 
@@ -95,6 +96,14 @@ void TCADLine::WriteDXF(TDXFWriter& writer)
         writer.WriteDouble(ThicknessGroup, thickness);
     WriteDxfPoint(writer, StartPointGroup, GetStartPoint());
     WriteDxfPoint(writer, EndPointGroup, GetEndPoint());
+}
+
+bool TCADLine::AppendCurveSegments(TCurveSegs& segs) const
+{
+    if (PointCount() < 2)
+        return false;
+    AppendCurveSegment(segs, GetPoint(0), GetPoint(1), 0.0);
+    return true;
 }
 
 } // namespace ordax

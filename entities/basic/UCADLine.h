@@ -30,6 +30,8 @@ public:
     bool GetExtrusionProfile(TPoint3D& normal, TPoint3DArray& profile) const override;
     // A line has no inside.
     bool HitTestInterior(const TPoint3D& worldPoint) override;
+    // The segment from vertex 0 to vertex 1; false with fewer than two.
+    bool AppendCurveSegments(std::vector<TCurveSeg>& segs) const override;
     std::unique_ptr<TDrawObject> Clone() const override;
     std::string GetTypeName() const override;
     // One LINE record; a missing vertex is written as the zero point, so

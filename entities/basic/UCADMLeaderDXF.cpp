@@ -3,15 +3,15 @@
 // properties it carries, or, for readers without multileaders, the plain
 // primitives that draw the same picture.
 
-#include "entities/annotation/UCADMLeaderStyle.h"
-#include "entities/basic/UCADMLeader.h"
-#include "entities/dimension/UCADDimStyle.h"
-#include "entities/paper/UCADPlotStyle.h"
+#include "core/model/UCADDimStyle.h"
+#include "core/model/UCADPlotStyle.h"
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/ULayers.h"
 #include "core/model/UUnitFormat.h"
 #include "core/text/UMTextParser.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
+#include "entities/annotation/UCADMLeaderStyle.h"
+#include "entities/basic/UCADMLeader.h"
 
 #include <algorithm>
 #include <cmath>

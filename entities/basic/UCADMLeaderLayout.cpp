@@ -3,6 +3,7 @@
 // in a frame turned so that the landing runs along +x and turns the result
 // back at the end.
 
+#include "core/text/UMTextCodes.h"
 #include "core/text/UMTextParser.h"
 #include "entities/annotation/UCADMLeaderStyle.h"
 #include "entities/basic/UCADMLeader.h"
@@ -27,17 +28,23 @@ TPoint3D Turn(const TPoint3D& p, double c, double n)
     return TPoint3D{p.x * c - p.y * n, p.y * c + p.x * n, p.z};
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
+// "\P" and "\p" codes become line feeds.
+std::string BreakAtParagraphCodes(const std::string& mtext)
 {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+    std::string text;
+    size_t start = 0;
+    for (size_t at = FindMTextCode(mtext, "Pp"); at != std::string::npos; at = FindMTextCode(mtext, "Pp", start)) {
+        text.append(mtext, start, at - start);
+        text += '\n';
+        start = at + 2;
+    }
+    text.append(mtext, start);
+    return text;
 }
 
 std::vector<std::string> PlainTextLines(const std::string& mtext)
 {
-    std::string source = mtext;
-    ReplaceAll(source, "\\P", "\n");
-    ReplaceAll(source, "\\p", "\n");
+    const std::string source = BreakAtParagraphCodes(mtext);
     std::string plain = MTextToPlainText(source);
     std::erase(plain, '\r');
     std::vector<std::string> lines;

@@ -1,19 +1,20 @@
 #include "entities/basic/UCADMText.h"
 
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/UCADTextStyle.h"
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/UInvariantNumbers.h"
 #include "core/model/UTextCompare.h"
 #include "core/render/UCADRenderContext.h"
 #include "core/render/UGraphics.h"
+#include "core/text/UMTextCodes.h"
 #include "core/text/UMTextDocument.h"
-#include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UCADMTextLayout.h"
 #include "entities/basic/UCADText.h"
 #include "entities/basic/UEntitySnapshot.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <QImage>
 #include <QPainter>
@@ -161,17 +162,12 @@ std::vector<std::string> SplitAtComma(const std::string& value)
     }
 }
 
-// "\P" and "\N" codes not escaped by a backslash, and line feeds.
+// "\P" and "\N" codes, and line feeds.
 int32_t CountLineBreaks(const std::string& s)
 {
-    int32_t count = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\n')
-            ++count;
-        else if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == 'P' || s[i + 1] == 'N') &&
-                 (i == 0 || s[i - 1] != '\\'))
-            ++count;
-    }
+    auto count = static_cast<int32_t>(std::count(s.begin(), s.end(), '\n'));
+    for (size_t at = FindMTextCode(s, "PN"); at != std::string::npos; at = FindMTextCode(s, "PN", at + 2))
+        ++count;
     return count;
 }
 
@@ -276,7 +272,7 @@ void TCADMText::ApplyColumnLayout()
 
 void TCADMText::AppendColumnText(const std::string& s)
 {
-    if (content.size() > 1 && content.ends_with("\\P"))
+    if (content.size() > 1 && content.ends_with("\\P") && StartsMTextCode(content, content.size() - 2))
         content.replace(content.size() - 2, 2, "\\N" + s);
     else
         content += s;

@@ -1,16 +1,16 @@
 #include "entities/basic/UCADMultiline.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
 #include "core/model/ULinetypes.h"
+#include "core/model/UScreenDrawing.h"
 #include "core/model/UTextCompare.h"
 #include "core/model/UUnitFormat.h"
-#include "core/model/UScreenDrawing.h"
 #include "core/render/UCADRenderContext.h"
 #include "entities/basic/UCADPolyline.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 
 #include "entities/basic/UCADMultiline.h"
 
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 
 #include <algorithm>
 #include <cmath>

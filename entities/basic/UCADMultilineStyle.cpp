@@ -1,10 +1,10 @@
 #include "entities/basic/UCADMultilineStyle.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/UTextCompare.h"
 #include "core/model/UUnitFormat.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <algorithm>
 #include <initializer_list>

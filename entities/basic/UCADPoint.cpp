@@ -1,12 +1,12 @@
 #include "entities/basic/UCADPoint.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/UScreenDrawing.h"
 #include "core/render/UCADRenderContext.h"
 #include "core/text/UBatchSegments.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <fmt/printf.h>
 

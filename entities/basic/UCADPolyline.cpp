@@ -1,5 +1,6 @@
 #include "entities/basic/UCADPolyline.h"
 
+#include "core/model/UCurveSampling.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/text/UBatchSegments.h"
@@ -739,5 +740,22 @@ void TCADPolyline::TransformPoints(const TPointMapping& mapping, double scaleFac
     TDrawObject::TransformPoints(mapping, scaleFactor, angle);
     AddToSetTangents(angle);
 }
+
+bool TCADPolyline::AppendCurveSegments(TCurveSegs& segs) const
+{
+    if (CurveFit)
+        return TDrawObject::AppendCurveSegments(segs);
+    const int32_t n = PointCount();
+    if (n < 2)
+        return false;
+    segs.reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i + 1 < n; ++i)
+        AppendCurveSegment(segs, GetPoint(i), GetPoint(i + 1), GetBulge(i));
+    if (Closed && n > 2)
+        AppendCurveSegment(segs, GetPoint(n - 1), GetPoint(0), GetBulge(n - 1));
+    return true;
+}
+
+bool TCADPolyline::IsChainClosed() const { return Closed; }
 
 } // namespace ordax

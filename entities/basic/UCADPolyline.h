@@ -138,6 +138,10 @@ public:
     // Arcs as points, in world coordinates; a closed polyline ends with its
     // closing segment.
     void GetOutlinePoints(TPoint3DArray& points) const override;
+    // The vertices with their bulges, back to the first when closed; false
+    // with fewer than two vertices. A curve-fit polyline chains its outline.
+    bool AppendCurveSegments(std::vector<TCurveSeg>& segs) const override;
+    bool IsChainClosed() const override;
     // Lines and arcs, or the lines of the spline fit.
     void Explode(TDrawObjectArray& parts) const override;
     void WriteDXFXData(TDXFWriter& writer) override;

@@ -5,11 +5,11 @@
 
 #include "entities/basic/UCADPolyline.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "entities/basic/UCADHatch.h"
 #include "entities/basic/UPolylineFit.h"
 #include "entities/basic/UPolylineRecords.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <cmath>
 #include <string>

@@ -1,5 +1,7 @@
 #include "entities/basic/UCADRectangle.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/ULinetypes.h"
 #include "core/model/UScreenDrawing.h"
@@ -7,8 +9,6 @@
 #include "core/text/UPatternWalker.h"
 #include "entities/basic/UCADHatch.h"
 #include "entities/basic/UCADLine.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <cmath>
 

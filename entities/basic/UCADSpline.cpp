@@ -1,5 +1,7 @@
 #include "entities/basic/UCADSpline.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/UScreenDrawing.h"
@@ -10,8 +12,6 @@
 #include "entities/basic/UEntityStroke.h"
 #include "entities/basic/UExplodeStyle.h"
 #include "entities/basic/USplineNurbs.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -597,5 +597,7 @@ void TCADSpline::LoadState(std::istream& stream)
         CurveDirty = true;
     });
 }
+
+bool TCADSpline::IsChainClosed() const { return Closed; }
 
 } // namespace ordax

@@ -109,6 +109,7 @@ public:
     void WriteDXF(TDXFWriter& writer) override;
     // The display polyline.
     void GetOutlinePoints(TPoint3DArray& points) const override;
+    bool IsChainClosed() const override;
     // One polyline through the display points.
     void Explode(TDrawObjectArray& parts) const override;
     // Every geometry change runs it: the curve is out of date too.

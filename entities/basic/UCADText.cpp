@@ -1,18 +1,18 @@
 #include "entities/basic/UCADText.h"
 
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/UCADTextStyle.h"
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/render/UCADRenderContext.h"
+#include "core/render/UPlotRendering.h"
 #include "core/text/UGLGlyphAtlas.h"
 #include "core/text/USHXFont.h"
 #include "core/text/USHXText.h"
 #include "core/text/UTextFonts.h"
-#include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UEntitySnapshot.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
-#include "exchange/plot/UPlotRendering.h"
 
 #include <fmt/format.h>
 

@@ -1,12 +1,12 @@
 #include "entities/basic/UCADXLine.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/render/UCADRenderContext.h"
 #include "entities/basic/UEntitySnapshot.h"
 #include "entities/basic/UEntityStroke.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <algorithm>
 #include <cmath>

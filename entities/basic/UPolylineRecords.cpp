@@ -1,10 +1,10 @@
 #include "entities/basic/UPolylineRecords.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/ULayers.h"
 #include "entities/basic/UCADHatch.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 namespace ordax {
 

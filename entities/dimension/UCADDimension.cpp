@@ -1,9 +1,8 @@
 #include "entities/dimension/UCADDimension.h"
 
-#include "canvas/UCADCanvas.h"
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UEntityRegistry.h"
 #include "entities/basic/UCADMText.h"
-#include "entities/dimension/UCADDimStyle.h"
 #include "platform/Exception.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "entities/dimension/UCADDimension.h"
 
-#include "entities/annotation/UCADAnnoScale.h"
+#include "core/model/UCADAnnoScale.h"
 
 namespace ordax {
 

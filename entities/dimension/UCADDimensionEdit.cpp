@@ -3,9 +3,9 @@
 
 #include "entities/dimension/UCADDimension.h"
 
-#include "canvas/UCADCanvas.h"
+#include "core/model/UCADDimStyle.h"
+#include "core/model/UDrawingHost.h"
 #include "core/model/UEntityStream.h"
-#include "entities/dimension/UCADDimStyle.h"
 #include "entities/basic/UEntitySnapshot.h"
 
 #include <fmt/format.h>
@@ -201,7 +201,7 @@ void TCADDimension::MoveGripPoint(int32_t index, const TPoint3D& point)
     TDrawObject::MoveGripPoint(vertex, point);
     if (vertex == DefPointIndex(11)) {
         userText = true;
-        const TCADDimStyleLibrary* library = GetCanvas() != nullptr ? GetCanvas()->EffectiveDimStyles() : nullptr;
+        const TCADDimStyleLibrary* library = GetHost() != nullptr ? GetHost()->EffectiveDimStyles() : nullptr;
         const TCADDimStyle* style = library != nullptr ? library->FindByName(dimStyleName) : nullptr;
         TPoint3D origin1;
         TPoint3D origin2;

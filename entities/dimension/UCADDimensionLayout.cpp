@@ -4,13 +4,13 @@
 
 #include "entities/dimension/UCADDimension.h"
 
-#include "canvas/UCADCanvas.h"
+#include "core/model/UCADAnnoScale.h"
+#include "core/model/UCADDimStyle.h"
+#include "core/model/UDrawingHost.h"
 #include "core/model/ULayers.h"
 #include "core/model/UScreenDrawing.h"
 #include "core/render/UCADRenderContext.h"
-#include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UCADMText.h"
-#include "entities/dimension/UCADDimStyle.h"
 
 #include <cmath>
 
@@ -221,11 +221,11 @@ TDimLayoutInput TCADDimension::BuildLayoutInput(const TCADDimStyle* style) const
 bool TCADDimension::GetLayout(TDimLayout& layout, const TCADDimStyleLibrary* styles,
                               const TCADTextStyleLibrary* textStyles, double annotationScale)
 {
-    if (const TCADCanvas* canvas = GetCanvas()) {
+    if (const TDrawingHost* host = GetHost()) {
         if (styles == nullptr)
-            styles = canvas->EffectiveDimStyles();
+            styles = host->EffectiveDimStyles();
         if (textStyles == nullptr)
-            textStyles = canvas->EffectiveTextStyles();
+            textStyles = host->EffectiveTextStyles();
     }
     std::unique_ptr<TCADDimStyle> temporary;
     const TCADDimStyle* style = GetEffectiveStyle(styles, temporary);

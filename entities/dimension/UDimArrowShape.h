@@ -3,8 +3,8 @@
 // Unit-size arrowhead geometry: the tip at the origin, the body along -x.
 // Leaders and multileaders scale and turn it onto their first segment.
 
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UGeometry.h"
-#include "entities/dimension/UCADDimStyle.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,8 +4,8 @@
 // one builder lives for one layout, holds the derived sizes and the text
 // block, and each kind's routine adds its strokes, arrowheads and text.
 
+#include "core/model/UCADDimStyle.h"
 #include "entities/dimension/UCADDimLayout.h"
-#include "entities/dimension/UCADDimStyle.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #include "entities/dimension/UDimFormat.h"
 
-#include "entities/dimension/UCADDimStyle.h"
+#include "core/model/UCADDimStyle.h"
 
 #include <fmt/format.h>
 

@@ -13,7 +13,7 @@
 // they were first set, one entry per name whatever its letter case. It can
 // hold settings the record has no field for.
 
-#include "entities/dimension/UCADDimStyle.h"
+#include "core/model/UCADDimStyle.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "entities/dimension/UDimStyleProps.h"
 
-#include "entities/dimension/UCADDimStyle.h"
+#include "core/model/UCADDimStyle.h"
 
 namespace ordax {
 

@@ -5,9 +5,9 @@
 
 #include "entities/solids/UCADImage.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/ULayers.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <cmath>
 #include <numbers>

@@ -5,8 +5,8 @@
 
 #include "entities/solids/UCADImage.h"
 
-#include "canvas/UCADCanvas.h"
 #include "core/model/UCADDrawingVars.h"
+#include "core/model/UDrawingHost.h"
 #include "core/render/UCADRenderContext.h"
 
 #include <QImage>
@@ -88,23 +88,20 @@ std::string FileNameOf(const std::string& path)
 }
 
 // A layout shows its images as its model drawing is set.
-const TCADDrawingVars* ImageVars(const TCADCanvas* canvas)
+const TCADDrawingVars* ImageVars(const TDrawingHost* host)
 {
-    if (canvas == nullptr)
-        return nullptr;
-    const TCADCanvas* owner = canvas->MasterCanvas != nullptr ? canvas->MasterCanvas : canvas;
-    return owner->DrawingVars.get();
+    return host != nullptr ? host->EffectiveDrawingVars() : nullptr;
 }
 
-int32_t GetImageFrameMode(const TCADCanvas* canvas)
+int32_t GetImageFrameMode(const TDrawingHost* host)
 {
-    const TCADDrawingVars* vars = ImageVars(canvas);
+    const TCADDrawingVars* vars = ImageVars(host);
     return vars != nullptr ? vars->ImageFrame : FrameAlways;
 }
 
-bool IsImageQualityHigh(const TCADCanvas* canvas, const TViewportParams& vp)
+bool IsImageQualityHigh(const TDrawingHost* host, const TViewportParams& vp)
 {
-    const TCADDrawingVars* vars = ImageVars(canvas);
+    const TCADDrawingVars* vars = ImageVars(host);
     return vars == nullptr || vp.Plotting || vars->ImageQuality != 0;
 }
 
@@ -160,7 +157,7 @@ void TCADImage::Draw(TCADRenderContext& rc, const TViewportParams& vp)
     if (rc.IsOpenGL() && !rc.IsSuspended())
         return;
     DrawPicture(rc, vp, s);
-    const int32_t frameMode = GetImageFrameMode(GetCanvas());
+    const int32_t frameMode = GetImageFrameMode(GetHost());
     if (frameMode != FrameAlways && (frameMode != FrameNotPlotted || vp.Plotting))
         return;
     rc.Pen().Color = GetEffectiveColor();
@@ -200,7 +197,7 @@ void TCADImage::DrawPlaceholder(TCADRenderContext& rc, const TPoint (&s)[4], boo
 
 void TCADImage::DrawPicture(TCADRenderContext& rc, const TViewportParams& vp, const TPoint (&s)[4])
 {
-    const bool high = IsImageQualityHigh(GetCanvas(), vp);
+    const bool high = IsImageQualityHigh(GetHost(), vp);
     if (high != FLastQuality) {
         DropDisplayCaches();
         FLastQuality = high;

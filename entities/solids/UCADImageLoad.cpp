@@ -7,7 +7,7 @@
 
 #include "entities/solids/UCADImage.h"
 
-#include "canvas/UCADCanvas.h"
+#include "core/model/UDrawingHost.h"
 #include "platform/UAsyncCalls.h"
 
 #include <QFileInfo>
@@ -173,8 +173,8 @@ void TCADImage::DropDisplayCaches()
 
 void TCADImage::RequestCanvasRepaint() const
 {
-    if (TCADCanvas* canvas = GetCanvas())
-        canvas->InvalidateView();
+    if (TDrawingHost* host = GetHost())
+        host->InvalidateView();
 }
 
 } // namespace ordax

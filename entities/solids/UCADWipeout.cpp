@@ -1,9 +1,9 @@
 #include "entities/solids/UCADWipeout.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/render/UCADRenderContext.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <algorithm>
 #include <vector>

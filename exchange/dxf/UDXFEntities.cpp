@@ -1,7 +1,7 @@
 #include "exchange/dxf/UDXFEntities.h"
 
+#include "core/model/UDXFWriter.h"
 #include "core/model/UDrawObject.h"
-#include "exchange/dxf/UDXFWriter.h"
 
 #include <utility>
 

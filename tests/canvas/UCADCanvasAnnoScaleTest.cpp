@@ -6,10 +6,10 @@
 
 #include "canvas/UAnnoScaleVarUndo.h"
 #include "canvas/UCADCanvasOwned.h"
+#include "core/model/UCADAnnoScale.h"
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UCADTextStyle.h"
-#include "entities/annotation/UCADAnnoScale.h"
 #include "entities/basic/UCADText.h"
-#include "entities/dimension/UCADDimStyle.h"
 #include "entities/dimension/UCADDimension.h"
 #include "entities/paper/UCADViewport.h"
 

@@ -3,8 +3,8 @@
 
 #include "canvas/UCADCanvas.h"
 
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UCADDrawingVars.h"
-#include "entities/dimension/UCADDimStyle.h"
 #include "entities/dimension/UCADDimension.h"
 
 #include <gtest/gtest.h>

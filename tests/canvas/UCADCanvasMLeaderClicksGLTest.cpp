@@ -4,7 +4,7 @@
 
 #include "support/CanvasToolTesting.h"
 
-#include "entities/annotation/UCADAnnoScale.h"
+#include "core/model/UCADAnnoScale.h"
 #include "entities/annotation/UCADMLeaderStyle.h"
 #include "entities/basic/UCADMLeader.h"
 #include "support/GeometryExpect.h"

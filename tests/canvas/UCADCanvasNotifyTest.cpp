@@ -175,7 +175,9 @@ TEST(CADCanvasNotify, CommandLineGetsOneHelperWhileAttached)
     TCADCommandLine commandLine;
     canvas.SetCommandLine(&commandLine);
     ASSERT_NE(canvas.CommandLineHelper, nullptr);
-    const TCADCommandLineHelper* helper = canvas.CommandLineHelper.get();
+    // The user interface's helper, made through the maker it installs.
+    const auto* helper = dynamic_cast<const TCADCommandLineHelper*>(canvas.CommandLineHelper.get());
+    ASSERT_NE(helper, nullptr);
     EXPECT_EQ(helper->CommandLine(), &commandLine);
     EXPECT_EQ(helper->Canvas(), &canvas);
     EXPECT_EQ(commandLine.Canvas, &canvas);
@@ -189,7 +191,9 @@ TEST(CADCanvasNotify, CommandLineGetsOneHelperWhileAttached)
     canvas.SetCommandLine(&other);
     EXPECT_EQ(commandLine.Canvas, nullptr);
     EXPECT_FALSE(commandLine.OnInputChanged) << "the canvas's bindings go with it";
-    EXPECT_EQ(canvas.CommandLineHelper->CommandLine(), &other);
+    const auto* otherHelper = dynamic_cast<const TCADCommandLineHelper*>(canvas.CommandLineHelper.get());
+    ASSERT_NE(otherHelper, nullptr);
+    EXPECT_EQ(otherHelper->CommandLine(), &other);
 
     canvas.SetCommandLine(nullptr);
     EXPECT_EQ(canvas.CommandLineHelper, nullptr);
@@ -245,14 +249,36 @@ TEST(CADCanvasNotify, QuickPropertiesToggleRemembersTheMode)
     canvas.DrawingVars->SetDraftingSettings(saved); // a process-wide preference
 }
 
-TEST(CADCanvasNotify, QuickPropertiesStayHiddenForAWindowThatNeverShowed)
+// Turns quick properties on (a process-wide preference) and selects one
+// object; returns the settings to put back.
+TDraftingSettings SelectWithQuickProperties(TCADCanvas& canvas)
 {
-    TCADCanvas canvas;
     const TDraftingSettings saved = canvas.DrawingVars->GetDraftingSettings();
     TDraftingSettings settings = saved;
     settings.qpMode = 1;
     canvas.DrawingVars->SetDraftingSettings(settings);
     canvas.Selection->Add(canvas.AddObject(std::make_unique<TTestEntity>()));
+    return saved;
+}
+
+TEST(CADCanvasNotify, QuickPropertiesStayHiddenForAWindowThatNeverShowed)
+{
+    TCADCanvas canvas;
+    const TDraftingSettings saved = SelectWithQuickProperties(canvas);
+    canvas.UpdateQuickProperties();
+    EXPECT_FALSE(TQuickPropsForm::IsShown());
+    canvas.DrawingVars->SetDraftingSettings(saved);
+}
+
+TEST(CADCanvasNotify, QuickPropertiesShowTheSelectionInThePaletteAndHideWithoutOne)
+{
+    TCADCanvas canvas;
+    canvas.winId(); // a native window, as a shown canvas has
+    const TDraftingSettings saved = SelectWithQuickProperties(canvas);
+    canvas.UpdateQuickProperties();
+    EXPECT_TRUE(TQuickPropsForm::IsShown());
+    EXPECT_EQ(TQuickPropsForm::Instance().ObjectCount(), 1);
+    canvas.Selection->Clear();
     canvas.UpdateQuickProperties();
     EXPECT_FALSE(TQuickPropsForm::IsShown());
     canvas.DrawingVars->SetDraftingSettings(saved);

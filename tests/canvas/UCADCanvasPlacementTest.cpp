@@ -1,5 +1,5 @@
-// Text typed for the running drawing tool, the point pick with its modal
-// wait, the wipeout tool and wipeouts from polylines, and table placement.
+// The point pick with its modal wait, the wipeout tool and wipeouts from
+// polylines, and table placement.
 
 #include "canvas/UCADCanvas.h"
 
@@ -42,71 +42,7 @@ protected:
     {
         return std::find(Messages.begin(), Messages.end(), text) != Messages.end();
     }
-    // The line tool with its first point at the origin and the cursor at C.
-    void LineFromOrigin(const TPoint3D& cursor)
-    {
-        Canvas.SetCurrentTool(dtLine);
-        Canvas.SetToolPoint(Point3D(0, 0, 0));
-        ASSERT_EQ(Canvas.CanvasState, cstDrawing);
-        ASSERT_NE(Canvas.ToolObject(), nullptr);
-        Canvas.CursorWorld = cursor;
-    }
 };
-
-TEST_F(CanvasPlacement, TypedTextIsAPointOrADistanceTowardsTheCursor)
-{
-    const struct {
-        const char* Text;
-        TPoint3D Cursor;
-        bool Used;
-        TPoint3D Point;
-    } cases[] = {
-        {"5", {10, 0, 0}, true, {5, 0, 0}},
-        {"2.5", {10, 0, 0}, true, {2.5, 0, 0}},
-        {" 4 ", {0, 10, 0}, true, {0, 4, 0}},
-        {"2", {0, 0, 0}, true, {2, 0, 0}},  // cursor on the last point: along +X
-        {"2,5", {10, 0, 0}, true, {2, 5, 0}}, // two numbers are a point first
-        {"@3,4", {10, 0, 0}, true, {3, 4, 0}},
-        {"-3", {10, 0, 0}, false, {}},
-        {"0", {10, 0, 0}, false, {}},
-        {"LINE", {10, 0, 0}, false, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Text);
-        LineFromOrigin(c.Cursor);
-        EXPECT_EQ(Canvas.OfferTypedInput(c.Text), c.Used);
-        if (c.Used)
-            ExpectPointNear(Canvas.LastPoint, c.Point);
-        else
-            ExpectPointNear(Canvas.LastPoint, Point3D(0, 0, 0));
-        Canvas.SetCurrentTool(dtNone);
-    }
-}
-
-TEST_F(CanvasPlacement, TypedTextReachesNoToolWhileNoneDraws)
-{
-    EXPECT_FALSE(Canvas.OfferTypedInput("10,10"));
-    Canvas.SetCurrentTool(dtLine);
-    // A point before the tool's first one goes in; a bare distance does not.
-    EXPECT_FALSE(Canvas.OfferTypedInput("5"));
-    EXPECT_TRUE(Canvas.OfferTypedInput("10,10"));
-    ExpectPointNear(Canvas.LastPoint, Point3D(10, 10, 0));
-}
-
-TEST_F(CanvasPlacement, EnterFinishesTheTool)
-{
-    Canvas.SetCurrentTool(dtPolyline);
-    Canvas.SetToolPoint(Point3D(0, 0, 0));
-    Canvas.SetToolPoint(Point3D(10, 0, 0));
-    Canvas.SetToolPoint(Point3D(10, 10, 0));
-    const int32_t before = Canvas.Objects->Count();
-    Canvas.SendToolEnter();
-    ASSERT_EQ(Canvas.Objects->Count(), before + 1);
-    auto* polyline = dynamic_cast<TCADPolyline*>(Canvas.Objects->Get(before));
-    ASSERT_NE(polyline, nullptr);
-    EXPECT_EQ(polyline->Points.size(), 3u);
-    EXPECT_EQ(Canvas.ToolObject(), nullptr);
-}
 
 TEST_F(CanvasPlacement, ModalPickAnswersWithTheObjectAtThePoint)
 {

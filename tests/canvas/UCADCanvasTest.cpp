@@ -7,6 +7,7 @@
 #include "core/model/UParallelFor.h"
 #include "core/text/UResourceManager.h"
 #include "exchange/maps/UMapBackgroundLayer.h"
+#include "exchange/maps/UMapBackgroundLayer.h"
 #include "exchange/maps/UMapSourceManager.h"
 #include "tests/support/TestEntity.h"
 
@@ -339,8 +340,10 @@ TEST(CADCanvas, MapSourceManagerReplacesTheMapLayer)
     TCADCanvas canvas;
     TMapSourceManager manager;
     canvas.SetMapSourceManager(&manager);
-    ASSERT_NE(canvas.MapLayer, nullptr);
-    EXPECT_EQ(canvas.MapLayer->Manager(), &manager);
+    // The map subsystem's layer, made through the maker it installs.
+    const auto* layer = dynamic_cast<const TMapBackgroundLayer*>(canvas.MapLayer.get());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->Manager(), &manager);
     EXPECT_EQ(canvas.MapLayer->ViewWidth(), 400);
     EXPECT_EQ(canvas.MapLayer->ViewHeight(), 300);
     EXPECT_DOUBLE_EQ(canvas.MapLayer->View().ScaleX, canvas.View.ScaleX);

@@ -37,6 +37,29 @@ TEST(SystemFolders, LocalAppDataFallsBackToXdgThenHome)
     }
 }
 
+TEST(SystemFolders, UserConfigFolderFallsBackToXdgThenHome)
+{
+    struct TCase {
+        const char* Name;
+        std::optional<std::string> AppData;
+        std::optional<std::string> XdgConfigHome;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {"APPDATA wins", "/tmp/appdata", "/tmp/xdg", "/tmp/appdata/Ordax"},
+        {"then XDG_CONFIG_HOME", std::nullopt, "/tmp/xdg", "/tmp/xdg/Ordax"},
+        {"empty counts as unset", "", "/tmp/xdg", "/tmp/xdg/Ordax"},
+        {"then the home folder", std::nullopt, std::nullopt, "/home/tester/.config/Ordax"},
+    };
+    for (const TCase& c : cases) {
+        TEnvironment environment;
+        environment.Set("HOME", "/home/tester");
+        environment.Set("APPDATA", c.AppData);
+        environment.Set("XDG_CONFIG_HOME", c.XdgConfigHome);
+        EXPECT_EQ(UserConfigFolder(), c.Expected) << c.Name;
+    }
+}
+
 TEST(SystemFolders, FontFoldersAreTheSystemAndUserFontPlaces)
 {
     TEnvironment environment;

@@ -1,6 +1,10 @@
 #include "platform/TextEncoding.h"
 
+#include "support/AnsiCodePageScope.h"
+
 #include <gtest/gtest.h>
+
+#include <clocale>
 
 using namespace ordax;
 
@@ -59,6 +63,42 @@ TEST(TextEncoding, UndefinedBytesBecomeReplacementCharacters)
     EXPECT_EQ(text, "a\xEF\xBF\xBD" "b");
 }
 
+TEST(TextEncoding, ConversionsNeverHandOnIllFormedUtf8)
+{
+    // One U+FFFD for every byte of an ill-formed sequence, as SanitizeUtf8 gives.
+    const auto replacements = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "\xEF\xBF\xBD";
+        return text;
+    };
+    const struct {
+        const char* Name;
+        const char* CodePage;
+        std::string Bytes;
+        std::string Expected;
+    } cases[] = {
+        // The converter writes code points past U+10FFFF as four- to six-byte forms.
+        {"AboveUnicode", "UCS-4BE", std::string("\0\x11\0\0", 4), replacements(4)},
+        {"FarAboveUnicode", "UCS-4BE", std::string("\x7F\0\0\0", 4), replacements(6)},
+        // It passes a five-byte form through a UTF-8 to UTF-8 conversion.
+        {"FiveByteForm", "UTF-8", "a\xF8\x88\x80\x80\x80", "a" + replacements(5)},
+        {"WellFormed", "UCS-4BE", std::string("\0\x01\xF6\0", 4), "\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string text;
+        ASSERT_TRUE(ConvertToUtf8(c.Bytes, c.CodePage, text));
+        EXPECT_EQ(text, c.Expected);
+    }
+}
+
+TEST(TextEncoding, RepairKeepsWellFormedTextAndMendsTheRest)
+{
+    EXPECT_EQ(RepairUtf8("\xCE\x91"), "\xCE\x91");
+    EXPECT_EQ(RepairUtf8("\xF4\x90\x80\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 TEST(TextEncoding, UnknownCodePageIsRefused)
 {
     std::string text = "old";
@@ -66,7 +106,31 @@ TEST(TextEncoding, UnknownCodePageIsRefused)
     EXPECT_TRUE(text.empty());
 }
 
-TEST(TextEncoding, AnsiCodePageIsWindows1252)
+TEST(TextEncoding, AnsiCodePageOfAUnicodeOrSilentSystemIsWindows1253)
 {
-    EXPECT_EQ(SystemAnsiCodePage(), "cp1252");
+    const struct {
+        const char* Reported;
+        const char* Expected;
+    } cases[] = {
+        {"UTF-8", "cp1253"},   {"utf8", "cp1253"},         {"CP65001", "cp1253"},
+        {"", "cp1253"},        {"ANSI_X3.4-1968", "cp1253"}, {"cp1252", "cp1252"},
+        {"ISO-8859-7", "ISO-8859-7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Reported);
+        EXPECT_EQ(AnsiCodePageFor(c.Reported), c.Expected);
+    }
+}
+
+TEST(TextEncoding, AnsiCodePageFollowsTheLocaleUnlessSet)
+{
+    const std::string oldLocale = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    EXPECT_EQ(SystemAnsiCodePage(), "cp1253");
+    {
+        test::TAnsiCodePageScope setting("cp1252");
+        EXPECT_EQ(SystemAnsiCodePage(), "cp1252");
+    }
+    EXPECT_EQ(SystemAnsiCodePage(), "cp1253");
+    std::setlocale(LC_CTYPE, oldLocale.c_str());
 }

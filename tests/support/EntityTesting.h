@@ -3,8 +3,8 @@
 // Small fixtures of entity tests: a plain view with round numbers and the
 // DXF text an entity writes.
 
+#include "core/model/UDXFWriter.h"
 #include "core/model/UDrawObject.h"
-#include "exchange/dxf/UDXFWriter.h"
 #include "support/DXFTextLines.h"
 
 #include <sstream>

@@ -15,4 +15,12 @@ inline void ExpectPointNear(const TPoint3D& actual, const TPoint3D& expected, do
     EXPECT_NEAR(actual.z, expected.z, tol);
 }
 
+// Exact: for values that must survive a write and read unchanged.
+inline void ExpectPointEq(const TPoint3D& actual, const TPoint3D& expected)
+{
+    EXPECT_EQ(actual.x, expected.x);
+    EXPECT_EQ(actual.y, expected.y);
+    EXPECT_EQ(actual.z, expected.z);
+}
+
 } // namespace ordax::test

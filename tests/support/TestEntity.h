@@ -4,8 +4,8 @@
 // holds entities (lists, blocks, undo records). It counts its instances so
 // that tests can see that each entity is freed exactly once.
 
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/UDrawObject.h"
-#include "entities/annotation/UCADAnnoScale.h"
 
 #include <memory>
 #include <string>

@@ -22,7 +22,7 @@ std::string_view TrimmedAscii(std::string_view text)
 
 } // namespace
 
-TCADCommandLine::TCADCommandLine(QWidget* parent) : QWidget(parent) {}
+TCADCommandLine::TCADCommandLine(QWidget* parent) : TCanvasCommandLine(parent) {}
 
 void TCADCommandLine::SetInputText(const std::string& text)
 {

@@ -2,7 +2,7 @@
 
 namespace ordax {
 
-TCADObjectInspector::TCADObjectInspector(QWidget* parent) : QWidget(parent) {}
+TCADObjectInspector::TCADObjectInspector(QWidget* parent) : TCanvasInspector(parent) {}
 
 void TCADObjectInspector::SetCADCanvas(TCADCanvas* canvas)
 {

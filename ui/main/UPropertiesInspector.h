@@ -8,9 +8,9 @@
 // TODO: the property grid and the entity proxies arrive with the inspector's
 // own subsystem; so far the inspector keeps what it is asked to show.
 
-#include <QWidget>
+#include "canvas/UCanvasInspector.h"
 
-#include <functional>
+#include <cstdint>
 #include <vector>
 
 namespace ordax {
@@ -21,30 +21,22 @@ class TDrawObject;
 // What the inspector shows.
 enum TInspectorSubject : int32_t { isNothing, isObject, isObjects, isDrawing };
 
-class TCADObjectInspector : public QWidget {
+class TCADObjectInspector : public TCanvasInspector {
     Q_OBJECT
 
 public:
     explicit TCADObjectInspector(QWidget* parent = nullptr);
 
-    void SetCADCanvas(TCADCanvas* canvas);
+    void SetCADCanvas(TCADCanvas* canvas) override;
     TCADCanvas* CADCanvas() const { return FCanvas; }
-    void InspectObject(TDrawObject* object);
-    void InspectObjects(const std::vector<TDrawObject*>& objects);
-    // "Drawing Properties".
-    void InspectDrawing();
-    // Clears every reference to the canvas and what was shown of it.
-    void ReleaseCanvas(TCADCanvas* canvas);
+    void InspectObject(TDrawObject* object) override;
+    void InspectObjects(const std::vector<TDrawObject*>& objects) override;
+    void InspectDrawing() override;
+    void ReleaseCanvas(TCADCanvas* canvas) override;
 
     TInspectorSubject Subject() const { return FSubject; }
     // The objects shown (one for isObject).
     const std::vector<TDrawObject*>& Objects() const { return FObjects; }
-
-    // Filled by the canvas; CallbackOwner says which canvas filled them.
-    std::function<void()> OnRefreshRequest;
-    std::function<void()> OnDrawingPropertiesChanged;
-    std::function<void(TDrawObject* object)> OnObjectEditRequest;
-    const void* CallbackOwner = nullptr;
 
 private:
     TCADCanvas* FCanvas = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/main/USettings.h"
 
 #include "platform/Exception.h"
+#include "platform/SystemFolders.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace ordax {
@@ -20,22 +20,6 @@ namespace ordax {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string EnvironmentValue(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
-std::string PerUserConfigFolder()
-{
-    std::string folder = EnvironmentValue("APPDATA");
-    if (folder.empty())
-        folder = EnvironmentValue("XDG_CONFIG_HOME");
-    if (folder.empty())
-        folder = EnvironmentValue("HOME") + "/.config";
-    return folder;
-}
 
 // A number member read into a 32-bit field; a fraction rounds to the nearest
 // integer and values beyond 32 bits are held at the limit, so that the range
@@ -124,7 +108,7 @@ Json DraftingJson(const TDraftingPreferences& p)
 
 std::string SettingsFilePath()
 {
-    return PerUserConfigFolder() + "/Ordax/settings.json";
+    return UserConfigFolder() + "/settings.json";
 }
 
 void DefaultSettings(TOrdaxSettings& settings)

@@ -7,11 +7,11 @@
 #include "core/model/UCADGroups.h"
 #include "core/model/UCADLayerStates.h"
 #include "core/model/UCADNamedViews.h"
+#include "core/model/UCADPageSetup.h"
+#include "core/model/ULayerFilters.h"
 #include "core/model/ULinetypes.h"
 #include "core/text/UResourceManager.h"
-#include "entities/paper/UCADPageSetup.h"
 #include "support/TestEntity.h"
-#include "ui/ULayerFilters.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

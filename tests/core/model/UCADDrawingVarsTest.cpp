@@ -1,10 +1,10 @@
 #include "core/model/UCADDrawingVars.h"
 
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UCADNamedViews.h"
+#include "core/model/UCADPageSetup.h"
 #include "core/model/UDrawingVarProps.h"
 #include "core/model/ULinetypes.h"
-#include "entities/dimension/UCADDimStyle.h"
-#include "entities/paper/UCADPageSetup.h"
 #include "support/TestEntity.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "core/model/UDrawObject.h"
 
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/ULayers.h"
 #include "core/model/UPickCache.h"
 #include "core/render/UCADRenderContext.h"
 #include "core/render/UGLRenderContext.h"
 #include "core/text/UHatchPatterns.h"
 #include "core/text/UResourceManager.h"
-#include "entities/annotation/UCADAnnoScale.h"
 #include "platform/Exception.h"
 #include "support/TestEntity.h"
 

@@ -1,11 +1,11 @@
 #include "core/model/UDrawObject.h"
 
+#include "core/model/UCADAnnoScale.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
 #include "core/model/ULinetypes.h"
 #include "core/render/UCADRenderContext.h"
-#include "entities/annotation/UCADAnnoScale.h"
-#include "exchange/dxf/UDXFWriter.h"
 #include "support/DXFTextLines.h"
 #include "support/TestEntity.h"
 

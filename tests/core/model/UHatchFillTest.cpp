@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <random>
 #include <string>
@@ -58,15 +59,63 @@ void ExpectSegments(const THatchSegmentArray& actual, const THatchSegmentArray& 
 
 // --- pattern fills of a square -------------------------------------------
 
-TEST(HatchFillTest, HorizontalFamilyFillsFromBottomEdgeButNotTopEdge)
+// The boundary belongs to the filled area, as in exact clipping: lines along
+// the bottom edge and along the top edge are both kept.
+TEST(HatchFillTest, HorizontalFamilyKeepsTheLinesOnTheBottomAndTopEdges)
 {
     THatchSegmentArray segs;
     ASSERT_TRUE(
         GenerateHatchSegments(Rect2D(0, 0, 10, 10), Pattern({Family(0, 0, 0, 0, 1)}), 1.0, 0.0, segs));
     THatchSegmentArray expected;
-    for (int y = 0; y <= 9; ++y)
+    for (int y = 0; y <= 10; ++y)
         expected.push_back({0.0, double(y), 10.0, double(y)});
     ExpectSegments(segs, expected);
+}
+
+// Turned by 90°, the lines on the left and right edges of the square run its
+// whole height, as the lines between do: the edges are not tilted across
+// the lines by the rounding of cos 90°. Dashes along them as well.
+TEST(HatchFillTest, VerticalFamilyCoversTheSideEdgesWhole)
+{
+    constexpr double Size = 1000.0, Spacing = 2.0;
+    for (const std::vector<double>& dashes : {std::vector<double>{}, std::vector<double>{1.0, -0.5}}) {
+        SCOPED_TRACE(dashes.empty() ? "continuous" : "dashed");
+        THatchSegmentArray segs;
+        ASSERT_TRUE(GenerateHatchSegments(Rect2D(0, 0, Size, Size), Pattern({Family(90, 0, 0, 0, Spacing, dashes)}),
+                                          1.0, 0.0, segs));
+        const int lines = int(Size / Spacing) + 1;
+        std::vector<double> lengthAt(size_t(lines), 0.0);
+        for (const THatchSegment& seg : segs) {
+            EXPECT_NEAR(seg.X1, seg.X2, 1e-9);
+            const double line = seg.X1 / Spacing;
+            ASSERT_NEAR(line, std::nearbyint(line), 1e-9);
+            lengthAt[size_t(std::nearbyint(line))] += std::abs(seg.Y2 - seg.Y1);
+        }
+        for (int i = 0; i < lines; ++i)
+            EXPECT_NEAR(lengthAt[size_t(i)], lengthAt[size_t(lines / 2)], 1e-6) << "line at x = " << i * Spacing;
+        EXPECT_GT(lengthAt[0], 0.5 * Size);
+    }
+}
+
+// A line touching an island's lowest vertex from below and one touching its
+// highest vertex from above both go on unbroken, in a solid fill as in a
+// pattern fill.
+TEST(HatchFillTest, LinesTouchingAnIslandVertexFromBelowAndAboveStayWhole)
+{
+    const std::vector<TPoint3DArray> islands{{{3, 2, 0}, {4, 3, 0}, {3, 4, 0}, {2, 3, 0}}};
+    for (const THatchPatternDef& def : {THatchPatternDef(), Pattern({Family(0, 0, 0, 0, 1)})}) {
+        SCOPED_TRACE(def.Lines.empty() ? "solid" : "pattern");
+        THatchSegmentArray segs;
+        ASSERT_TRUE(GenerateHatchSegmentsWithIslands(Rect3D(0, 0, 10, 10), islands, HatchIslandNormal, def, 1.0,
+                                                     0.0, segs));
+        for (const double y : {2.0, 4.0}) {
+            SCOPED_TRACE("line at y = " + std::to_string(y));
+            std::vector<THatchSegment> onLine;
+            std::copy_if(segs.begin(), segs.end(), std::back_inserter(onLine),
+                         [y](const THatchSegment& seg) { return std::abs(seg.Y1 - y) < 1e-9; });
+            ExpectSegments(onLine, {{0, y, 10, y}});
+        }
+    }
 }
 
 TEST(HatchFillTest, ScaleAndOriginPlaceTheLevels)
@@ -235,7 +284,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 0.75, 0, 0.75},
                    {0.75, 0.75, 0.75, 0.75},
                    {1.5, 0.75, 1.5, 0.75},
-                   {2.25, 0.75, 2.25, 0.75}}},
+                   {2.25, 0.75, 2.25, 0.75},
+                   {0, 1.5, 0, 1.5},
+                   {0.75, 1.5, 0.75, 1.5},
+                   {1.5, 1.5, 1.5, 1.5},
+                   {2.25, 1.5, 2.25, 1.5}}},
         // A period of at most 1e-9 counts as continuous.
         TDashCase{"VanishingPeriodIsContinuous",
                   Family(0, 0, 0, 0, 1, {1e-10, -1e-10}),
@@ -369,7 +422,7 @@ TEST(HatchFillTest, SolidFillOfUnitSquareUsesThousandthSpacing)
 {
     THatchSegmentArray segs;
     ASSERT_TRUE(GenerateHatchSegments(Rect2D(0, 0, 1, 1), THatchPatternDef(), 1.0, 30.0, segs));
-    ASSERT_EQ(segs.size(), 1000u);
+    ASSERT_EQ(segs.size(), 1001u);
     for (size_t i = 0; i < segs.size(); ++i) {
         EXPECT_NEAR(segs[i].Y1, 0.001 * double(i), Tol);
         EXPECT_EQ(segs[i].Y1, segs[i].Y2);
@@ -382,9 +435,9 @@ TEST(HatchFillTest, SolidFillWidensSpacingToTwoThousandLines)
 {
     THatchSegmentArray segs;
     ASSERT_TRUE(ScanFillSegments(Rect2D(0, 0, 10, 10), 0.001, segs));
-    ASSERT_EQ(segs.size(), 2000u);
+    ASSERT_EQ(segs.size(), 2001u);
     EXPECT_NEAR(segs[1].Y1 - segs[0].Y1, 0.005, Tol);
-    EXPECT_NEAR(segs.back().Y1, 9.995, 1e-9);
+    EXPECT_NEAR(segs.back().Y1, 10.0, 1e-9);
 }
 
 TEST(HatchFillTest, SolidFillWithIslandLeavesTheHole)
@@ -393,10 +446,11 @@ TEST(HatchFillTest, SolidFillWithIslandLeavesTheHole)
     THatchSegmentArray segs;
     ASSERT_TRUE(GenerateHatchSegmentsWithIslands(Rect3D(0, 0, 1, 1), islands, HatchIslandNormal,
                                                  THatchPatternDef(), 1.0, 0.0, segs));
-    // 250 levels below, 250 above, 500 through the island in two pieces.
+    // 251 levels up to the island's bottom edge and 251 from its top edge on
+    // whole, the 499 between in two pieces.
     ASSERT_EQ(segs.size(), 1500u);
     for (const THatchSegment& s : segs)
-        EXPECT_FALSE(s.X1 < 0.5 && s.X2 > 0.5 && s.Y1 >= 0.25 && s.Y1 < 0.75);
+        EXPECT_FALSE(s.X1 < 0.5 && s.X2 > 0.5 && s.Y1 > 0.25 + Tol && s.Y1 < 0.75 - Tol);
 }
 
 // --- degenerate input and limits ---------------------------------------------

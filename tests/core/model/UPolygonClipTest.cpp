@@ -387,6 +387,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Rect(0.5, 0.5, 1.5, 1.5), 0.25, 1, 0.75, 1, 0.75},
         OverlapCase{"ZeroAreaRing", {{0.5, -1, 0}, {0.5, 2, 0}, {0.5, 0.5, 0}}, Rect(0, 0, 1, 1), 0.0, 0, 0.0, 1,
                     1.0},
+        // B leaves out a square of side 1/64 at the bottom of a 3 km outline
+        // it shares with A: a piece of A above the smallest one kept.
+        OverlapCase{"SmallPieceOnALargeExtent", Rect(0, 0, 3000, 1000),
+                    {{0, 0, 0}, {1500, 0, 0}, {1500, 1.0 / 64, 0}, {1500 + 1.0 / 64, 1.0 / 64, 0},
+                     {1500 + 1.0 / 64, 0, 0}, {3000, 0, 0}, {3000, 1000, 0}, {0, 1000, 0}},
+                    3e6 - 1.0 / 4096, 1, 1.0 / 4096, 0, 0.0},
         OverlapCase{"TooFewPoints", {{0, 0, 0}, {1, 1, 0}}, Rect(0, 0, 1, 1), 0.0, 0, 0.0, 0, 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 

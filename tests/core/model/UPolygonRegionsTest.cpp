@@ -1,11 +1,16 @@
 #include "core/model/UPolygonRegions.h"
 
+#include "core/model/UParallelFor.h"
 #include "core/model/UPolygonClip.h"
 #include "platform/Exception.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,23 @@ constexpr double Tol = 1e-9;
 TPoint3DArray Rect(double x0, double y0, double x1, double y1)
 {
     return {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+}
+
+// 3000 x 1000 with a square notch of side 1/64 in its top edge; every
+// coordinate is exact in binary, so are the areas.
+TPoint3DArray NotchedRect()
+{
+    const double side = 1.0 / 64;
+    return {{0, 0, 0},           {3000, 0, 0},           {3000, 1000, 0}, {1500 + side, 1000, 0},
+            {1500 + side, 1000 - side, 0}, {1500, 1000 - side, 0}, {1500, 1000, 0}, {0, 1000, 0}};
+}
+
+bool SameLoops(const std::vector<TPoint3DArray>& a, const std::vector<TPoint3DArray>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TPoint3DArray& p, const TPoint3DArray& q) {
+        return std::equal(p.begin(), p.end(), q.begin(), q.end(),
+                          [](const TPoint3D& u, const TPoint3D& v) { return u.x == v.x && u.y == v.y && u.z == v.z; });
+    });
 }
 
 std::vector<double> SortedSignedAreas(const std::vector<TPoint3DArray>& loops)
@@ -110,7 +132,22 @@ INSTANTIATE_TEST_SUITE_P(
         RegionCase{"ShortRingIgnored", {Rect(0, 0, 1, 1), {{-1, 0.5, 0}, {2, 0.5, 0}}}, {1, -5}, {1}, {}, 4},
         RegionCase{"CoincidentPoints", {{{1, 1, 0}, {1, 1, 0}, {1, 1, 0}}}, {1}, {}, {}, -1},
         RegionCase{"ZeroAreaRing", {{{0, 0, 0}, {2, 0, 0}, {1, 0, 0}}, Rect(0, -1, 1, 1)}, {1, 1}, {2}, {}, 4},
-        RegionCase{"NoRings", {}, {}, {}, {}, -1}),
+        RegionCase{"NoRings", {}, {}, {}, {}, -1},
+        // The ring closes over the point that is not a number.
+        RegionCase{"NotANumberLeftOutOfItsRing",
+                   {{{0, 0, 0}, {1, 0, 0}, {std::numeric_limits<double>::quiet_NaN(), 0.5, 0}, {1, 1, 0}, {0, 1, 0}}},
+                   {1},
+                   {1},
+                   {},
+                   4},
+        // A bar closing a notch 1/64 wide in a 3 km outline leaves a hole
+        // above the smallest piece the clipping keeps.
+        RegionCase{"SmallHoleOnALargeExtent",
+                   {NotchedRect(), Rect(1499, 1000, 1501, 1001)},
+                   {1, 1},
+                   {3e6 + 2},
+                   {-1.0 / 4096},
+                   8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RegionFromWeightedRingsTest, FewerWeightsThanRingsIsAnError)
@@ -138,6 +175,96 @@ TEST(UnionPolygonsTest, OverlappingSquaresGiveTheOutlineInOrder)
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(outers[0][i].x, expected[i].x, Tol) << i;
         EXPECT_NEAR(outers[0][i].y, expected[i].y, Tol) << i;
+    }
+}
+
+// Weighted rectangles on the integer grid, touching, sharing edges, nested
+// apart from each other or lying apart: the region covers exactly the unit
+// cells whose covering weights sum to more than 0.
+TEST(RegionFromWeightedRingsTest, IntegerRectanglesMatchCellByCellWeights)
+{
+    constexpr int Side = 12;
+    std::mt19937 rng(20261218);
+    std::uniform_int_distribution<int> coord(0, Side), count(1, 7), weight(0, 3);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<TPoint3DArray> rings;
+        std::vector<int32_t> weights;
+        std::vector<int> cellSum(Side * Side, 0);
+        for (int r = count(rng); r > 0; --r) {
+            int x0 = coord(rng), x1 = coord(rng), y0 = coord(rng), y1 = coord(rng);
+            if (x0 == x1 || y0 == y1)
+                continue;
+            if (x0 > x1)
+                std::swap(x0, x1);
+            if (y0 > y1)
+                std::swap(y0, y1);
+            const int32_t w = weight(rng) == 0 ? -1 : (weight(rng) == 0 ? 2 : 1);
+            rings.push_back(r % 2 ? Rect(x0, y0, x1, y1) : TPoint3DArray{{double(x0), double(y0), 0},
+                                                                           {double(x0), double(y1), 0},
+                                                                           {double(x1), double(y1), 0},
+                                                                           {double(x1), double(y0), 0}});
+            weights.push_back(w);
+            for (int x = x0; x < x1; ++x)
+                for (int y = y0; y < y1; ++y)
+                    cellSum[size_t(y * Side + x)] += w;
+        }
+        const double expected = double(std::count_if(cellSum.begin(), cellSum.end(), [](int v) { return v > 0; }));
+        std::vector<TPoint3DArray> outers, holes;
+        RegionFromWeightedRings(rings, weights, outers, holes);
+        double area = 0.0;
+        for (const TPoint3DArray& outer : outers)
+            area += PolygonSignedArea(outer);
+        for (const TPoint3DArray& hole : holes)
+            area += PolygonSignedArea(hole);
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_NEAR(area, expected, Tol);
+        for (const TPoint3DArray& outer : outers)
+            EXPECT_GT(PolygonSignedArea(outer), 0.0);
+        for (const TPoint3DArray& hole : holes)
+            EXPECT_LT(PolygonSignedArea(hole), 0.0);
+    }
+}
+
+// Unions run side by side on the thread pool, each splitting its own edges
+// on the pool too, give what they give one by one: threads keep their working
+// arrays between jobs, and a job the pool starts on a thread whose arrays are
+// in use must not touch them.
+TEST(UnionPolygonsTest, UnionsOnThePoolMatchUnionsOneByOne)
+{
+    constexpr int32_t Jobs = 24;
+    auto wobbly = [](int job, double cx, double waves) {
+        TPoint3DArray points;
+        for (int i = 0; i < 3000; ++i) {
+            const double t = 2.0 * std::numbers::pi * i / 3000;
+            const double r = 100.0 * (1.0 + 0.05 * std::sin((waves + job) * t));
+            points.push_back({cx + r * std::cos(t), r * std::sin(t), 0.0});
+        }
+        return points;
+    };
+    struct TJob {
+        TPoint3DArray a, b;
+        std::vector<TPoint3DArray> outers, holes;
+    };
+    std::vector<TJob> jobs(Jobs);
+    for (int32_t j = 0; j < Jobs; ++j) {
+        jobs[size_t(j)].a = wobbly(j, 0, 40);
+        jobs[size_t(j)].b = wobbly(j, 15 + j, 57);
+    }
+    // A job landing on a busy thread is a matter of timing: a few rounds.
+    for (int round = 0; round < 3; ++round) {
+        ParallelFor(0, Jobs - 1,
+                    [](int32_t index, void* data) {
+                        TJob& job = static_cast<TJob*>(data)[index];
+                        UnionPolygons(job.a, job.b, job.outers, job.holes);
+                    },
+                    jobs.data());
+        for (int32_t j = Jobs - 1; j >= 0; --j) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", job " + std::to_string(j));
+            std::vector<TPoint3DArray> outers, holes;
+            UnionPolygons(jobs[size_t(j)].a, jobs[size_t(j)].b, outers, holes);
+            EXPECT_TRUE(SameLoops(jobs[size_t(j)].outers, outers));
+            EXPECT_TRUE(SameLoops(jobs[size_t(j)].holes, holes));
+        }
     }
 }
 

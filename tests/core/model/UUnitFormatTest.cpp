@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <utility>
 
 using namespace ordax;
 
@@ -296,6 +297,37 @@ TEST(UnitFormat, AngleInputVariants)
     EXPECT_EQ(FormatAngleInput(Radians(45), 4, 4, 0, 0, 1), "N45d0'0\"E");
     EXPECT_EQ(FormatAngleInputPlain(Radians(60), 4, 3), "60d0'0\"");
     EXPECT_EQ(FormatAngleInputPlain(Radians(60), 0, 1), "60.0");
+}
+
+TEST(UnitFormat, HugeAnglesReadAsTheirRemainderWithinATurn)
+{
+    // Far beyond 64-bit counts of units, and (the last) beyond what degrees hold.
+    const double fullTurn = 2 * std::numbers::pi;
+    for (const double angle : {2e42, 1e33, -1e33, 1e300, 1.7e308}) {
+        const double remainder = std::fmod(angle, fullTurn);
+        for (const int32_t mode : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << angle << " in mode " << mode);
+            EXPECT_EQ(FormatAngle(angle, mode, 8, 0, 0), FormatAngle(remainder, mode, 8, 0, 0));
+            EXPECT_EQ(FormatAngleInput(angle, mode, 8, 0, 0, 0), FormatAngleInput(remainder, mode, 8, 0, 0, 0));
+        }
+        SCOPED_TRACE(angle);
+        EXPECT_EQ(FormatAngleInput(angle, 0, 8, 0, 0, 0), FormatAngleInput(remainder, 0, 8, 0, 0, 0));
+    }
+}
+
+TEST(UnitFormat, AnglesThatAreNoNumberReadAsQuestionMark)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int32_t mode = 0; mode <= 4; ++mode) {
+        for (const auto& [angle, base] : {std::pair{nan, 0.0}, {inf, 0.0}, {-inf, 0.0}, {1.0, nan}, {1.0, inf}}) {
+            SCOPED_TRACE(testing::Message() << angle << " from " << base << " in mode " << mode);
+            // Bearings do not use the base angle.
+            const bool noNumber = !std::isfinite(angle) || mode != 4;
+            EXPECT_EQ(FormatAngle(angle, mode, 2, base, 0) == "?", noNumber);
+            EXPECT_EQ(FormatAngleInput(angle, mode, 2, base, 0, 0) == "?", noNumber);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

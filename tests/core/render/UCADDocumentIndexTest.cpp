@@ -6,6 +6,7 @@
 #include "civil/UAECC_POINT.h"
 #include "civil/UAECC_SURFACE.h"
 #include "civil/UAECC_TunnelSectionLine.h"
+#include "civil/UCivilDocumentKinds.h"
 #include "civil/UCADSurveyPoint.h"
 #include "civil/alignments/UAECC_ALIGNMENT.h"
 #include "civil/corridors/UAECC_CORRIDOR.h"
@@ -125,6 +126,16 @@ const std::vector<TKindCase>& KindCases()
         {"Ellipse", Make<TCADEllipse>, 0},
     };
     return cases;
+}
+
+TEST(DocumentKindRegistration, AKindOutsideTheEnumerationIsRefused)
+{
+    for (const int32_t kind : {-1, DocumentKindCount, 40}) {
+        SCOPED_TRACE(kind);
+        const TDocumentKindRegistration outside(static_cast<TDocumentKind>(kind), IsObjectOf<TCADLine>);
+        const auto line = Make<TCADLine>();
+        EXPECT_EQ(DocumentKindsOf(*line), Bits({dkLines}));
+    }
 }
 
 class TDocumentIndexTest : public ::testing::Test {
@@ -290,15 +301,15 @@ TEST_F(TDocumentIndexTest, ClearEmptiesEverythingUntilTheListIsSetAgain)
 {
     TAECC_SURFACE* s = Add<TAECC_SURFACE>("5");
     Index.RebuildHandles();
-    ASSERT_EQ(Index.FindSurfaceByName("Surface1"), s);
+    ASSERT_EQ(FindSurfaceByName(Index, "Surface1"), s);
     Index.Clear();
     EXPECT_EQ(Index.FindByHandle("5"), nullptr);
     EXPECT_TRUE(Index.KindList(dkSurfaces).empty());
-    EXPECT_EQ(Index.FindSurfaceByName("Surface1"), nullptr);
+    EXPECT_EQ(FindSurfaceByName(Index, "Surface1"), nullptr);
     EXPECT_EQ(Index.MaxHandle(), 5);
 
     Index.SetObjects(&Objects);
-    EXPECT_EQ(Index.FindSurfaceByName("Surface1"), s);
+    EXPECT_EQ(FindSurfaceByName(Index, "Surface1"), s);
 }
 
 TEST_F(TDocumentIndexTest, KindOutOfRangeGivesAnEmptyList)
@@ -316,27 +327,47 @@ TEST_F(TDocumentIndexTest, CivilObjectsAreFoundByTheirOwnNamesIgnoringCase)
     TAECC_ALIGNMENT* alignment = Add<TAECC_ALIGNMENT>();
     TAECC_CORRIDOR* corridor = Add<TAECC_CORRIDOR>();
     TAECC_GRADING* grading = Add<TAECC_GRADING>();
-    EXPECT_EQ(Index.FindSurfaceByName("SURFACE1"), surface);
-    EXPECT_EQ(Index.FindAlignmentByName("alignment1"), alignment);
-    EXPECT_EQ(Index.FindCorridorByName("corridor"), corridor);
-    EXPECT_EQ(Index.FindGradingByName("Grading"), grading);
+    EXPECT_EQ(FindSurfaceByName(Index, "SURFACE1"), surface);
+    EXPECT_EQ(FindAlignmentByName(Index, "alignment1"), alignment);
+    EXPECT_EQ(FindCorridorByName(Index, "corridor"), corridor);
+    EXPECT_EQ(FindGradingByName(Index, "Grading"), grading);
     // The maps are per kind.
-    EXPECT_EQ(Index.FindSurfaceByName("Corridor"), nullptr);
-    EXPECT_EQ(Index.FindSurfaceByName(""), nullptr);
+    EXPECT_EQ(FindSurfaceByName(Index, "Corridor"), nullptr);
+    EXPECT_EQ(FindSurfaceByName(Index, ""), nullptr);
     // Object names are the civil names.
     EXPECT_EQ(Index.FindObjectByName("surface1"), surface);
     EXPECT_EQ(Index.FindObjectByName("Grading"), grading);
 }
 
+TEST_F(TDocumentIndexTest, CivilNamesAreLookedUpOnlyInTheNamedCivilKinds)
+{
+    TAECC_SURFACE* surface = Add<TAECC_SURFACE>();
+    EXPECT_EQ(Index.FindCivilByName(dkSurfaces, "surface1"), surface);
+    // The other kinds have no civil name map, even for a name their objects give.
+    EXPECT_EQ(Index.FindCivilByName(dkLines, "surface1"), nullptr);
+    EXPECT_EQ(Index.FindCivilByName(dkAlignments, "surface1"), nullptr);
+}
+
+TEST_F(TDocumentIndexTest, CorridorsAreFoundByTheirBaselineAlignment)
+{
+    TAECC_CORRIDOR* first = Add<TAECC_CORRIDOR>();
+    first->BaselineName = "Main Road";
+    TAECC_CORRIDOR* second = Add<TAECC_CORRIDOR>();
+    second->BaselineName = "Main Road";
+    EXPECT_EQ(FindCorridorByAlignment(Index, "MAIN ROAD"), first);
+    EXPECT_EQ(FindCorridorByAlignment(Index, "Side Road"), nullptr);
+    EXPECT_EQ(FindCorridorByAlignment(Index, ""), nullptr);
+}
+
 TEST_F(TDocumentIndexTest, ARenameIsSeenAfterTheModificationNotice)
 {
     TAECC_SURFACE* surface = Add<TAECC_SURFACE>();
-    ASSERT_EQ(Index.FindSurfaceByName("Surface1"), surface);
+    ASSERT_EQ(FindSurfaceByName(Index, "Surface1"), surface);
     surface->SetName("Ground");
-    EXPECT_EQ(Index.FindSurfaceByName("Ground"), nullptr);
+    EXPECT_EQ(FindSurfaceByName(Index, "Ground"), nullptr);
     Index.InvalidateNames();
-    EXPECT_EQ(Index.FindSurfaceByName("Ground"), surface);
-    EXPECT_EQ(Index.FindSurfaceByName("Surface1"), nullptr);
+    EXPECT_EQ(FindSurfaceByName(Index, "Ground"), surface);
+    EXPECT_EQ(FindSurfaceByName(Index, "Surface1"), nullptr);
     EXPECT_EQ(Index.FindObjectByName("ground"), surface);
 }
 
@@ -344,7 +375,7 @@ TEST_F(TDocumentIndexTest, TheLaterOfTwoNamesakesIsFound)
 {
     Add<TAECC_SURFACE>();
     TAECC_SURFACE* later = Add<TAECC_SURFACE>();
-    EXPECT_EQ(Index.FindSurfaceByName("Surface1"), later);
+    EXPECT_EQ(FindSurfaceByName(Index, "Surface1"), later);
 
     // Lines come after surfaces in the object-name order, whatever the
     // drawing order.
@@ -354,7 +385,7 @@ TEST_F(TDocumentIndexTest, TheLaterOfTwoNamesakesIsFound)
     Index.InvalidateKinds();
     Index.InvalidateNames();
     EXPECT_EQ(Index.FindObjectByName("Surface1"), line);
-    EXPECT_EQ(Index.FindSurfaceByName("Surface1"), last);
+    EXPECT_EQ(FindSurfaceByName(Index, "Surface1"), last);
 }
 
 TEST_F(TDocumentIndexTest, ObjectNamesCoverTheirKindsOnly)
@@ -398,7 +429,7 @@ TEST_F(TDocumentIndexTest, ObjectsWithoutNameAreNotFound)
     EXPECT_EQ(Index.FindObjectByName("Feature Line"), line);
     EXPECT_EQ(Index.FindObjectByName("section"), section);
     EXPECT_EQ(Index.FindObjectByName(""), nullptr);
-    EXPECT_EQ(Index.FindSurfaceByName(""), nullptr);
+    EXPECT_EQ(FindSurfaceByName(Index, ""), nullptr);
 }
 
 TEST_F(TDocumentIndexTest, AddedObjectsAreNamedAsARebuildWouldName)
@@ -413,7 +444,7 @@ TEST_F(TDocumentIndexTest, AddedObjectsAreNamedAsARebuildWouldName)
     TDrawObject* s = Append(std::move(surface));
     EXPECT_FALSE(Index.NamesDirty());
     EXPECT_EQ(Index.FindObjectByName("X"), line);
-    EXPECT_EQ(Index.FindSurfaceByName("X"), s);
+    EXPECT_EQ(FindSurfaceByName(Index, "X"), s);
 
     // A point comes after lines: it takes "X" over.
     auto point = std::make_unique<TConcrete<TCADPoint>>(nullptr);
@@ -423,7 +454,7 @@ TEST_F(TDocumentIndexTest, AddedObjectsAreNamedAsARebuildWouldName)
 
     Index.InvalidateNames();
     EXPECT_EQ(Index.FindObjectByName("X"), p);
-    EXPECT_EQ(Index.FindSurfaceByName("X"), s);
+    EXPECT_EQ(FindSurfaceByName(Index, "X"), s);
 }
 
 TEST_F(TDocumentIndexTest, CorridorIsFoundByItsBaselineIgnoringAsciiCase)
@@ -434,12 +465,12 @@ TEST_F(TDocumentIndexTest, CorridorIsFoundByItsBaselineIgnoringAsciiCase)
     second->BaselineName = "main road";
     TAECC_CORRIDOR* other = Add<TAECC_CORRIDOR>();
     other->BaselineName = "Ölweg";
-    EXPECT_EQ(Index.FindCorridorByAlignment("MAIN ROAD"), first);
-    EXPECT_EQ(Index.FindCorridorByAlignment("ÖLWEG"), other);
+    EXPECT_EQ(FindCorridorByAlignment(Index, "MAIN ROAD"), first);
+    EXPECT_EQ(FindCorridorByAlignment(Index, "ÖLWEG"), other);
     // Only A to Z fold.
-    EXPECT_EQ(Index.FindCorridorByAlignment("ölweg"), nullptr);
-    EXPECT_EQ(Index.FindCorridorByAlignment("Side Road"), nullptr);
-    EXPECT_EQ(Index.FindCorridorByAlignment(""), nullptr);
+    EXPECT_EQ(FindCorridorByAlignment(Index, "ölweg"), nullptr);
+    EXPECT_EQ(FindCorridorByAlignment(Index, "Side Road"), nullptr);
+    EXPECT_EQ(FindCorridorByAlignment(Index, ""), nullptr);
 }
 
 TEST_F(TDocumentIndexTest, PointCloudIsFoundByHandleValue)
@@ -694,7 +725,7 @@ TEST_F(TDocumentIndexTest, RandomEditsAgreeWithBruteForce)
                 << "step " << step << " kind " << kind;
         for (const std::string& name : names) {
             ASSERT_EQ(Index.FindObjectByName(name), brute.ObjectNamed(name)) << "step " << step << " name " << name;
-            ASSERT_EQ(Index.FindSurfaceByName(name), brute.SurfaceNamed(name));
+            ASSERT_EQ(FindSurfaceByName(Index, name), brute.SurfaceNamed(name));
         }
         for (int probe = 0; probe < 5 && Objects.Count() > 0; ++probe) {
             const std::string handle = Objects.Get(pick(Objects.Count()))->handle;

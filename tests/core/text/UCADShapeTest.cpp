@@ -1,10 +1,10 @@
 #include "core/text/UCADShape.h"
 
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/ULayers.h"
 #include "core/render/UCADRenderContext.h"
 #include "core/text/USHXShapeRegistry.h"
-#include "exchange/dxf/UDXFWriter.h"
 #include "support/DXFTextLines.h"
 #include "support/GeometryExpect.h"
 #include "support/RecordingContext.h"

@@ -103,6 +103,20 @@ TEST(LinetypeFiles, LineEndsAndByteOrderMarkChangeNothing)
     EXPECT_EQ(LoadLinetypeFile(dir.path().toStdString() + "/none.lin")->Count(), 0);
 }
 
+TEST(LinetypeFiles, GreekDescriptionsReadInTheDefaultCodePage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.path().toStdString() + "/greek.lin";
+    // "*ΑΕΡΙΟ,Αέριο" in Windows-1253; the tests run in a UTF-8 locale, whose
+    // ANSI code page is Windows-1253.
+    std::ofstream(path, std::ios::binary) << "*\xC1\xC5\xD1\xC9\xCF,\xC1\xDD\xF1\xE9\xEF\r\nA,.5,-.25\r\n";
+    const auto list = LoadLinetypeFile(path);
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->Items(0)->name, "\xCE\x91\xCE\x95\xCE\xA1\xCE\x99\xCE\x9F");
+    EXPECT_EQ(list->Items(0)->desc, "\xCE\x91\xCE\xAD\xCF\x81\xCE\xB9\xCE\xBF");
+}
+
 struct TTokenCase {
     const char* Name;
     const char* Pattern;

@@ -23,6 +23,35 @@ TEST(MTextCodes, ReadCodeArgumentStopsAfterTheSemicolon)
     EXPECT_EQ(pos, text.size());
 }
 
+TEST(MTextCodes, CodesStartAfterAnEvenRunOfBackslashes)
+{
+    const struct {
+        const char* Text;
+        size_t Pos;
+        bool Starts;
+    } cases[] = {
+        {"\\P", 0, true},            {"a\\P", 1, true},
+        {"a\\\\P", 2, false},        {"a\\\\\\P", 3, true},
+        {"a\\\\\\\\P", 4, false}, {"aP", 1, false},
+        {"a\\", 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Text << " at " << c.Pos);
+        EXPECT_EQ(StartsMTextCode(c.Text, c.Pos), c.Starts);
+    }
+}
+
+TEST(MTextCodes, FindMTextCodeSkipsEscapedBytes)
+{
+    // An escaped backslash and a P, an escaped backslash and the code \N, x, the code \P.
+    const std::string_view text = "\\\\P\\\\\\Nx\\P";
+    EXPECT_EQ(FindMTextCode(text, "PN"), 5u);
+    EXPECT_EQ(FindMTextCode(text, "PN", 7), 8u);
+    EXPECT_EQ(FindMTextCode(text, "PN", 10), std::string_view::npos);
+    EXPECT_EQ(FindMTextCode(text, "\\"), 0u);
+    EXPECT_EQ(FindMTextCode("\\", "P"), std::string_view::npos);
+}
+
 TEST(MTextCodes, CodeArgumentToIntTakesOnlyDecimalIntegers)
 {
     EXPECT_EQ(CodeArgumentToInt("12", 7), 12);

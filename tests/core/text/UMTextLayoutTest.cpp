@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +53,13 @@ TMTextRun Stack(const std::string& top, const std::string& bottom, char type, do
     run.StackTop = top;
     run.StackBottom = bottom;
     run.StackType = type;
+    return run;
+}
+
+// The run under the paragraph formatting, shared as the parser shares it.
+TMTextRun InParagraph(TMTextRun run, const TMTextParaProps& para)
+{
+    run.Para = std::make_shared<const TMTextParaProps>(para);
     return run;
 }
 
@@ -147,17 +156,20 @@ TEST_F(MTextLayout, WordsKeepTheirSpacesAndCountCharacters)
 TEST_F(MTextLayout, IndentsNarrowTheLinesOfTheirParagraph)
 {
     // At scale 10: left indent 20, first-line indent 10, right indent 10.
-    TMTextRun first = Text("aaaa bbbb cccc dddd", 1.0);
-    first.Para.IndentLeft = 2;
-    first.Para.IndentFirst = 1;
-    first.Para.IndentRight = 1;
+    TMTextParaProps first;
+    first.IndentLeft = 2;
+    first.IndentFirst = 1;
+    first.IndentRight = 1;
     // A first-line indent that reaches past the left edge starts at 0; the
     // paragraph's own right indent holds on its first line too.
-    TMTextRun second = Text("aaaa bbbb cccc", 1.0);
-    second.Para.IndentLeft = 1;
-    second.Para.IndentFirst = -3;
-    second.Para.IndentRight = 5;
-    const TMTextLayoutLineArray lines = Layout({first, Break(), second}, 150, 10.0);
+    TMTextParaProps second;
+    second.IndentLeft = 1;
+    second.IndentFirst = -3;
+    second.IndentRight = 5;
+    const TMTextLayoutLineArray lines =
+        Layout({InParagraph(Text("aaaa bbbb cccc dddd", 1.0), first), Break(),
+                InParagraph(Text("aaaa bbbb cccc", 1.0), second)},
+               150, 10.0);
     EXPECT_EQ(LineTexts(lines), (std::vector<std::string>{"aaaa bbbb ", "cccc dddd", "aaaa bbbb ", "cccc"}));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].IndentLeft, 30); // room for 110: "cccc " would end at 150
@@ -196,11 +208,12 @@ TEST_F(MTextLayout, TabsRunToTheNextStop)
         if (c.Pen > 0)
             runs.push_back(Text(std::string(size_t(c.Pen / 5), 'a')));
         runs.push_back(Tab());
-        for (TMTextRun& run : runs) {
-            run.Para.IndentLeft = c.IndentLeft;
-            for (const double stop : c.Stops)
-                run.Para.Tabs.push_back(TMTextTabStop{stop, 'l'});
-        }
+        TMTextParaProps para;
+        para.IndentLeft = c.IndentLeft;
+        for (const double stop : c.Stops)
+            para.Tabs.push_back(TMTextTabStop{stop, 'l'});
+        for (TMTextRun& run : runs)
+            run = InParagraph(run, para);
         const TMTextLayoutLineArray lines = Layout(runs);
         ASSERT_EQ(lines.size(), 1u);
         const TMTextLayoutRun& tab = lines[0].Runs.back();
@@ -308,13 +321,9 @@ TEST_F(MTextLayout, ParagraphsCarryTheirSpacingAndBreaks)
     second.SpaceAfter = 9; // the last line of the text has no space after
     second.SpacingMode = 'm';
     second.SpacingValue = 1.5;
-    TMTextRun a = Text("aa", 5);
-    a.Para = first;
-    TMTextRun columnBreak = Break(true);
-    columnBreak.Para = first;
-    TMTextRun b = Text("bb", 5);
-    b.Para = second;
-    const TMTextLayoutLineArray lines = Layout({a, columnBreak, b}, 0, 2.0);
+    const TMTextLayoutLineArray lines = Layout(
+        {InParagraph(Text("aa", 5), first), InParagraph(Break(true), first), InParagraph(Text("bb", 5), second)},
+        0, 2.0);
     ASSERT_EQ(lines.size(), 2u);
 
     EXPECT_EQ(lines[0].IndentLeft, 14);
@@ -362,11 +371,9 @@ TEST_F(MTextLayout, EmptyAndTrailingLines)
     EXPECT_DOUBLE_EQ(empty[0].MaxHeight, 10.0);
     EXPECT_TRUE(empty[0].EndsParagraph);
 
-    TMTextRun a = Text("a");
-    a.Para.SpaceAfter = 3;
-    TMTextRun paragraphBreak = Break();
-    paragraphBreak.Para.SpaceAfter = 3;
-    const TMTextLayoutLineArray trailing = Layout({a, paragraphBreak});
+    TMTextParaProps spaced;
+    spaced.SpaceAfter = 3;
+    const TMTextLayoutLineArray trailing = Layout({InParagraph(Text("a"), spaced), InParagraph(Break(), spaced)});
     ASSERT_EQ(trailing.size(), 2u);
     EXPECT_DOUBLE_EQ(trailing[0].SpaceAfter, 3.0);
     EXPECT_EQ(trailing[1].RunCount, 0);
@@ -462,6 +469,70 @@ TEST_F(MTextLayout, ShxRunsAreMeasuredWithTheFontsAdvances)
     ASSERT_EQ(Ctx.Measurements.size(), 1u);
     EXPECT_EQ(Ctx.Measurements[0].Font.Name, "Liberation Serif");
     EXPECT_EQ(measured[0].Runs[0].Width, 20);
+}
+
+// ---------------------------------------------------------------- huge sizes
+
+// Sizes beyond 32 bits of pixels measure at the cap; sums of them stay there.
+constexpr int32_t MaxPixels = std::numeric_limits<int32_t>::max();
+constexpr double Huge = 1e12;
+
+TEST_F(MTextLayout, HugeWordsSaturateTheLineAndStillWrap)
+{
+    TMTextRun words = Text("a b");
+    words.Tracking = Huge;
+    const TMTextLayoutLineArray lines = Layout({words});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Runs[0].Width, MaxPixels);
+    EXPECT_EQ(lines[0].Width, MaxPixels);
+    // The pen at the cap leaves no room for a second word.
+    EXPECT_EQ(LineTexts(Layout({words}, 100)), (std::vector<std::string>{"a ", "b"}));
+}
+
+TEST_F(MTextLayout, HugeIndentsSaturate)
+{
+    TMTextParaProps para;
+    para.IndentLeft = Huge;
+    para.IndentFirst = Huge;
+    para.IndentRight = Huge;
+    const TMTextLayoutLineArray lines = Layout({InParagraph(Text("a b"), para)}, 100);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].IndentLeft, MaxPixels);
+    EXPECT_EQ(lines[0].IndentRight, MaxPixels);
+    EXPECT_EQ(lines[1].IndentLeft, MaxPixels);
+}
+
+TEST_F(MTextLayout, TabsBeyondHugeIndentsAndStops)
+{
+    // The pen at 2^31 - 1 + 10 steps on to the next multiple of 40: 2^31 + 32.
+    TMTextParaProps indented;
+    indented.IndentLeft = Huge;
+    TMTextLayoutLineArray lines = Layout({InParagraph(Text("a"), indented), InParagraph(Tab(), indented)});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Runs.back().Width, 23);
+
+    // A stop at the cap: the tab runs there from the pen at 10, and a word
+    // after it keeps the line at the cap.
+    TMTextParaProps stopAtCap;
+    stopAtCap.Tabs.push_back(TMTextTabStop{Huge, 'l'});
+    lines = Layout({InParagraph(Text("a"), stopAtCap), InParagraph(Tab(), stopAtCap), InParagraph(Text("b"), stopAtCap)});
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].RunCount, 3);
+    EXPECT_EQ(lines[0].Runs[1].Width, MaxPixels - 10);
+    EXPECT_EQ(lines[0].Width, MaxPixels);
+}
+
+TEST_F(MTextLayout, HugeStackedFractionSaturates)
+{
+    for (const char type : {'#', '/'}) {
+        SCOPED_TRACE(type);
+        TMTextRun stack = Stack("1", "2", type, 10);
+        stack.WidthFactor = Huge;
+        const TMTextLayoutLineArray lines = Layout({stack});
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].Runs[0].StackTopWidth, MaxPixels);
+        EXPECT_EQ(lines[0].Runs[0].Width, MaxPixels);
+    }
 }
 
 } // namespace

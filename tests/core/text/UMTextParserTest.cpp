@@ -261,10 +261,12 @@ TEST(MTextRuns, ParagraphFormattingIsNotSavedByGroups)
     const TMTextRunArray runs = Runs("{\\pxqc,i1;a}b\\Pc\\pqr;d", 2.0);
     ASSERT_EQ(Texts(runs), (std::vector<std::string>{"a", "b", "", "c", "d"}));
     EXPECT_EQ(runs[1].Alignment, mtaCenter);
-    EXPECT_DOUBLE_EQ(runs[1].Para.IndentFirst, 2.0);
+    ASSERT_NE(runs[1].Para, nullptr);
+    EXPECT_DOUBLE_EQ(runs[1].Para->IndentFirst, 2.0);
     // Paragraph formatting carries into the next paragraph until changed.
     EXPECT_EQ(runs[3].Alignment, mtaCenter);
-    EXPECT_DOUBLE_EQ(runs[3].Para.IndentFirst, 2.0);
+    ASSERT_NE(runs[3].Para, nullptr);
+    EXPECT_DOUBLE_EQ(runs[3].Para->IndentFirst, 2.0);
     EXPECT_EQ(runs[4].Alignment, mtaRight);
 }
 
@@ -285,8 +287,25 @@ TEST(MTextRuns, EndlessTabStopListIsCapped)
     text += ";a\\Pb";
     const TMTextRunArray runs = Runs(text);
     ASSERT_EQ(runs.size(), 3u);
-    ASSERT_EQ(runs[2].Para.Tabs.size(), 64u);
-    EXPECT_DOUBLE_EQ(runs[2].Para.Tabs.back().Position, 64.0);
+    ASSERT_NE(runs[2].Para, nullptr);
+    ASSERT_EQ(runs[2].Para->Tabs.size(), 64u);
+    EXPECT_DOUBLE_EQ(runs[2].Para->Tabs.back().Position, 64.0);
+}
+
+TEST(MTextRuns, RunsShareTheirParagraphsFormatting)
+{
+    // Three tabs and a text under the first stops; a paragraph code after
+    // the break gives the runs after it a formatting of their own.
+    const TMTextRunArray runs = Runs("\\pt1,2,3;\t\t\ta\\Pb\\pt4;c");
+    ASSERT_EQ(Kinds(runs), (std::vector<int32_t>{mtrTab, mtrTab, mtrTab, mtrText, mtrBreak, mtrText, mtrText}));
+    ASSERT_NE(runs[0].Para, nullptr);
+    for (size_t i = 1; i < 6; ++i)
+        EXPECT_EQ(runs[i].Para, runs[0].Para) << "run " << i;
+    EXPECT_EQ(runs[0].Para->Tabs.size(), 3u);
+    ASSERT_NE(runs[6].Para, nullptr);
+    EXPECT_NE(runs[6].Para, runs[0].Para);
+    ASSERT_EQ(runs[6].Para->Tabs.size(), 1u);
+    EXPECT_DOUBLE_EQ(runs[6].Para->Tabs[0].Position, 4.0);
 }
 
 // ---------------------------------------------------------------------------

@@ -56,7 +56,8 @@ TEST(SHXFile, ShapeFileKeepsNamesNumbersAndFontInformation)
 
 TEST(SHXFile, ShapeFileSubshapeNumberIsOneByte)
 {
-    const TSHXShape* shape = Load(SHXShapeFile(SampleShapes))->FindShapeByNumber(67);
+    const auto file = Load(SHXShapeFile(SampleShapes));
+    const TSHXShape* shape = file->FindShapeByNumber(67);
     ASSERT_NE(shape, nullptr);
     // The box (4 moves) back at the origin, then the bulge arc of 5 steps.
     ASSERT_EQ(shape->Vertices.size(), 1u + 4 + 5);
@@ -64,6 +65,16 @@ TEST(SHXFile, ShapeFileSubshapeNumberIsOneByte)
     EXPECT_NEAR(shape->Vertices[4].Y, 0, 1e-12);
     EXPECT_NEAR(shape->Vertices.back().X, 2, 1e-9);
     EXPECT_NEAR(shape->Vertices.back().Y, 0, 1e-9);
+}
+
+TEST(SHXFile, ShapeOfSelfReferencesLoadsWithOnlyItsOrigin)
+{
+    // Found by fuzzing: twelve references of a shape to itself once took
+    // seconds to load, as each nesting level multiplied the work.
+    const auto file = Load(SHXShapeFile({{1, "", {7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1, 7, 1}}}));
+    const TSHXShape* shape = file->FindShapeByNumber(1);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->Vertices.size(), 1u);
 }
 
 TEST(SHXFile, UnifontReadsFontInformationAndTwoByteSubshapes)

@@ -198,17 +198,22 @@ TEST(SHXShapeDecoder, OverflowingScaleAddsNoInfinitePoints)
     ExpectVertices(Decode(code), {{0, 0, Down}});
 }
 
-// A decode context over a table of shape byte codes.
+// A decode context over a table of shape byte codes that counts the
+// references it answers.
 struct SubshapeTable {
     std::map<int32_t, Bytes> Codes;
     TSHXDecodeContext Context;
+    int64_t Lookups = 0;
 
-    explicit SubshapeTable(std::map<int32_t, Bytes> codes, int32_t numberSize = 1, int64_t budget = 1000)
+    explicit SubshapeTable(std::map<int32_t, Bytes> codes, int32_t numberSize = 1, int64_t budget = 1000,
+                           int64_t stepBudget = 1000)
         : Codes(std::move(codes))
     {
         Context.SubshapeNumberSize = numberSize;
         Context.SubshapeVertexBudget = budget;
+        Context.SubshapeStepBudget = stepBudget;
         Context.SubshapeCode = [this](int32_t number) {
+            ++Lookups;
             const auto found = Codes.find(number);
             return found == Codes.end() ? std::span<const uint8_t>() : std::span<const uint8_t>(found->second);
         };
@@ -261,6 +266,51 @@ TEST(SHXShapeDecoder, SubshapeBudgetBoundsExpansion)
     EXPECT_EQ(table.Context.SubshapeVertexBudget, 0);
     // Once the budget is spent, references are no longer followed.
     ExpectVertices(table.Decode({7, 5, 0x10}), {{0, 0, Down}, {1, 0, Down}});
+}
+
+TEST(SHXShapeDecoder, ReferencesWithoutVerticesStopAtTheStepBudget)
+{
+    // A shape of nothing but references to itself adds no vertex, so only a
+    // bound on the steps keeps it from running 30^8 subshapes.
+    Bytes selfReferences;
+    for (int i = 0; i < 30; ++i)
+        selfReferences.insert(selfReferences.end(), {7, 1});
+    SubshapeTable table({{1, selfReferences}}, 1, 1000, 100);
+    ExpectVertices(table.Decode(table.Codes[1]), {{0, 0, Down}});
+    EXPECT_EQ(table.Context.SubshapeStepBudget, 0);
+    EXPECT_LE(table.Lookups, 100);
+    EXPECT_EQ(table.Context.SubshapeVertexBudget, 1000);
+}
+
+TEST(SHXShapeDecoder, EveryGroupOfAMoveListIsAStep)
+{
+    // Opcode 9 and two of its pairs spend the three steps; the third pair is not run.
+    SubshapeTable table({{5, {9, 1, 0, 1, 0, 1, 0, 0, 0}}}, 1, 1000, 3);
+    ExpectVertices(table.Decode({7, 5, 0x14}), {{0, 0, Down}, {1, 0, Down}, {2, 0, Down}, {2, 1, Down}});
+    // Once the steps are spent, references are no longer followed.
+    EXPECT_EQ(table.Context.SubshapeStepBudget, 0);
+    ExpectVertices(table.Decode({7, 5}), {{0, 0, Down}});
+}
+
+TEST(SHXShapeDecoder, BulgeArcAtInfiniteScaleIsLeftOut)
+{
+    // Found by fuzzing: two references per level multiply the scale by 5 some
+    // 500 times, and the bulge arcs after that have no finite centre.
+    SubshapeTable table({{1, {0x80, 7, 1, 7, 1, 12, 5, 3, 4, 4, 5}}}, 1, 100000, 100000);
+    const TSHXVertexArray vertices = table.Decode(table.Codes[1]);
+    ASSERT_FALSE(vertices.empty());
+    for (const TSHXVertex& vertex : vertices) {
+        EXPECT_TRUE(std::isfinite(vertex.X));
+        EXPECT_TRUE(std::isfinite(vertex.Y));
+    }
+    // Arcs and a straight move, with the chord at a scale that has overflowed,
+    // add nothing.
+    SubshapeTable overflow({{2, {4, 255, 4, 255, 4, 255, 4, 255}}}, 1, 100000, 100000);
+    Bytes code;
+    for (int i = 0; i < 40; ++i)
+        code.insert(code.end(), {7, 2});
+    code.insert(code.end(), {12, 5, 3, 4, 13, 1, 1, 127, 0, 0, 0x10});
+    ExpectVertices(overflow.Decode(code), {{0, 0, Down}});
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/Exception.h"
 
+#include "support/AnsiCodePageScope.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,7 +26,15 @@ TEST(SupportFileText, ValidUtf8AndEmptyTextStayUnchanged)
 
 TEST(SupportFileText, OtherBytesComeFromTheAnsiCodePageOrTheNamedOne)
 {
-    EXPECT_EQ(DecodeSupportFileText("caf\xE9", ""), "caf\xC3\xA9");
+    {
+        test::TAnsiCodePageScope westernEuropean("cp1252");
+        EXPECT_EQ(DecodeSupportFileText("caf\xE9", ""), "caf\xC3\xA9");
+    }
+    {
+        // A system that reports UTF-8 has no 8-bit code page; Greek stands in.
+        test::TAnsiCodePageScope unicode("utf-8");
+        EXPECT_EQ(DecodeSupportFileText("\xC1\xE1", ""), "\xCE\x91\xCE\xB1");
+    }
     EXPECT_EQ(DecodeSupportFileText("\xC1\xE1", "cp1253"), "\xCE\x91\xCE\xB1");
     // An unknown code page falls back to Windows-1253.
     EXPECT_EQ(DecodeSupportFileText("\xC1\xE1", "no-such-code-page"), "\xCE\x91\xCE\xB1");

@@ -1,10 +1,10 @@
 #include "entities/basic/UCADArrow.h"
 
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
 #include "exchange/dxf/UDXFEntities.h"
-#include "exchange/dxf/UDXFWriter.h"
 #include "support/DXFTextLines.h"
 #include "support/EntityTesting.h"
 #include "support/GeometryExpect.h"

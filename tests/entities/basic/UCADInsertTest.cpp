@@ -1,9 +1,9 @@
 #include "entities/basic/UCADInsert.h"
 
 #include "canvas/UCADCanvas.h"
-#include "commands/framework/UAttributeRequest.h"
 #include "core/model/UCADBlock.h"
 #include "core/model/UCADDrawingVars.h"
+#include "entities/basic/UAttributeRequest.h"
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADLine.h"
 #include "entities/basic/UCADPolyline.h"
@@ -12,7 +12,6 @@
 #include "support/EntityTesting.h"
 #include "support/GeometryExpect.h"
 #include "support/RecordingContext.h"
-#include "ui/UAttributeDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "entities/basic/UCADMLeader.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "entities/annotation/UCADMLeaderStyle.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 #include "support/DXFTextLines.h"
 #include "support/EntityTesting.h"
 

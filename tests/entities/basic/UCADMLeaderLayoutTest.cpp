@@ -190,6 +190,15 @@ TEST(MultileaderLayout, LineSpacingAndFrame)
     ExpectPointNear(frame[0]->Points[4], frame[0]->Points[0], 0);
 }
 
+TEST(MultileaderLayout, EscapedBackslashBeforePBreaksNoLine)
+{
+    TCADMultileader m(nullptr, {0, 0, 0}, {10, 10, 0}, "a\\\\Pb\\\\\\pc");
+    const TMLLayout layout = m.ComputeLayout();
+    ASSERT_EQ(layout.Lines.size(), 2u);
+    EXPECT_EQ(layout.Lines[0].Text, "a\\Pb\\");
+    EXPECT_EQ(layout.Lines[1].Text, "c");
+}
+
 TEST(MultileaderLayout, MeasurerAndMeasuredSizeCache)
 {
     TCADMultileader m(nullptr, {0, 0, 0}, {10, 10, 0}, "abc");

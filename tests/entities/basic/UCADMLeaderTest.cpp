@@ -1,7 +1,7 @@
 #include "entities/basic/UCADMLeader.h"
 
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/UEntityStream.h"
-#include "entities/annotation/UCADAnnoScale.h"
 #include "entities/annotation/UCADMLeaderStyle.h"
 #include "entities/basic/UCADMText.h"
 #include "support/GeometryExpect.h"

@@ -1,8 +1,8 @@
 #include "entities/basic/UCADMTextLayout.h"
 
 #include "core/render/UCADRenderContext.h"
+#include "core/render/UPlotRendering.h"
 #include "entities/basic/UCADMText.h"
-#include "exchange/plot/UPlotRendering.h"
 #include "platform/Exception.h"
 #include "support/EntityTesting.h"
 #include "support/FillRecordingContext.h"

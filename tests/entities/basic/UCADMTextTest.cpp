@@ -1,11 +1,11 @@
 #include "entities/basic/UCADMText.h"
 
+#include "core/model/UCADAnnoScale.h"
 #include "core/model/UCADTextStyle.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
 #include "core/model/ULayers.h"
-#include "entities/annotation/UCADAnnoScale.h"
-#include "exchange/dxf/UDXFWriter.h"
 #include "support/DXFTextLines.h"
 #include "support/EntityTesting.h"
 #include "support/GeometryExpect.h"
@@ -153,6 +153,9 @@ TEST(MTextEntity, EstimatedBoxHangsFromTheAttachmentPoint)
     text.attachment = maTopLeft;
     text.SetText("a\\\\Pb");
     EXPECT_NEAR(Outline(text)[0].y - Outline(text)[3].y, 2 * Step, 1e-9);
+    // After an escaped backslash a code starts again.
+    text.SetText("a\\\\\\Pb");
+    EXPECT_NEAR(Outline(text)[0].y - Outline(text)[3].y, 2 * 2 * Step, 1e-9);
     text.SetText("a\nb\\Nc");
     EXPECT_NEAR(Outline(text)[0].y - Outline(text)[3].y, 3 * 2 * Step, 1e-9);
     text.definedHeight = 7;
@@ -265,17 +268,29 @@ TEST(MTextEntity, ColumnOffsetsAndLayout)
 
 TEST(MTextEntity, AppendedColumnTextTakesThePlaceOfAClosingParagraph)
 {
+    const struct {
+        const char* Name;
+        const char* Content;
+        const char* Expected;
+    } cases[] = {
+        {"ClosingParagraph", "A\\P", "A\\NB"},
+        {"OnlyAParagraph", "\\P", "\\NB"},
+        {"SingleCharacter", "P", "PB"},
+        // An escaped backslash and a P close no paragraph; after two escapes one does.
+        {"EscapedBackslash", "A\\\\P", "A\\\\PB"},
+        {"CodeAfterEscape", "A\\\\\\P", "A\\\\\\NB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCADMText text(nullptr, {}, c.Content);
+        text.AppendColumnText("B");
+        EXPECT_EQ(text.content, c.Expected);
+    }
+    // Only the first append replaces a paragraph.
     TCADMText text(nullptr, {}, "A\\P");
     text.AppendColumnText("B");
-    EXPECT_EQ(text.content, "A\\NB");
     text.AppendColumnText("C");
     EXPECT_EQ(text.content, "A\\NBC");
-    TCADMText lone(nullptr, {}, "\\P");
-    lone.AppendColumnText("D");
-    EXPECT_EQ(lone.content, "\\ND");
-    TCADMText single(nullptr, {}, "P");
-    single.AppendColumnText("E");
-    EXPECT_EQ(single.content, "PE");
 }
 
 TEST(MTextEntity, ReadsColumnDataOfBothForms)

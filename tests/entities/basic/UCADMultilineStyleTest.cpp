@@ -1,8 +1,8 @@
 #include "entities/basic/UCADMultilineStyle.h"
 
+#include "core/model/UDXFHelpers.h"
+#include "core/model/UDXFWriter.h"
 #include "core/model/UDrawObject.h"
-#include "exchange/dxf/UDXFHelpers.h"
-#include "exchange/dxf/UDXFWriter.h"
 #include "support/DXFTextLines.h"
 
 #include <gtest/gtest.h>

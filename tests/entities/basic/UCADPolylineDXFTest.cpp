@@ -1,7 +1,7 @@
 #include "entities/basic/UCADPolyline.h"
 
+#include "core/model/UDXFWriter.h"
 #include "core/model/ULayers.h"
-#include "exchange/dxf/UDXFWriter.h"
 #include "support/DXFTextLines.h"
 #include "support/EntityTesting.h"
 

@@ -4,9 +4,9 @@
 
 #include "entities/dimension/UCADDimension.h"
 
-#include "entities/annotation/UCADAnnoScale.h"
+#include "core/model/UCADAnnoScale.h"
+#include "core/model/UCADDimStyle.h"
 #include "entities/basic/UCADMText.h"
-#include "entities/dimension/UCADDimStyle.h"
 #include "support/EntityTesting.h"
 #include "support/RasterSurface.h"
 

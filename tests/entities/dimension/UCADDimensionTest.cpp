@@ -4,9 +4,9 @@
 
 #include "entities/dimension/UCADDimension.h"
 
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
-#include "entities/dimension/UCADDimStyle.h"
 #include "entities/dimension/UDimFormat.h"
 #include "support/EntityTesting.h"
 #include "support/GeometryExpect.h"

@@ -5,9 +5,9 @@
 
 #include "entities/dimension/UDimOverrides.h"
 
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UEntityStream.h"
-#include "entities/dimension/UCADDimStyle.h"
 #include "entities/dimension/UCADDimension.h"
 #include "entities/dimension/UDimStyleProps.h"
 

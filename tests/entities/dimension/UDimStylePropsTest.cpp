@@ -3,8 +3,8 @@
 
 #include "entities/dimension/UDimStyleProps.h"
 
+#include "core/model/UCADDimStyle.h"
 #include "core/model/UDrawObject.h"
-#include "entities/dimension/UCADDimStyle.h"
 #include "entities/dimension/UCADDimension.h"
 
 #include <gtest/gtest.h>

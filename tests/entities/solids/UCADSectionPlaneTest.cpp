@@ -6,7 +6,7 @@
 
 #include "core/model/UEntityRegistry.h"
 #include "core/model/UEntityStream.h"
-#include "entities/solids/UCAD3DCapping.h"
+#include "core/render/UCAD3DCapping.h"
 #include "support/EntityTesting.h"
 #include "support/GeometryExpect.h"
 #include "support/RecordingContext.h"

@@ -1,7 +1,7 @@
 #include "exchange/dxf/UDXFEntities.h"
 
+#include "core/model/UDXFWriter.h"
 #include "entities/basic/UCADLine.h"
-#include "exchange/dxf/UDXFWriter.h"
 #include "platform/Exception.h"
 #include "support/DXFTextLines.h"
 #include "support/TestEntity.h"

@@ -1,0 +1,54 @@
+#include "commands/draw/UDrawCommands.h"
+
+#include "canvas/UCADCanvas.h"
+#include "commands/draw/ULineCmd.h"
+#include "commands/framework/UCADCommandRegistry.h"
+#include "core/model/UCADDrawingVars.h"
+
+#include <cmath>
+
+namespace ordax {
+
+namespace {
+
+// Segments shorter than this (squared) count as a point.
+constexpr double ZeroLengthSquared = 1e-24;
+
+} // namespace
+
+void RegisterDrawCommands(TCADCommandRegistry& registry)
+{
+    registry.Register("LINE", "L", "Draw", "Draw a line", MakeCommand<TLineCmd>);
+}
+
+TPoint3D PolarPoint(const TPoint3D& base, double angle, double distance)
+{
+    return TPoint3D{base.x + std::cos(angle) * distance, base.y + std::sin(angle) * distance, base.z};
+}
+
+double AngleOf(const TPoint3D& a, const TPoint3D& b) { return std::atan2(b.y - a.y, b.x - a.x); }
+
+double PlanDistance(const TPoint3D& a, const TPoint3D& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+double DistanceToSegment(const TPoint3D& p, const TPoint3D& a, const TPoint3D& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    if (lengthSquared < ZeroLengthSquared)
+        return PlanDistance(p, a);
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared, 0.0, 1.0);
+    return PlanDistance(p, TPoint3D{a.x + t * dx, a.y + t * dy, a.z});
+}
+
+TDrawObject* AddWithCurrentProperties(TCADCanvas& canvas, std::unique_ptr<TDrawObject> obj)
+{
+    const TCADDrawingVars& vars = *canvas.DrawingVars;
+    obj->color = vars.CurrentColor();
+    obj->lineWidth = canvas.CurrentLineWidth();
+    vars.ApplyCurrentLinetype(obj.get());
+    if (TLayer* layer = vars.CurrentLayer())
+        obj->SetLayer(layer);
+    return canvas.AddObject(std::move(obj));
+}
+
+} // namespace ordax

@@ -1,8 +1,0 @@
-#include "commands/framework/UAttributeRequest.h"
-
-namespace ordax {
-
-int32_t AttReq = 1;
-int32_t AttDia = 0;
-
-} // namespace ordax

@@ -1,0 +1,7 @@
+#include "commands/framework/ULastHatchSettings.h"
+
+namespace ordax {
+
+TLastHatchSettings LastHatchSettings;
+
+} // namespace ordax

@@ -1,7 +1,0 @@
-#include "ui/UAttributeDialog.h"
-
-namespace ordax {
-
-TAttributeDialogHook AttributeDialogHook;
-
-} // namespace ordax

@@ -1,0 +1,57 @@
+#include "znml/elements/UZNMLAttrSource.h"
+
+#include "znml/elements/UZNMLValues.h"
+
+namespace ordax {
+
+std::string TMLAttrDOM::GetAttr(std::string_view name, const std::string& defaultValue) const
+{
+    return ReadAttr(FElement, std::string(name).c_str(), defaultValue);
+}
+
+bool TMLAttrDOM::HasAttr(std::string_view name) const
+{
+    return ordax::HasAttr(FElement, std::string(name).c_str());
+}
+
+std::string TMLAttrStream::GetAttr(std::string_view name, const std::string& defaultValue) const
+{
+    return LineAttrStr(FLine, name, defaultValue);
+}
+
+bool TMLAttrStream::HasAttr(std::string_view name) const { return LineHasAttr(FLine, name); }
+
+std::string TMLAttrCacheSource::GetAttr(std::string_view name, const std::string& defaultValue) const
+{
+    return CacheAttrStr(FCache, name, defaultValue);
+}
+
+bool TMLAttrCacheSource::HasAttr(std::string_view name) const { return CacheHasAttr(FCache, name); }
+
+void TMLAttrSinkDOM::Text(std::string_view name, const std::string& value)
+{
+    WriteAttr(FElement, std::string(name).c_str(), value);
+}
+
+void TMLAttrSinkDOM::Real(std::string_view name, double value)
+{
+    WriteFloatAttr(FElement, std::string(name).c_str(), value);
+}
+
+void TMLAttrSinkStream::Text(std::string_view name, const std::string& value) { AppendStreamAttr(FOut, name, value); }
+
+void TMLAttrSinkStream::Real(std::string_view name, double value) { AppendStreamReal(FOut, name, value); }
+
+double ReadSourceFloat(const TMLAttrSource& source, std::string_view name, double defaultValue)
+{
+    double value = defaultValue;
+    return TryParseZNMLFloat(source.GetAttr(name, ""), value) ? value : defaultValue;
+}
+
+int32_t ReadSourceInt(const TMLAttrSource& source, std::string_view name, int32_t defaultValue)
+{
+    int32_t value = defaultValue;
+    return TryParseZNMLInt(source.GetAttr(name, ""), value) ? value : defaultValue;
+}
+
+} // namespace ordax

@@ -1,0 +1,89 @@
+#pragma once
+
+// One attribute interface over the two forms of an entity element, so that
+// a reader can take its attributes from a DOM element, a streamed head line
+// or the attribute cache of one.
+
+#include "znml/elements/UZNMLStreamValues.h"
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace ordax {
+
+class TMLAttrSource {
+public:
+    virtual ~TMLAttrSource() = default;
+    // The attribute's text, or the default when it is missing.
+    virtual std::string GetAttr(std::string_view name, const std::string& defaultValue) const = 0;
+    virtual bool HasAttr(std::string_view name) const = 0;
+};
+
+class TMLAttrDOM : public TMLAttrSource {
+public:
+    explicit TMLAttrDOM(pugi::xml_node element) : FElement(element) {}
+    std::string GetAttr(std::string_view name, const std::string& defaultValue) const override;
+    bool HasAttr(std::string_view name) const override;
+
+private:
+    pugi::xml_node FElement;
+};
+
+// Over one head line; the line must outlive the source.
+class TMLAttrStream : public TMLAttrSource {
+public:
+    explicit TMLAttrStream(std::string_view line) : FLine(line) {}
+    std::string GetAttr(std::string_view name, const std::string& defaultValue) const override;
+    bool HasAttr(std::string_view name) const override;
+
+private:
+    std::string_view FLine;
+};
+
+// Over the cache of one head line; the cache must outlive the source.
+class TMLAttrCacheSource : public TMLAttrSource {
+public:
+    explicit TMLAttrCacheSource(const TAttrCache& cache) : FCache(cache) {}
+    std::string GetAttr(std::string_view name, const std::string& defaultValue) const override;
+    bool HasAttr(std::string_view name) const override;
+
+private:
+    const TAttrCache& FCache;
+};
+
+// Where a writer shared by both element forms puts its attributes.
+class TMLAttrSink {
+public:
+    virtual ~TMLAttrSink() = default;
+    virtual void Text(std::string_view name, const std::string& value) = 0;
+    virtual void Real(std::string_view name, double value) = 0;
+};
+
+class TMLAttrSinkDOM : public TMLAttrSink {
+public:
+    explicit TMLAttrSinkDOM(pugi::xml_node element) : FElement(element) {}
+    void Text(std::string_view name, const std::string& value) override;
+    void Real(std::string_view name, double value) override;
+
+private:
+    pugi::xml_node FElement;
+};
+
+// Appends to the attribute text of a streamed head line.
+class TMLAttrSinkStream : public TMLAttrSink {
+public:
+    explicit TMLAttrSinkStream(std::string& out) : FOut(out) {}
+    void Text(std::string_view name, const std::string& value) override;
+    void Real(std::string_view name, double value) override;
+
+private:
+    std::string& FOut;
+};
+
+// A real of the source; missing, empty or unreadable give the default.
+double ReadSourceFloat(const TMLAttrSource& source, std::string_view name, double defaultValue);
+int32_t ReadSourceInt(const TMLAttrSource& source, std::string_view name, int32_t defaultValue);
+
+} // namespace ordax

@@ -1,0 +1,40 @@
+#pragma once
+
+// The common attributes of an entity element in the streamed Entities
+// section: written as one attribute text that follows the type attribute of
+// the head line, and applied from the head line's attribute cache after the
+// element reader has built the entity.
+
+#include "core/model/UTextCompare.h"
+#include "znml/elements/UZNMLStreamValues.h"
+
+#include <map>
+#include <string>
+
+namespace ordax {
+
+class TCADCanvas;
+class TDrawObject;
+class TLayer;
+
+// Layer names resolved during one load (letter case ignored), so that each
+// name is looked up in the drawing once.
+class TStreamLayerCache {
+public:
+    void Build(const TCADCanvas& canvas);
+    // The layer of that name, or none; layer "0" is created when it is asked
+    // for and the drawing lacks it.
+    TLayer* Resolve(const std::string& name, TCADCanvas& canvas);
+
+private:
+    std::map<std::string, TLayer*, TAsciiCaseLess> FLayers;
+};
+
+// Each attribute begins with a blank. The current representation is stored
+// first, so the anno text matches what is drawn.
+std::string StreamEntityBaseAttrs(TDrawObject& entity);
+// The layer goes through the cache when one is given, else the drawing.
+void StreamReadEntityBaseAttrs(const TAttrCache& cache, TDrawObject& entity, TCADCanvas& drawing,
+                               TStreamLayerCache* layers);
+
+} // namespace ordax
