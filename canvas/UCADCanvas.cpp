@@ -267,6 +267,7 @@ TCADCanvas::~TCADCanvas()
     DroneSurvey.reset();
     DrawingVars.reset();
     FreeBillboardGroups();
+    FreeFlatLayers();
 
     FreeGLObjects();
     CanvasRenderContext.reset();
@@ -279,6 +280,7 @@ TCADCanvas::~TCADCanvas()
     RulerBitmap.reset();
     RenderBitmap.reset();
     RepaintTimer.reset();
+    WalkTimer.reset();
 }
 
 // The GL objects go under the widget's own context, and only when it can be
@@ -516,11 +518,6 @@ std::string TCADCanvas::EffectiveMLeaderStyleName() const
 TCADDrawingVars* TCADCanvas::EffectiveDrawingVars() const
 {
     return MasterCanvas != nullptr ? MasterCanvas->DrawingVars.get() : DrawingVars.get();
-}
-
-TUcsTable* TCADCanvas::EffectiveUcsTable() const
-{
-    return MasterCanvas != nullptr ? MasterCanvas->UcsTable.get() : UcsTable.get();
 }
 
 } // namespace ordax

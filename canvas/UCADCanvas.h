@@ -127,6 +127,7 @@ class TViewCube;
 class TViewMapLayer;
 struct GridSpacingResult;
 struct TOsnapQuery;
+struct TCoordInputContext;
 struct TUcsFrame;
 enum TUCSGizmoCorner : int32_t;
 enum TViewCubeCorner : int32_t;
@@ -219,6 +220,10 @@ using TObjectDoubleClickHook = std::function<bool(TCADCanvas& canvas, TDrawObjec
 extern TSnapMenuHook SnapMenuHook;
 extern TObjectDoubleClickHook InsertDoubleClickHook;
 extern TObjectDoubleClickHook LegendDoubleClickHook;
+// UCSSELECTMODE, shared by every canvas: 1 (the start value) lets the UCS
+// icon be selected and show its grips, 0 does not.
+int32_t GetUcsSelectMode();
+void SetUcsSelectMode(int32_t value);
 
 
 class TCADCanvas : public QOpenGLWidget, public IModelObjectSource, public TDrawingHost {
@@ -343,22 +348,66 @@ public:
     const TDrawObjectList* ModelObjectList() const override { return Objects.get(); }
     // Whether the content pass leaves the object to the retained batches.
     bool RetainedDrew(const TDrawObject* obj) const;
-    // Switches retained drawing on from off and lets it try again after a
-    // budget overflow.
-    void EnableRetainedGeometry();
+    // Switching on marks the batches for a rebuild, lets them try again
+    // after a budget overflow and starts the 3D renderer; unchanged does
+    // nothing (UCADCanvasRetained.cpp).
+    void SetRetainedGeometry(bool on);
+    // Buckets and the objects in them after the dirty ones were rebuilt;
+    // both 0 while retained geometry is off.
+    void GetRetainedStats(int32_t& buckets, int32_t& members);
+    // The level-of-detail tunables; the budget is held within 64..8192 MB.
+    void SetEdgeFacePx(float value);
+    void SetPointDensity(float value);
+    void SetPointSize(float value);
+    void SetRetainedBudget(int32_t megabytes);
+    static constexpr int32_t MinRetainedBudgetMB = 64;
+    static constexpr int32_t MaxRetainedBudgetMB = 8192;
+    // The cache compares its objects' change counters again (after undo,
+    // redo and commands that edit many objects).
+    void RefreshRetainedBatches();
     // The cache emptied and rebuilt at the next retained frame (a drawing
     // was loaded or cleared); clears the budget overflow.
-    void ResetRetainedGeometry();
+    void ResetRetained();
+    // What the last retained frame stored, with the budget state and the
+    // visual style's name, for the diagnostics command.
+    struct TRetainedDiagnostics {
+        TRetainedStats Stats;
+        bool ColourAttribute = false; // the colour attribute was found at the last probe
+        bool BatchDisabled = false;
+        std::string VisualStyleName;
+    };
+    TRetainedDiagnostics GetRetainedDiagnostics() const;
+    // "Wireframe", "HiddenLine", "Flat", "Gouraud", "ShadedEdges",
+    // "Realistic" for 0..4 and 6; "?" for any other index.
+    static std::string VisualStyleName(int32_t index);
+    // The renderer samples the colour attribute at the next retained frame.
+    void ArmColourProbe();
+    // The first object the batch cache accepts, searched in the document
+    // index's lists of mesh providers (faces, meshes, solids), lines and
+    // polylines, then in Objects.
+    struct TRetainedSample {
+        TDrawObject* Object = nullptr;
+        std::string TypeName;
+        TGraphicsColor Colour = 0;
+        TGraphicsColor EffectiveColour = 0;
+        uint32_t Rgb = 0;
+        std::string LayerName;
+        TGraphicsColor LayerColour = 0;
+    };
+    bool GetSampleRetainedObject(TRetainedSample& sample);
     // An object under a grip drag, or the selection under a press-and-drag
     // move, is drawn live rather than from the retained batches until the
     // drag ends and it goes back to its batch.
     void MarkObjectDynamic(TDrawObject* obj);
     void EndObjectDynamic(TDrawObject* obj);
-    void MarkSelectionDynamic();
-    void EndSelectionDynamic();
-    // Makes GL3DRenderContext run on this widget's context, which must be
-    // current; sets GL3Ready, and frees the renderer when that fails.
-    bool EnsureGL3Context();
+    void HideSelectionFromBatches();
+    void ShowSelectionInBatches();
+    // Makes GL3DRenderContext run on this widget's context once the widget
+    // has one; the renderer is freed again when that fails, and the reason
+    // stays in GetRenderer3DError.
+    void EnsureRenderer3D();
+    bool InitRenderer3D();
+    const std::string& GetRenderer3DError() const { return FRenderer3DError; }
     // Hands the renderer the level-of-detail tunables and the budget.
     void ApplyRetainedSettings();
 
@@ -400,7 +449,6 @@ public:
     TMLeaderStyleLibrary* EffectiveMLeaderStyles() const;
     std::string EffectiveMLeaderStyleName() const;
     TCADDrawingVars* EffectiveDrawingVars() const override;
-    TUcsTable* EffectiveUcsTable() const;
     // The block definition of that name (ASCII case ignored) in this canvas's
     // own block table; null when there is none.
     TCADBlock* FindBlock(const std::string& blockName) const override;
@@ -435,7 +483,6 @@ public:
     void SetMasterCanvas(TCADCanvas* master);
     void ClearSelection();
     const TDrawObjectRefList& SelectedObjects() const;
-    void EnterView3D();
     void LeaveView3D();
     bool RepaintDeferred = false;
     bool IndexRebuildDeferred = false;
@@ -581,7 +628,7 @@ public:
     TDrawTool CurrentTool() const { return FCurrentTool; }
     void SetCurrentTool(TDrawTool tool);
     // Waits for the section line a tunnel section line is to be attached to.
-    void BeginSectionLineAttach(TDrawObject* sectionLine);
+    void BeginPickSectionLine(TDrawObject* sectionLine);
     TCanvasState CanvasState = cstNone;
     TDrawTool ToolBeforeOrbit = dtNone;
     int32_t PolygonSides = 4;
@@ -602,9 +649,6 @@ public:
     bool HoverGrip = false;
     bool TableFirstCornerSet = false;
     TPoint3D TableFirstCorner;
-    // A table from TableInsertParams at P (spanning TableFirstCorner to P when
-    // placing by corners) in the current UCS; the caller adds it.
-    std::unique_ptr<TCADTable> CreateTableAt(const TPoint3D& p);
     // Corners after the first that the 3D face or solid tool has taken (0..2).
     int32_t FaceStep = 0;
     // One left press of the current drawing tool at P (CursorWorld, or the
@@ -616,7 +660,40 @@ public:
     // for other tools.
     bool PickToolRightClick();
     // Ends the point request and tells its receiver that it was cancelled.
-    void CancelPointPick();
+    void EndPointPickCancelled();
+
+    // ======================================================================
+    // Placement prompts and typed input to the drawing tool
+    // (UCADCanvasPlacement.cpp)
+    // ======================================================================
+    void BeginWipeout();
+    // A wipeout with the polyline's vertices, layer and colour, on top of
+    // the draw order; null for two vertices or fewer or any arc segment.
+    TDrawObject* WipeoutFromPolyline(TDrawObject* polyline, bool eraseSource);
+    // The callback runs once when the pick ends, with cancelled set on
+    // Escape or a right click.
+    void BeginPickPoint(TPickPointEvent callback);
+    // Ends a running point pick without calling its receiver.
+    void CancelPickPoint();
+    // Waits for one picked point; true with the first object at it.
+    bool PickPointModal(const std::string& message, TDrawObject*& object);
+    // A point or distance typed on the command line for the running tool;
+    // false when the tool does not take it.
+    bool OfferTypedInput(const std::string& text);
+    // The point as the next click of the tool; the last point becomes it.
+    void SetToolPoint(const TPoint3D& p);
+    // Where a typed or scripted press lies: nowhere on screen.
+    static constexpr int32_t SyntheticPressCoordinate = -99999;
+    // The tool finishes as on Enter.
+    void SendToolEnter();
+    // A table of the parameters, by the corners' window or at corner1, in
+    // the coordinates of the corners; not yet in the drawing.
+    std::unique_ptr<TCADTable> CreateTableAt(const TTableInsertParams& params, bool byWindow,
+                                             const TPoint3D& corner1, const TPoint3D& corner2);
+    // The table of TableInsertParams at P (spanning TableFirstCorner to P
+    // when placing by window), laid out in the current UCS; the caller adds
+    // it.
+    std::unique_ptr<TCADTable> PlaceTableAt(const TPoint3D& p);
     // The wipeout from PickPoints when they hold at least three points, then
     // back to Command; nothing with fewer.
     void FinishWipeout();
@@ -627,6 +704,78 @@ public:
     void SectionPlaneClick(const TPoint3D& p);
     void SectionPlane3PtClick(const TPoint3D& p);
     void CompleteSectionPlane3Pt();
+
+    // ======================================================================
+    // UCS operations and coordinate conversion (UCADCanvasUcsOps.cpp), the
+    // UCS icon as a handle (UCADCanvasUcsGizmo.cpp)
+    // ======================================================================
+    TUcsFrame GetUcsFrame() const;
+    TUcsFrame GetCurrentUcs() const;
+    // The master canvas's table on a layout canvas.
+    TUcsTable* GetUcsTable() const;
+    // Makes the frame current as one undo step (pushing the old one on the
+    // history when asked).
+    void SetUcs(const TUcsFrame& frame, bool pushHistory);
+    // Back to the previous frame as one undo step; false with no history.
+    bool UcsPrevious();
+    void ScreenToUcsPlane(TPoint3D& world, const TPoint& screen) const;
+    void WorldToUcs(TPoint3D& p, const TPoint3D& world) const;
+    void UcsToWorld(TPoint3D& p, const TPoint3D& ucs) const;
+    // Radians.
+    double WorldAngleToUcs(double angle) const;
+    double GetUcsRotation() const;
+    // The current frame turned by the snap angle about the snap base point.
+    void GetSnapFrame(TUcsFrame& frame) const;
+    // The frame and angle settings that typed points and angles are read in.
+    void GetInputFrame(TCoordInputContext& context) const;
+    // "X: .. Y: .." in the current frame, with the UCS named when not world.
+    std::string FormatCoordinates(const TPoint3D& world) const;
+    // A new circle, arc or 2D polyline takes the frame's Z axis as normal
+    // when the frame is not a plan frame.
+    void ApplyUcsNormal(TDrawObject* object) const;
+    bool RulersFollowUcs() const;
+    // The ruler directions (cos, -sin, -sin, -cos of the UCS and view
+    // rotation); false for the unturned (1, 0, 0, -1).
+    bool GetRulerAxes(double& c1, double& c2, double& c3, double& c4) const;
+    // UCSICON bits: 1 on, 2 at the origin.
+    int32_t GetUcsIconFlags() const;
+    void SetUcsIconFlags(int32_t flags);
+    void SetUcsIconColourMode(bool on);
+    void SetUcsIconModelColour(TGraphicsColor colour);
+    void SetUcsIconLayoutColour(TGraphicsColor colour);
+    // The icon's colour: the model or layout colour while the colour mode
+    // is on, else DefaultUcsIconColour.
+    TGraphicsColor UcsIconColour() const;
+    static constexpr TGraphicsColor DefaultUcsIconColour = (1 << 29) - 1;
+    // The style and colours live with the icon (UCSGizmo), which the
+    // drawing file carries.
+    int32_t GetUcsIconStyle() const;
+    // Held within 1..3.
+    void SetUcsIconStyle(int32_t style);
+    bool UcsIconColourMode = false;
+    TNotifyEvent OnUcsChanged;
+
+    // The gizmo: the icon's origin and axis ends as grips that move the
+    // origin or turn the axes.
+    bool GetUcsIconScreenPos(int32_t& x, int32_t& y) const;
+    // 0 the origin, 1 and 2 the X and Y axis grips.
+    TPoint GetGizmoPoint(int32_t index) const;
+    // The grip 0..2 under the point, -1 the body, -2 nothing.
+    int32_t HitTestGizmo(int32_t x, int32_t y) const;
+    bool GizmoMouseDown(int32_t x, int32_t y);
+    bool GizmoMouseMove(int32_t x, int32_t y);
+    bool GizmoMouseUp(int32_t x, int32_t y);
+    void PaintUcsGizmo();
+    static constexpr int32_t GizmoGripTolerancePx = 6;
+    static constexpr int32_t GizmoBodyTolerancePx = 3;
+    bool GizmoActive = false;
+    int32_t GizmoDragGrip = -1;
+    TPoint GizmoDragPoint;
+    // The UCS command's drag of a new origin and axis.
+    bool UcsDragActive = false;
+    bool UcsDragFollowsCursor = true;
+    TPoint3D UcsDragOrigin;
+    TPoint3D UcsDragTarget;
 
     // ======================================================================
     // In-place text editing (UCADCanvasTextEdit.cpp) and its ruler, mouse
@@ -731,7 +880,7 @@ public:
     bool IsPreviewActive() const;
     void MarkClickHandled() { ClickHandled = true; }
     // Takes ownership of the object (frees the old one unless it is the same).
-    void SetToolObject(TDrawObject* object);
+    void SetConstructionObject(TDrawObject* object);
     TDrawObject* ToolObject() const { return FToolObject.get(); }
     // The frame's rubber band of the current tool, or the object a command's
     // preview callback builds for the cursor point, in screen pixels; a
@@ -772,7 +921,7 @@ public:
     void DrawDragGuide();
     // Translucent fill and a one-pixel outline; nothing while the rectangle
     // is under 2 pixels both ways.
-    void DrawSelectionRectangle(const TPoint& p1, const TPoint& p2, uint8_t red, uint8_t green, uint8_t blue,
+    void DrawTintedRect(const TPoint& p1, const TPoint& p2, uint8_t red, uint8_t green, uint8_t blue,
                                 bool dashed, uint8_t alpha);
     void DrawOverlayLine(const TPoint& p1, const TPoint& p2, uint8_t red, uint8_t green, uint8_t blue, bool dotted);
     void DrawOverlayText(int32_t x, int32_t y, const std::string& text, TGraphicsColor color);
@@ -785,6 +934,9 @@ public:
     int32_t PromptAreaMode = 0;
     bool PromptAreaIsRectangle = false;
 
+    // The zoom window from its start to the cursor (green, translucent).
+    void BeginZoomWindow(const TPoint& start);
+    void EndZoomWindow();
     // The dotted rectangle of rectangle picking, from its start to the cursor.
     void BeginDottedRect(const TPoint& start);
     void EndDottedRect();
@@ -954,6 +1106,72 @@ public:
     // The 3D view's UCS gizmo, in its corner or at the UCS origin.
     void DrawUcsGizmo3D();
 
+    // ======================================================================
+    // 3D view, camera and walk mode (UCADCanvas3DView.cpp); flat 2D layers
+    // of the 3D view (UCADCanvasFlatLayers.cpp)
+    // ======================================================================
+    void Enter3DView();
+    // Elevation clamped to -90..90; (0, 90) is the plan view, any other pair
+    // enters or turns the 3D view.
+    void SetView3D(double azimuth, double elevation);
+    // The plan view of the whole drawing.
+    void ResetToPlanView();
+    // Width and height: the visible drawing units; true in the 3D view.
+    struct TCameraView {
+        TPoint3D Target;
+        double Azimuth = 0.0;
+        double Elevation = 90.0;
+        double Twist = 0.0;
+        double Width = 0.0;
+        double Height = 0.0;
+    };
+    bool GetCamera(TCameraView& view) const;
+    // Nothing unless width and height are positive.
+    void SetCameraView(const TPoint3D& target, double azimuth, double elevation, double twist, double width,
+                       double height);
+    // Pixels per unit of the 3D projection.
+    double Zoom3D = 0.0;
+    // Walking through the 3D view: W, S, A, D along and across the heading,
+    // E or Space up, Q down, Shift runs (FlyFastFactor times FlySpeed).
+    void StartWalk();
+    // Back to the orbit camera: keys released, cursor restored, timer off.
+    void StopWalk();
+    // One step of the held keys over that many seconds; walking only.
+    void WalkStep(double seconds);
+    // The timer's step: the time since the last one, at most
+    // WalkMaxStepSeconds, so a stall never throws the eye far.
+    void WalkTimerTick();
+    bool IsWalking() const { return Camera.Mode == cmFly; }
+    static constexpr double WalkMaxStepSeconds = 0.1;
+    static constexpr int32_t WalkTimerMs = 16;
+    std::unique_ptr<QTimer> WalkTimer; // made at the first walk
+    uint64_t WalkLastTick = 0;
+
+    // Flat linework of the 3D view grouped by elevation (objects within
+    // FlatLayerTolerance share a layer), each drawn into a texture laid at
+    // its elevation.
+    struct TFlatLayer {
+        double Elevation = 0.0;
+        TDrawObjectRefList Objects; // refer only
+        double MinX = 0.0, MaxX = 0.0, MinY = 0.0, MaxY = 0.0;
+        std::unique_ptr<QImage> Bitmap;
+    };
+    static constexpr double FlatLayerTolerance = 0.001;
+    static constexpr double FlatLayerPixelsPerUnit = 50.0;
+    static constexpr int32_t FlatLayerMinPixels = 16;
+    static constexpr int32_t FlatLayerMaxPixels = 2048;
+    std::vector<TFlatLayer> FlatLayers;
+    void BuildFlatLayers();
+    void RenderFlatLayer(TFlatLayer& layer);
+    // Every layer in order while their pictures stay within
+    // FlatLayerBudgetPixels (four bytes each); later layers show no picture,
+    // so a drawing of many elevations cannot exhaust memory.
+    void RenderFlatLayers();
+    int64_t FlatLayerBudgetPixels = int64_t(64) * 1024 * 1024;
+    void FreeFlatLayers();
+    // The texture size of one side: 50 pixels a unit, within 16..2048.
+    static int32_t FlatLayerPixels(double extent);
+
     // ---- Lighting (UCADCanvasLighting.cpp) ------------------------------------
     // The two lights again; the key light follows the sun while SunEnabled.
     void UpdateLighting();
@@ -998,9 +1216,6 @@ public:
     // Keeps the view's centre and scale as the client size changes.
     void Resize();
     void InspectorPointDisplayChanged();
-    // Elevation clamped to -90..90; (0, 90) is the plan view, any other pair
-    // enters or turns the 3D view.
-    void SetViewAngles(double azimuth, double elevation);
     TPhantomPaintEvent OnDrawPhantom;
     TGLOverlayEvent OnGLOverlay;
     // 0 wireframe (the 3D view takes the 2D path), else a shaded style of
@@ -1109,7 +1324,7 @@ public:
     // The press, move, release, wheel, enter, leave and key handling in the
     // drawing's own terms; the Qt event hooks feed them. Client pixels. A
     // typed or scripted point arrives as a left press at (-99999, -99999)
-    // with CursorWorld already set (EnterPoint).
+    // with CursorWorld already set (SetToolPoint).
     void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
     void MouseMove(TShiftState shift, int32_t x, int32_t y);
     void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
@@ -1123,7 +1338,6 @@ public:
     void KeyDown(uint16_t& key, TShiftState shift);
     void KeyUp(uint16_t& key, TShiftState shift);
     void KeyPress(char32_t& key);
-    void EnterPoint(const TPoint3D& p);
     // The host's view of the raw input, called before the canvas acts (a
     // running command takes presses through OnMouseDown and MarkClickHandled).
     TCanvasMouseEvent OnMouseDown;
@@ -1328,10 +1542,6 @@ public:
     TPoint WorldToScreen(const TPoint3D& p) const;
     // The cursor's point on the current UCS's XY plane at the drawing's
     // elevation.
-    TPoint3D ScreenToWorkPlane(const TPoint& pt) const;
-    TUcsFrame GetCurrentUcs() const;
-    double UcsAngle() const; // radians
-    TUcsFrame SnapFrame() const;
     // PickBox scaled to the screen's DPI, at least 1.
     int32_t PickTolerance() const;
     void ObjectsNearPoint(const TPoint3D& p, double radius, TCanvasRefList& list);
@@ -1341,7 +1551,9 @@ public:
     bool GripAt(const TPoint& pt, int32_t aperture, TDrawObject*& object, int32_t& gripIndex);
     bool ViewportGripAt(const TPoint& pt);
     bool HitsSelection(const TPoint& pt);
-    static bool IsGripEditedClass(const TDrawObject* object);
+    // Polylines, tunnel section lines and multiline texts: edited through
+    // their grips and never dragged whole, and what a section line may be.
+    static bool IsSectionLineCandidate(const TDrawObject* object);
     bool ClickSelect(const TPoint& pt, bool remove);
     // Corners of a normalised rectangle (left <= right, top <= bottom).
     void SelectInRect(const TPoint& topLeft, const TPoint& bottomRight, bool crossing, bool remove);
@@ -1365,12 +1577,8 @@ public:
     void ZoomAt(double factor, const TPoint3D& p);
     void PushViewHistory(bool fromWheel);
     void ZoomToScreenRect(const TPoint& corner1, const TPoint& corner2);
-    void ShowZoomRect(const TPoint& corner);
-    void HideZoomRect();
     void ZoomExtents();
     void BeginMiddlePan();
-    // Back to the orbit camera: fly keys released, cursor restored.
-    void LeaveFlyMode();
     void EraseSelected();
     void Undo();
     void Redo();
@@ -1393,18 +1601,11 @@ public:
     // While set, a command's own pick finds exactly this object (a scripted
     // answer to an object prompt); refers only.
     TDrawObject* ForcedPick = nullptr;
+    // UCS conversions and the input frame: UCADCanvasUcsOps.cpp; typed
+    // input for the drawing tool: UCADCanvasPlacement.cpp.
     void SetLastPoint(const TPoint3D& p);
-    void WorldToUcs(TPoint3D& p, const TPoint3D& world) const;
-    void UcsToWorld(TPoint3D& p, const TPoint3D& ucs) const;
-    // The current UCS with ANGBASE, ANGDIR and AUNITS, for typed points.
-    void GetInputFrame(TCoordInputContext& frame) const;
     // Takes the locked objects out of the selection; how many it took.
     int32_t DeselectLockedObjects();
-    // Typed text as a point or a distance for the active drawing tool; false
-    // when no tool takes it.
-    bool OfferTypedInput(const std::string& text);
-    // The active tool finishes as on Enter.
-    void SendToolEnter();
     // The pickable object nearest the pixel within the radius (ForcedPick
     // while set); null for none.
     TDrawObject* FirstObjectAtScreen(const TPoint& pt, int32_t radius);
@@ -1534,6 +1735,14 @@ private:
     QMetaObject::Connection FCommandLineDestroyed;
 
     // ---- Painting ------------------------------------------------------------
+    std::string FRenderer3DError;
+    // The steps after the current UCS changed: repaint, modified, events.
+    void UcsChanged();
+    // A press of the button at SyntheticPressCoordinate with SyntheticClick
+    // set while it runs.
+    void SyntheticPress(TMouseButton button);
+    // Records the change from that state to the current one for undo.
+    void RecordUcsChange(const TUcsState& before);
     void PaintGLFrame();
     // The retained geometry step of the frame: true when the batches drew.
     bool DrawRetainedGeometry();

@@ -42,7 +42,8 @@ void TCADCanvas::CursorPointPipeline(TShiftState shift, int32_t x, int32_t y)
 {
     const TPoint at{x, y};
     const bool wanted = IsPointInputActive();
-    const TPoint3D onPlane = ScreenToWorkPlane(at);
+    TPoint3D onPlane;
+    ScreenToUcsPlane(onPlane, at);
     if (OsnapEnabled && wanted) {
         if (std::abs(x - LastSnapScreenPos.X) >= SnapSearchStepPx || std::abs(y - LastSnapScreenPos.Y) >= SnapSearchStepPx) {
             UpdateObjectSnap(at);
@@ -113,7 +114,7 @@ void TCADCanvas::PolarFromToolVertex()
             return;
         }
     }
-    SolveTracking(true, p, UcsAngle() * DegreesPerRadian, false);
+    SolveTracking(true, p, GetUcsRotation() * DegreesPerRadian, false);
 }
 
 void TCADCanvas::ApplyNearestRule(bool nearest)
@@ -135,7 +136,9 @@ TPoint3D TCADCanvas::OrthoPoint(const TPoint3D& base, const TPoint3D& p) const
     const TDraftingSettings s = DrawingVars->GetDraftingSettings();
     if (s.snapStyl == 1)
         return IsoOrthoPoint(base, p, s.snapIsoPair);
-    return OrthoConstrainInUcs(SnapFrame(), base, p);
+    TUcsFrame frame;
+    GetSnapFrame(frame);
+    return OrthoConstrainInUcs(frame, base, p);
 }
 
 TPoint3D TCADCanvas::GridSnapPoint(const TPoint3D& p) const
@@ -145,7 +148,9 @@ TPoint3D TCADCanvas::GridSnapPoint(const TPoint3D& p) const
     const double sy = s.snapUnitY < 1e-9 ? sx : s.snapUnitY;
     if (s.snapStyl == 1)
         return IsoGridSnap(p, sy);
-    return SnapToGridInUcs(SnapFrame(), p, sx, sy);
+    TUcsFrame frame;
+    GetSnapFrame(frame);
+    return SnapToGridInUcs(frame, p, sx, sy);
 }
 
 bool TCADCanvas::ConsumePointFilterClick()

@@ -134,7 +134,7 @@ void TCADCanvas::DimensionClick(const TPoint3D& p)
             dimension->AddPoint(p);
         dimension->SetDimType(steps->Kind);
         dimension->SetDimStyleName(DrawingVars->CurrentDimStyleName());
-        SetToolObject(object.release());
+        SetConstructionObject(object.release());
         ApplyDimStyleToToolObject();
         EchoDimPoint(*this, steps->FirstEcho, p);
         ReportMessage(steps->FirstPrompt, ColorPrompt, true);
@@ -159,7 +159,7 @@ void TCADCanvas::DimensionClick(const TPoint3D& p)
         EnsureDefpointsLayer();
         const TPoint3D datum = dimension->GetDefPoint(10);
         dimension->SetDefPoint(10, TPoint3D{ucs.Origin.x, ucs.Origin.y, datum.z});
-        dimension->SetHorizontalDirection(OrdinateHorizontalDirection(UcsAngle() * 180.0 / std::numbers::pi));
+        dimension->SetHorizontalDirection(OrdinateHorizontalDirection(GetUcsRotation() * 180.0 / std::numbers::pi));
     } else {
         dimension->SetPoint(2, p);
         if (FCurrentTool == dtDimLinear)

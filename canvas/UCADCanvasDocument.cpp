@@ -218,16 +218,6 @@ const TDrawObjectRefList& TCADCanvas::SelectedObjects() const
     return Selection->Items();
 }
 
-void TCADCanvas::EnterView3D()
-{
-    if (!GL3DRenderContext)
-        GL3DRenderContext = std::make_unique<TGL3DRC>();
-    Is3DView = true;
-    CentreCameraTarget(false);
-    FitView3D();
-    InvalidateView();
-}
-
 void TCADCanvas::LeaveView3D()
 {
     Is3DView = false;

@@ -8,6 +8,7 @@
 
 #include "canvas/UCADCanvasOwned.h"
 #include "canvas/UOverlayPrimitives.h"
+#include "civil/UAECC_POINT.h"
 #include "core/model/UDebugLog.h"
 #include "core/render/UCADRenderContext.h"
 #include "core/text/UGLGlyphAtlas.h"
@@ -52,7 +53,7 @@ constexpr int32_t GuideRise = 20;
 
 // ---- Helpers for callers outside the canvas ------------------------------------
 
-void TCADCanvas::DrawSelectionRectangle(const TPoint& p1, const TPoint& p2, uint8_t red, uint8_t green, uint8_t blue,
+void TCADCanvas::DrawTintedRect(const TPoint& p1, const TPoint& p2, uint8_t red, uint8_t green, uint8_t blue,
                                         bool dashed, uint8_t alpha)
 {
     TGL* gl = CurrentCompatibilityFunctions();
@@ -194,6 +195,10 @@ void TCADCanvas::DrawGhostDrag()
     for (int32_t i = 0; i < count; ++i) {
         try {
             std::unique_ptr<TDrawObject> ghost = objects[size_t(i)]->Clone();
+            // A COGO point's ghost is a transient copy: moving it neither
+            // writes the survey database nor reports a locked point.
+            if (auto* point = dynamic_cast<TAECC_POINT*>(ghost.get()))
+                point->NoDatabaseSync = true;
             switch (GhostDragMode) {
             case gdmRotate:
                 if (std::fabs(dx) > DegenerateTolerance || std::fabs(dy) > DegenerateTolerance)

@@ -191,7 +191,7 @@ bool TCADCanvas::DynTab(const std::string& text, std::string& remaining)
         return false;
     }
     DynLayout = layout;
-    DynAngle = DynRectangleAngle - UcsAngle();
+    DynAngle = DynRectangleAngle - GetUcsRotation();
     DynBase = base;
     DynActiveField = 1 - DynActiveField;
     if (DynTyped[DynActiveField]) {
@@ -268,7 +268,7 @@ bool TCADCanvas::DynEnter(const std::string& text)
         CommandLine()->SetInputText("*" + FloatText(p.x) + "," + FloatText(p.y) + "," + FloatText(p.z));
         return false;
     }
-    EnterPoint(p);
+    SetToolPoint(p);
     return true;
 }
 

@@ -99,7 +99,7 @@ void TCADCanvas::DrawDynamicInput()
         const TUcsFrame frame = GetCurrentUcs();
         const TPoint3D b = WcsToUcs(frame, base);
         const TPoint3D c = WcsToUcs(frame, CursorWorld);
-        const double a = DynRectangleAngle - UcsAngle();
+        const double a = DynRectangleAngle - GetUcsRotation();
         const double w = (c.x - b.x) * std::cos(a) + (c.y - b.y) * std::sin(a);
         const double h = -(c.x - b.x) * std::sin(a) + (c.y - b.y) * std::cos(a);
         const TPoint3D widthAt{b.x + w / 2 * std::cos(a), b.y + w / 2 * std::sin(a), b.z};

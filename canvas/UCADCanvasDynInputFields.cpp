@@ -43,7 +43,7 @@ TCADCanvas::TDynInputFields TCADCanvas::DynInputFields() const
         const double dy = c.y - b.y;
         bool relative = false;
         if (layout == 2) {
-            const double a = DynRectangleAngle - UcsAngle();
+            const double a = DynRectangleAngle - GetUcsRotation();
             fields.Texts[0] = FormatDistance(std::abs(dx * std::cos(a) + dy * std::sin(a)));
             fields.Texts[1] = FormatDistance(std::abs(-dx * std::sin(a) + dy * std::cos(a)));
         } else if (layout == 0) {

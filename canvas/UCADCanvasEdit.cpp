@@ -13,7 +13,6 @@ namespace ordax {
 
 namespace {
 
-constexpr int32_t SyntheticCoordinate = -99999;
 // A grip that moved less than this (|dx| + |dy|) leaves no undo step.
 constexpr double GripMoveThreshold = 1e-4;
 constexpr int32_t SnapSearchStepPx = 3;
@@ -118,23 +117,6 @@ void TCADCanvas::Redo()
     DocumentIndex->InvalidateKinds();
     NotifyModified();
     InvalidateView();
-}
-
-void TCADCanvas::EnterPoint(const TPoint3D& p)
-{
-    CursorWorld = p;
-    SyntheticClick = true;
-    try {
-        MouseDown(mbLeft, 0, SyntheticCoordinate, SyntheticCoordinate);
-    } catch (...) {
-        SyntheticClick = false;
-        MouseIsDown = false;
-        throw;
-    }
-    SyntheticClick = false;
-    MouseIsDown = false;
-    LastPoint = p;
-    LastPointValid = true;
 }
 
 } // namespace ordax

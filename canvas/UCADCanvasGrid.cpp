@@ -234,7 +234,7 @@ void TCADCanvas::DrawGridLabels()
     font.Style = 0;
     font.Color = GridLabelColor;
     ctx.Brush().Style = TBrushStyle::bsClear;
-    const int32_t angle = int32_t(std::nearbyint((UcsAngle() + vp.ViewTwist) * RadToTenthsOfDegree));
+    const int32_t angle = int32_t(std::nearbyint((GetUcsRotation() + vp.ViewTwist) * RadToTenthsOfDegree));
     const TUcsFrame ucs = GetCurrentUcs();
     for (int64_t i = 0; i < columns.Count; ++i)
         for (int64_t j = 0; j < rows.Count; ++j) {

@@ -33,7 +33,7 @@ void TCADCanvas::ImageClick(const TPoint3D& p)
     }
     auto* widthLine = dynamic_cast<TCADLine*>(ToolObject());
     if (PendingImageWidth <= 0.0 && widthLine == nullptr) {
-        SetToolObject(new TCADLine(this, p, p));
+        SetConstructionObject(new TCADLine(this, p, p));
         ReportMessage("Insertion point: (" + FormatPoint(p.x, p.y) + ")", ColorPlain, false);
         ReportMessage("Specify image width (click or enter value):", ColorPrompt, true);
         return;

@@ -87,7 +87,7 @@ void TCADCanvas::KeyDown(uint16_t& key, TShiftState shift)
         if (IsFlyKey(key))
             FlyKeysHeld[key & 0xFF] = true;
         if (key == VK_ESCAPE)
-            LeaveFlyMode();
+            StopWalk();
         if (OnKeyDown)
             OnKeyDown(*this, key, shift);
         return;
@@ -209,7 +209,7 @@ void TCADCanvas::EscapeChain()
     }
     if (CanvasState == cstZooming) {
         ZoomWindowStarted = false;
-        HideZoomRect();
+        EndZoomWindow();
         CanvasState = cstNone;
         if (OnStateChanged)
             OnStateChanged(*this, CanvasState);
@@ -234,7 +234,7 @@ void TCADCanvas::EscapeChain()
         ReportMessage("Command:", ColorCommand, true);
         return;
     case dtPickPoint:
-        CancelPointPick();
+        EndPointPickCancelled();
         return;
     case dtBoundaryPick:
     case dtWipeout:
@@ -249,7 +249,7 @@ void TCADCanvas::EscapeChain()
         break;
     }
     if (ToolObject() != nullptr || CurrentTool() != dtNone) {
-        SetToolObject(nullptr);
+        SetConstructionObject(nullptr);
         CancelTools();
         ReportMessage("Command:", ColorCommand, true);
         InvalidateView();
@@ -262,16 +262,6 @@ void TCADCanvas::CancelTools()
 {
     FCurrentTool = dtNone;
     CanvasState = cstNone;
-}
-
-void TCADCanvas::LeaveFlyMode()
-{
-    Camera.Mode = cmOrbit;
-    FlyKeysHeld.fill(false);
-    FlyLookStarted = false;
-    unsetCursor();
-    UpdateCameraMatrix(Camera);
-    InvalidateView();
 }
 
 // ---- Selection cycling setting ----------------------------------------------------------

@@ -27,11 +27,11 @@ void TCADCanvas::MLeaderClick(const TPoint3D& p)
     auto* leader = dynamic_cast<TCADMultileader*>(ToolObject());
     if (leader == nullptr) {
         leader = new TCADMultileader(this, p, p, ToolText);
-        SetToolObject(leader);
+        SetConstructionObject(leader);
         EditTextAfterLeader = ToolText.empty();
         if (const TMLeaderStyleLibrary* styles = EffectiveMLeaderStyles())
             leader->SetStyle(styles->FindByName(EffectiveMLeaderStyleName()));
-        leader->SetLandingAngleAndTextRotation(UcsAngle() * 180.0 / std::numbers::pi);
+        leader->SetLandingAngleAndTextRotation(GetUcsRotation() * 180.0 / std::numbers::pi);
         if (ToolText.empty() && leader->Style->contentType == mctMText)
             leader->Text = leader->Style->defaultText;
         leader->color = DrawingVars->CurrentColor();

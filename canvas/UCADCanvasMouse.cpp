@@ -180,9 +180,8 @@ void TCADCanvas::MouseDown(TMouseButton button, TShiftState shift, int32_t x, in
     }
     if (button != mbMiddle && ViewCube && ViewCube->MouseDown(x, y))
         return;
-    // TODO: the UCS icon's handles take the press here (UcsIconPress) once
-    // the 2D frame draws the UCS icon they belong to; today only the 3D view
-    // draws the axes icon.
+    if (button == mbLeft && !SyntheticClick && GizmoMouseDown(x, y))
+        return;
     if (UCSGizmo && UCSGizmo->Visible && UCSGizmo->MouseDown(x, y, button, shift))
         return;
     if (IsEditingTableCell() && !HasShiftState(shift, ssDouble))
@@ -273,10 +272,10 @@ void TCADCanvas::LeftButtonDown(TShiftState shift, int32_t x, int32_t y, const T
         if (!ZoomWindowStarted) {
             ZoomWindowCorner = TPoint{x, y};
             ZoomWindowStarted = true;
-            ShowZoomRect(ZoomWindowCorner);
+            BeginZoomWindow(ZoomWindowCorner);
         } else {
             ZoomWindowStarted = false;
-            HideZoomRect();
+            EndZoomWindow();
             ZoomToScreenRect(ZoomWindowCorner, TPoint{x, y});
             CanvasState = cstNone;
             if (OnStateChanged)
@@ -300,7 +299,7 @@ void TCADCanvas::StartMoveDrag()
     CanvasState = cstMoving;
     MoveCommand = std::make_unique<TSetPositionsCommand>(SelectedObjects());
     MoveCommand->CaptureOld();
-    MarkSelectionDynamic();
+    HideSelectionFromBatches();
 }
 
 void TCADCanvas::IdleClick(TShiftState shift, int32_t x, int32_t y)
@@ -343,7 +342,7 @@ void TCADCanvas::IdleClick(TShiftState shift, int32_t x, int32_t y)
         return;
     }
     const auto& selected = SelectedObjects();
-    const bool singleGripEdited = selected.size() == 1 && IsGripEditedClass(selected.front());
+    const bool singleGripEdited = selected.size() == 1 && IsSectionLineCandidate(selected.front());
     if (singleGripEdited && HitsSelection(at))
         return; // edited through its grips, never dragged whole
     if (HitsSelection(at)) {
@@ -355,7 +354,7 @@ void TCADCanvas::IdleClick(TShiftState shift, int32_t x, int32_t y)
     if (ClickSelect(at, remove)) {
         PressSelected = true;
         const auto& now = SelectedObjects();
-        if (now.empty() || (now.size() == 1 && IsGripEditedClass(now.front())))
+        if (now.empty() || (now.size() == 1 && IsSectionLineCandidate(now.front())))
             CanvasState = cstNone;
         else
             StartMoveDrag();
@@ -457,6 +456,8 @@ void TCADCanvas::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int3
     }
     if (ViewCube)
         ViewCube->MouseUp(x, y);
+    if (button == mbLeft && GizmoMouseUp(x, y))
+        return;
     if (UCSGizmo && UCSGizmo->Visible && UCSGizmo->MouseUp())
         return;
     if (button == mbMiddle) {
@@ -531,7 +532,7 @@ void TCADCanvas::ReleaseMoving()
         }
     } else {
         FinishMoveDrag();
-        EndSelectionDynamic();
+        ShowSelectionInBatches();
     }
     GripDragging = false;
     CanvasState = cstNone;

@@ -68,8 +68,10 @@ void TCADCanvas::MouseMove(TShiftState shift, int32_t x, int32_t y)
 // The steps that may end the handler (true): they are done with the move.
 bool TCADCanvas::DragsAndNavigation(TShiftState shift, int32_t x, int32_t y)
 {
-    // TODO: UCS-icon handle drags and array grip hover come first here once
-    // the canvas has them.
+    // TODO: array grip hover comes first here once the canvas has array
+    // grips.
+    if (GizmoMouseMove(x, y))
+        return true;
     if (HasShiftState(shift, ssLeft) && RulerDragKind != 0) {
         RulerDragMove(x, y);
         return true;
@@ -102,7 +104,7 @@ bool TCADCanvas::DragsAndNavigation(TShiftState shift, int32_t x, int32_t y)
         if (dx == 0 && dy == 0)
             return true;
         if (!Is3DView)
-            EnterView3D();
+            Enter3DView();
         Camera.Azimuth = WrapAzimuth(Camera.Azimuth - OrbitDegreesPerPixel * dx);
         Camera.Elevation = std::clamp(Camera.Elevation + OrbitDegreesPerPixel * dy, -90.0, 90.0);
         UpdateCameraMatrix(Camera);

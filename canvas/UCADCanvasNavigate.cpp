@@ -1,5 +1,4 @@
-// Screen and world points, the UCS frames that pointing works in, and the
-// view navigation that the mouse drives: pan, zoom about a point, zoom
+// Screen and world points and the view navigation that the mouse drives: pan, zoom about a point, zoom
 // window, zoom extents, the view history and the process-wide wheel and
 // middle-button settings.
 
@@ -62,41 +61,6 @@ TPoint TCADCanvas::WorldToScreen(const TPoint3D& p) const
     TViewportParams params;
     GetViewParams(params);
     return ordax::WorldToScreen(p, params);
-}
-
-TUcsFrame TCADCanvas::GetCurrentUcs() const
-{
-    return UcsState ? UcsState->Current : TUcsFrame{};
-}
-
-double TCADCanvas::UcsAngle() const { return UcsFrameRotation(GetCurrentUcs()); }
-
-TUcsFrame TCADCanvas::SnapFrame() const
-{
-    const TUcsFrame ucs = GetCurrentUcs();
-    const TDraftingSettings s = DrawingVars->GetDraftingSettings();
-    if (s.snapAng == 0.0 && s.snapBaseX == 0.0 && s.snapBaseY == 0.0)
-        return ucs;
-    return RotateUcsFrameAboutZAt(ucs, s.snapAng, TPoint2D{s.snapBaseX, s.snapBaseY});
-}
-
-TPoint3D TCADCanvas::ScreenToWorkPlane(const TPoint& pt) const
-{
-    const TPoint3D onView = ScreenToWorld(pt);
-    const TUcsFrame ucs = GetCurrentUcs();
-    const double elevation = DrawingVars->Elevation;
-    const bool worldPlane = std::abs(ucs.ZAxis.x) < 1e-9 && std::abs(ucs.ZAxis.y) < 1e-9 &&
-                            std::abs(ucs.ZAxis.z - 1.0) < 1e-9;
-    if (worldPlane && std::abs(ucs.Origin.z + elevation) < 1e-12)
-        return onView;
-    // The view ray: straight down in the plan view, along the camera's view
-    // direction in the 3D view.
-    TPoint3D direction{0.0, 0.0, 1.0};
-    if (Is3DView) {
-        const auto& m = Camera.ViewMatrix.m;
-        direction = TPoint3D{m[2][0], m[2][1], m[2][2]};
-    }
-    return ProjectToUcsPlane(ucs, elevation, onView, direction);
 }
 
 // ---- View window ---------------------------------------------------------------
@@ -187,14 +151,14 @@ void TCADCanvas::ZoomToScreenRect(const TPoint& corner1, const TPoint& corner2)
     SetViewWindow(std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y));
 }
 
-void TCADCanvas::ShowZoomRect(const TPoint& corner)
+void TCADCanvas::BeginZoomWindow(const TPoint& corner)
 {
     ZoomWindowCorner = corner;
     ZoomRectVisible = true;
     InvalidateView();
 }
 
-void TCADCanvas::HideZoomRect()
+void TCADCanvas::EndZoomWindow()
 {
     ZoomRectVisible = false;
     InvalidateView();

@@ -66,7 +66,7 @@ void TCADCanvas::SetObjectInspector(TCanvasInspector* inspector)
     };
     inspector->OnObjectEditRequest = [this](TDrawObject* object) {
         if (dynamic_cast<TAECC_TunnelSectionLine*>(object) != nullptr)
-            BeginSectionLineAttach(object);
+            BeginPickSectionLine(object);
     };
     inspector->CallbackOwner = this;
     inspector->SetCADCanvas(this);

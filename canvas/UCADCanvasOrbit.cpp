@@ -43,7 +43,7 @@ void EnsureOrbitView(TCADCanvas& canvas)
     if (canvas.Is3DView)
         canvas.CentreCameraTarget(false);
     else
-        canvas.EnterView3D();
+        canvas.Enter3DView();
 }
 
 } // namespace

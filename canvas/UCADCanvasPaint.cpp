@@ -30,9 +30,6 @@ namespace ordax {
 
 namespace {
 
-constexpr double PlanElevation = 90.0;
-constexpr double PlanAngleTolerance = 1e-9;
-
 // Ends the frame however it ends: the visible set is valid only inside it.
 class TFrameEnd {
 public:
@@ -149,7 +146,9 @@ void TCADCanvas::Paint()
         return;
     RepaintPending = false;
     CheckGLSupport();
-    if (Is3DView && VisualStyle != 0 && EnsureGL3Context()) {
+    if (Is3DView && VisualStyle != 0)
+        EnsureRenderer3D();
+    if (Is3DView && VisualStyle != 0 && GL3Ready) {
         PaintShaded3DFrame();
         return;
     }
@@ -211,6 +210,7 @@ void TCADCanvas::PaintGLFrame()
         OnGLOverlay(*this);
 
     StepViewAnimation();
+    PaintUcsGizmo();
     DrawUcsGizmo3D();
     if (ViewCube && ViewCube->Visible && MasterCanvas == nullptr)
         ViewCube->Draw(&GLRenderContext->GlyphAtlas(), Camera.Azimuth, Camera.Elevation, width(), height(),
@@ -327,7 +327,7 @@ void TCADCanvas::StepViewAnimation()
     const double t = ViewAnimDuration > 0 ? double(elapsed) / ViewAnimDuration : 1.0;
     if (t >= 1.0) {
         ViewAnimating = false;
-        SetViewAngles(ViewAnimFinalAzimuth, ViewAnimTo.Elevation);
+        SetView3D(ViewAnimFinalAzimuth, ViewAnimTo.Elevation);
         return;
     }
     const double eased = 1.0 - (1.0 - t) * (1.0 - t);
@@ -422,22 +422,6 @@ void TCADCanvas::SizeNudge()
     resize(size.width() + 1, size.height());
     resize(size);
     update();
-}
-
-void TCADCanvas::SetViewAngles(double azimuth, double elevation)
-{
-    elevation = std::clamp(elevation, -PlanElevation, PlanElevation);
-    if (std::fabs(azimuth) < PlanAngleTolerance && std::fabs(elevation - PlanElevation) < PlanAngleTolerance) {
-        LeaveView3D();
-        return;
-    }
-    Camera.Azimuth = azimuth;
-    Camera.Elevation = elevation;
-    UpdateCameraMatrix(Camera);
-    if (Is3DView)
-        InvalidateView();
-    else
-        EnterView3D();
 }
 
 } // namespace ordax

@@ -270,7 +270,7 @@ bool TCADCanvas::HitsSelection(const TPoint& pt)
     return false;
 }
 
-bool TCADCanvas::IsGripEditedClass(const TDrawObject* object)
+bool TCADCanvas::IsSectionLineCandidate(const TDrawObject* object)
 {
     return dynamic_cast<const TCADPolyline*>(object) != nullptr ||
            dynamic_cast<const TAECC_TunnelSectionLine*>(object) != nullptr ||

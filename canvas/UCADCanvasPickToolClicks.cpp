@@ -11,7 +11,7 @@
 
 namespace ordax {
 
-void TCADCanvas::CancelPointPick()
+void TCADCanvas::EndPointPickCancelled()
 {
     CancelTools();
     ReportMessage("Point pick cancelled.", ColorCancelled, false);
@@ -29,7 +29,7 @@ bool TCADCanvas::PickToolRightClick()
 {
     switch (CurrentTool()) {
     case dtPickPoint:
-        CancelPointPick();
+        EndPointPickCancelled();
         return true;
     case dtBoundaryPick: {
         if (PickPoints.size() < 3) {

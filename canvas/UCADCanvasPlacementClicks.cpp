@@ -60,7 +60,7 @@ void TCADCanvas::TextClick(const TPoint3D& p)
     text->styleName = DrawingVars->CurrentTextStyleName;
     text->height = DrawingVars->TextHeight();
     text->RecalcBounds();
-    SetToolObject(text);
+    SetConstructionObject(text);
     AddToolObject(true);
     ReportMessage("TEXT placed: " + PointText(*this, p), ColorPlain, false);
     EndDrawingTool();
@@ -89,7 +89,7 @@ void TCADCanvas::ViewportClick(const TPoint3D& p)
         viewport->Height = 0.0;
         viewport->RecalcBounds();
         ViewportFirstCorner = p;
-        SetToolObject(viewport);
+        SetConstructionObject(viewport);
         ReportMessage("Corner 1: " + PointText(*this, p), ColorPlain, false);
         ReportMessage("Specify opposite corner:", ColorPrompt, true);
         return;

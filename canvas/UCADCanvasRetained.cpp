@@ -58,17 +58,127 @@ bool TCADCanvas::RetainedDrew(const TDrawObject* obj) const
     return RetainedInUse && BatchCache && BatchCache->BucketOf(obj) >= 0 && !BatchCache->IsObjectDirty(obj);
 }
 
-void TCADCanvas::EnableRetainedGeometry()
+void TCADCanvas::SetRetainedGeometry(bool on)
 {
-    if (RetainedGeometry)
+    if (on == RetainedGeometry)
         return;
-    RetainedGeometry = true;
-    RetainedDirty = true;
-    RetainedOverBudget = false;
+    RetainedGeometry = on;
+    if (on) {
+        RetainedDirty = true;
+        RetainedOverBudget = false;
+        EnsureRenderer3D();
+    }
     InvalidateView();
 }
 
-void TCADCanvas::ResetRetainedGeometry()
+void TCADCanvas::GetRetainedStats(int32_t& buckets, int32_t& members)
+{
+    buckets = 0;
+    members = 0;
+    if (!RetainedGeometry)
+        return;
+    if (!BatchCache)
+        BatchCache = std::make_unique<TGLBatchCache>(this);
+    if (RetainedDirty)
+        BatchCache->Rebuild();
+    else
+        BatchCache->SyncRevisions();
+    RetainedDirty = false;
+    buckets = BatchCache->BucketCount();
+    for (int32_t i = 0; i < buckets; ++i)
+        members += BatchCache->BucketObjectCount(i);
+}
+
+void TCADCanvas::SetEdgeFacePx(float value)
+{
+    RetainedEdgeFacePx = value;
+    ApplyRetainedSettings();
+}
+
+void TCADCanvas::SetPointDensity(float value)
+{
+    RetainedPointDensity = value;
+    ApplyRetainedSettings();
+}
+
+void TCADCanvas::SetPointSize(float value)
+{
+    RetainedPointSize = value;
+    ApplyRetainedSettings();
+}
+
+void TCADCanvas::SetRetainedBudget(int32_t megabytes)
+{
+    RetainedBudgetMB = std::clamp(megabytes, MinRetainedBudgetMB, MaxRetainedBudgetMB);
+    ApplyRetainedSettings();
+}
+
+void TCADCanvas::RefreshRetainedBatches()
+{
+    if (RetainedGeometry && BatchCache)
+        BatchCache->SyncRevisions();
+}
+
+std::string TCADCanvas::VisualStyleName(int32_t index)
+{
+    switch (index) {
+    case 0: return "Wireframe";
+    case 1: return "HiddenLine";
+    case 2: return "Flat";
+    case 3: return "Gouraud";
+    case 4: return "ShadedEdges";
+    case 6: return "Realistic";
+    default: return "?";
+    }
+}
+
+TCADCanvas::TRetainedDiagnostics TCADCanvas::GetRetainedDiagnostics() const
+{
+    TRetainedDiagnostics result;
+    result.Stats = RetainedStats;
+    result.ColourAttribute = BatchRenderer && BatchRenderer->ColorAttribProbe >= 0;
+    result.BatchDisabled = RetainedOverBudget;
+    result.VisualStyleName = VisualStyleName(VisualStyle);
+    return result;
+}
+
+void TCADCanvas::ArmColourProbe()
+{
+    if (BatchRenderer)
+        BatchRenderer->ColorAttribProbeArmed = true;
+}
+
+bool TCADCanvas::GetSampleRetainedObject(TRetainedSample& sample)
+{
+    sample = TRetainedSample{};
+    TDrawObject* found = nullptr;
+    for (const TDocumentKind kind : {dkMeshProviders, dkLines, dkPolylines}) {
+        for (TDrawObject* obj : DocumentIndex->KindList(kind))
+            if (IsBatchable(obj)) {
+                found = obj;
+                break;
+            }
+        if (found != nullptr)
+            break;
+    }
+    for (int32_t i = 0; found == nullptr && i < Objects->Count(); ++i)
+        if (IsBatchable(Objects->Get(i)))
+            found = Objects->Get(i);
+    if (found == nullptr)
+        return false;
+    sample.Object = found;
+    sample.TypeName = found->GetTypeName();
+    sample.Colour = found->color;
+    sample.EffectiveColour = found->GetEffectiveColor();
+    sample.Rgb = ColorToRGB(sample.EffectiveColour);
+    if (const TLayer* layer = found->GetLayer()) {
+        sample.LayerName = layer->Name();
+        sample.LayerColour = layer->color;
+    }
+    return true;
+}
+
+void TCADCanvas::ResetRetained()
 {
     RetainedDirty = true;
     RetainedOverBudget = false;
@@ -98,13 +208,13 @@ void TCADCanvas::EndObjectDynamic(TDrawObject* obj)
         BatchCache->ObjectChanged(obj);
 }
 
-void TCADCanvas::MarkSelectionDynamic()
+void TCADCanvas::HideSelectionFromBatches()
 {
     for (TDrawObject* obj : SelectedObjects())
         MarkObjectDynamic(obj);
 }
 
-void TCADCanvas::EndSelectionDynamic()
+void TCADCanvas::ShowSelectionInBatches()
 {
     for (TDrawObject* obj : SelectedObjects())
         EndObjectDynamic(obj);
@@ -120,25 +230,52 @@ void TCADCanvas::ApplyRetainedSettings()
     BatchRenderer->Budget = int64_t(RetainedBudgetMB) * BytesPerMB;
 }
 
-bool TCADCanvas::EnsureGL3Context()
+void TCADCanvas::EnsureRenderer3D()
 {
-    if (GL3Ready)
-        return true;
-    QOpenGLContext* own = context();
-    if (own == nullptr || QOpenGLContext::currentContext() != own)
-        return false;
+    if (GL3Ready || !isValid())
+        return;
     if (!GL3DRenderContext)
         GL3DRenderContext = std::make_unique<TGL3DRC>();
-    TGL3DContext& shared = *GL3DRenderContext->Context;
-    std::string error;
-    if (!shared.Initialized && !shared.InitializeOnExistingContext(own)) {
+    if (!InitRenderer3D())
         GL3DRenderContext.reset();
+}
+
+bool TCADCanvas::InitRenderer3D()
+{
+    FRenderer3DError.clear();
+    if (!isValid() || HandleDestroying) {
+        FRenderer3DError = "HandleAllocated=False";
+        return false;
+    }
+    if (!GL3DRenderContext)
+        GL3DRenderContext = std::make_unique<TGL3DRC>();
+    QOpenGLContext* own = context();
+    // Inside paintGL the context is current on the widget's frame buffer
+    // already and must stay so.
+    if (!FInPaintGL)
+        makeCurrent();
+    if (QOpenGLContext::currentContext() == nullptr) {
+        FRenderer3DError = "wglGetCurrentDC=0";
+        return false;
+    }
+    if (own == nullptr || QOpenGLContext::currentContext() != own) {
+        FRenderer3DError = "MakeCurrent failed";
+        return false;
+    }
+    TGL3DContext& shared = *GL3DRenderContext->Context;
+    if (!shared.Initialized && !shared.InitializeOnExistingContext(own)) {
+        FRenderer3DError = "InitializeOnExistingHDC: " + shared.LastError;
         return false;
     }
     // The widget binds its own frame buffer when made current.
-    shared.OnMakeCurrent = [this] { makeCurrent(); };
+    shared.OnMakeCurrent = [this] {
+        if (isValid())
+            makeCurrent();
+    };
+    shared.OnSwapBuffers = [this] { update(); };
+    std::string error;
     if (!GL3DRenderContext->Initialize(nullptr, width(), height(), error)) {
-        GL3DRenderContext.reset();
+        FRenderer3DError = "FGL3DRC.Initialize: " + error;
         return false;
     }
     GL3Ready = true;
@@ -166,7 +303,7 @@ bool TCADCanvas::RetainedFrameMatrix(TMatrix& frame)
 bool TCADCanvas::DrawRetainedGeometry()
 {
     if (RetainedGeometry && !GL3Ready)
-        EnsureGL3Context();
+        EnsureRenderer3D();
     if (!RetainedGeometry || !GL3Ready || RetainedOverBudget || ObjectsIsolated)
         return false;
     if (!BatchCache)

@@ -183,6 +183,8 @@ void TCADCanvas::PaintShaded3DFrame()
         if (Isolated(*object, [&] { return source->GetEdges(edgePoints, edges, edgeColors); }))
             renderer.DrawLines(edgePoints, edges, edgeColors, object->GetEffectiveColor());
     }
+    BuildFlatLayers();
+    RenderFlatLayers();
     CollectBillboardGroups();
     for (const TBillboardGroup& group : BillboardGroups)
         DrawBillboardGroup(group);

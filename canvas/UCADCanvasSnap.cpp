@@ -333,7 +333,7 @@ void TCADCanvas::SolveTracking(bool usePolar, const TPoint3D& base, double baseA
     const TPoint3D p = CursorWorld;
     const double aperture = OsnapAperture / View.ScaleX;
     const std::string additional = (s.polarMode & PolarModeAdditionalAngles) != 0 ? s.polarAddAng : std::string();
-    const double ucsAngle = UcsAngle() * DegreesPerRadian;
+    const double ucsAngle = GetUcsRotation() * DegreesPerRadian;
     TTrackRayArray rays;
     double angle;
     if (usePolar && IsPolarOn() && SnapPolarAngle(base, p, s.polarAng, additional, baseAngle, angle)) {
@@ -395,7 +395,7 @@ void TCADCanvas::TrackFromBasePoint(const TPoint3D& base)
     if (relative)
         SolveTracking(true, base, LockedAngle * DegreesPerRadian, true);
     else
-        SolveTracking(true, base, UcsAngle() * DegreesPerRadian, false);
+        SolveTracking(true, base, GetUcsRotation() * DegreesPerRadian, false);
 }
 
 bool TCADCanvas::GetTrackingBasePoint(TPoint3D& base) const

@@ -370,7 +370,7 @@ void TCADCanvas::PlaceMText(const TPoint3D& p)
     }
     if (ToolObject() != nullptr && ToolObject()->PointCount() > 0) {
         const TPoint3D first = ToolObject()->GetPoint(0);
-        SetToolObject(nullptr);
+        SetConstructionObject(nullptr);
         FCurrentTool = dtNone;
         CanvasState = cstNone;
         auto text = newText(TPoint3D{std::min(p.x, first.x), std::max(p.y, first.y), first.z}, std::string());
@@ -380,7 +380,7 @@ void TCADCanvas::PlaceMText(const TPoint3D& p)
         BeginNewMTextEdit(std::move(text));
         return;
     }
-    SetToolObject(new TCADRectangle(this, p, p));
+    SetConstructionObject(new TCADRectangle(this, p, p));
     ReportMessage("Specify opposite corner:", ColorPrompt, true);
 }
 

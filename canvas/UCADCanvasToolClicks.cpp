@@ -108,7 +108,7 @@ void EchoPoint(TCADCanvas& canvas, const std::string& label, const TPoint3D& p)
 void StartToolObject(TCADCanvas& canvas, TDrawObject* object, const char* label, const char* prompt,
                      const TPoint3D& p)
 {
-    canvas.SetToolObject(object);
+    canvas.SetConstructionObject(object);
     if (*label != '\0')
         EchoPoint(canvas, label, p);
     canvas.ReportMessage(prompt, ColorPrompt, true);
@@ -193,7 +193,7 @@ void TCADCanvas::LineClick(const TPoint3D& p)
     ReportMessage("Length: " + FormatDistance(line->GetLength()), ColorPlain, false);
     AddToolObject(false);
     // The next segment starts where this one ended.
-    SetToolObject(new TCADLine(this, p, p));
+    SetConstructionObject(new TCADLine(this, p, p));
     ReportMessage(NextPointPrompt, ColorPrompt, true);
 }
 
@@ -243,7 +243,7 @@ void TCADCanvas::TwoPointClick(const TPoint3D& p)
         name = "XLINE";
         auto* xline = static_cast<TCADXLine*>(AddToolObject(false));
         const double radians = xline->GetAngle() * std::numbers::pi / 180.0;
-        ReportMessage("Angle: " + FormatAngle(radians - UcsAngle()), ColorPlain, false);
+        ReportMessage("Angle: " + FormatAngle(radians - GetUcsRotation()), ColorPlain, false);
     }
     ReportMessage(std::string(name) + " completed", ColorDone, false);
     EndDrawingTool();
@@ -315,7 +315,7 @@ void TCADCanvas::PolygonClick(const TPoint3D& p)
     if (!PolygonInscribed)
         r /= std::cos(std::numbers::pi / n);
     auto* polygon = new TCADPolyline(this);
-    SetToolObject(polygon);
+    SetConstructionObject(polygon);
     for (int32_t i = 0; i < n; ++i) {
         const double a = a0 + i * 2.0 * std::numbers::pi / n;
         polygon->AddVertex(TPoint3D{c.x + r * std::cos(a), c.y + r * std::sin(a), c.z});
@@ -341,7 +341,7 @@ void TCADCanvas::MultiPointClick(const TPoint3D& p)
         if (!created)
             return;
         object = created.release();
-        SetToolObject(object);
+        SetConstructionObject(object);
     }
     object->AddPoint(p);
     object->RecalcBounds();
@@ -484,7 +484,7 @@ void TCADCanvas::FinishMultiPointTool()
     ReportMessage(fmt::format("{} completed ({} points)", typeName, count), ColorDone, false);
     // A finished tunnel section line goes on to be attached to its profile.
     if (dynamic_cast<TAECC_TunnelSectionLine*>(added) != nullptr) {
-        BeginSectionLineAttach(added);
+        BeginPickSectionLine(added);
         return;
     }
     EndDrawingTool();

@@ -81,7 +81,7 @@ void TCADCanvas::SetCurrentTool(TDrawTool tool)
         return;
     if (tool == dtOrbit) {
         ToolBeforeOrbit = FCurrentTool;
-        EnterView3D();
+        Enter3DView();
     }
 
     FCurrentTool = tool;
@@ -158,15 +158,6 @@ void TCADCanvas::PrintToolPrompt(TDrawTool tool)
     ReportMessage(prompt, ColorPrompt, true);
 }
 
-void TCADCanvas::BeginSectionLineAttach(TDrawObject* sectionLine)
-{
-    SectionLineToAttach = sectionLine;
-    FCurrentTool = dtPickSectionLine;
-    CanvasState = cstNone;
-    ReportMessage("Select section line (click an object, Esc to skip):", ColorPrompt, true);
-    InvalidateView();
-}
-
 // ---- Rubber-band previews and click hand-over ---------------------------------
 
 void TCADCanvas::BeginPreview(TDrawTool tool, TPreviewCallback callback)
@@ -196,7 +187,7 @@ bool TCADCanvas::IsPreviewActive() const
     return PreviewTool != dtNone && PreviewTool == FCurrentTool && CanvasState == cstDrawing;
 }
 
-void TCADCanvas::SetToolObject(TDrawObject* object)
+void TCADCanvas::SetConstructionObject(TDrawObject* object)
 {
     if (object != FToolObject.get())
         FToolObject.reset(object);

@@ -88,12 +88,12 @@ double UserAngleToWorld(const TCADCanvas& canvas, double angle)
             angle = -angle;
         angle += canvas.AngBase() * RadiansPerDegree;
     }
-    return angle + canvas.UcsAngle();
+    return angle + canvas.GetUcsRotation();
 }
 
 double WorldAngleToUser(const TCADCanvas& canvas, double angle)
 {
-    angle -= canvas.UcsAngle();
+    angle -= canvas.GetUcsRotation();
     if (canvas.AUnits() != aumSurveyor) {
         angle -= canvas.AngBase() * RadiansPerDegree;
         if (canvas.AngDir() == 1)

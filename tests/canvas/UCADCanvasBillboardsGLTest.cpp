@@ -74,7 +74,7 @@ protected:
         }
         Canvas->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Canvas.get()));
-        Canvas->EnterView3D();
+        Canvas->Enter3DView();
         SetView(0.0, 90.0);
         Canvas->VisualStyle = vsFlat;
     }

@@ -48,7 +48,7 @@ TEST_F(CanvasCivilClicksGL, SurveyPointsUntilTheRightButton)
 {
     Canvas->SetCurrentTool(dtSurveyPoint);
     ClickAt({5, 5, 0});
-    Canvas->EnterPoint({12.5, 7.25, 3});
+    Canvas->SetToolPoint({12.5, 7.25, 3});
     EXPECT_EQ(Canvas->CurrentTool(), dtSurveyPoint) << "the tool stays for the next point";
     const auto points = Drawn<TAECC_POINT>();
     ASSERT_EQ(points.size(), 2u);

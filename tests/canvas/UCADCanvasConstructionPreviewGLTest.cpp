@@ -88,7 +88,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Canvas.get()));
         Canvas->DrawingVars->SetCurrentColor(PreviewRed);
         Canvas->BeginPreview(dtLine, [this](const TPoint3D&) -> TDrawObject* { return &Segment; });
-        Canvas->EnterView3D();
+        Canvas->Enter3DView();
         Canvas->Camera.Azimuth = 0.0;
         Canvas->Camera.Elevation = 90.0;
         UpdateCameraMatrix(Canvas->Camera);

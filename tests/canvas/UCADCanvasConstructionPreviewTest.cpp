@@ -13,6 +13,7 @@
 #include "entities/dimension/UCADDimension.h"
 #include "support/GeometryExpect.h"
 #include "support/RecordingContext.h"
+#include "support/TenPixelView.h"
 
 #include <gtest/gtest.h>
 
@@ -103,14 +104,7 @@ protected:
 
     void SetUp() override
     {
-        // World 0..40 by 0..30 over 400 by 300 pixels: 10 pixels per unit.
-        Canvas.resize(400, 300);
-        Canvas.SetRulerVisible(false);
-        Canvas.View.Left = 0.0;
-        Canvas.View.Right = 40.0;
-        Canvas.View.Bottom = 0.0;
-        Canvas.View.Top = 30.0;
-        Canvas.FitViewToClient();
+        test::ShowTenPixelView(Canvas);
         Canvas.SetBackgroundColor(clBlack);
         Canvas.DrawingVars->SetCurrentColor(0x0000FF); // red
     }
@@ -300,7 +294,7 @@ TEST_F(CanvasCommandPreview, ForTheArcToolOnlyTheCallbackObjectIsDrawn)
     ASSERT_TRUE(Canvas.IsPreviewActive());
     auto* arc = new TCADArc(&Canvas);
     arc->AddPoint({30, 20, 0});
-    Canvas.SetToolObject(arc);
+    Canvas.SetConstructionObject(arc);
     Segment.color = ColorByLayer;
     Preview({15, 10, 0});
     EXPECT_EQ(Calls, 1);
@@ -324,7 +318,7 @@ TEST_F(CanvasCommandPreview, ForThePolylineToolBothThePolylineAndTheCallbackObje
     polyline->AddPoint({30, 20, 0});
     polyline->AddPoint({30, 10, 0});
     polyline->RecalcBounds();
-    Canvas.SetToolObject(polyline);
+    Canvas.SetConstructionObject(polyline);
     Preview({15, 10, 0});
     EXPECT_EQ(Calls, 1);
     EXPECT_TRUE(RC.HasVertex(Pixel({30, 20, 0})));

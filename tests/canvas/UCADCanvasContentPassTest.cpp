@@ -429,11 +429,11 @@ TEST_F(ContentPassTest, ResizingKeepsTheViewsCentreAndScale)
 
 TEST_F(ContentPassTest, ViewAnglesEnterTheThreeDViewAndReturnToPlan)
 {
-    Canvas.SetViewAngles(30.0, 120.0);
+    Canvas.SetView3D(30.0, 120.0);
     EXPECT_TRUE(Canvas.Is3DView);
     EXPECT_DOUBLE_EQ(Canvas.Camera.Azimuth, 30.0);
     EXPECT_DOUBLE_EQ(Canvas.Camera.Elevation, 90.0);
-    Canvas.SetViewAngles(1e-10, 90.0);
+    Canvas.SetView3D(1e-10, 90.0);
     EXPECT_FALSE(Canvas.Is3DView);
     EXPECT_DOUBLE_EQ(Canvas.Camera.Azimuth, 0.0);
 }

@@ -102,7 +102,7 @@ TEST_F(CanvasCursorDrawGL, SnapMarkerSquareAtTheSnappedEndpoint)
 
 TEST_F(CanvasCursorDrawGL, ThreeDViewShowsTheUcsAxes)
 {
-    Canvas->SetViewAngles(30.0, 35.0);
+    Canvas->SetView3D(30.0, 35.0);
     ASSERT_TRUE(Canvas->Is3DView);
     const QPoint at(200, 150);
     HoverTo(at);

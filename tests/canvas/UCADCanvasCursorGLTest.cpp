@@ -179,7 +179,7 @@ TEST_F(CanvasCursorGL, TypedPointReachesThePointRequest)
         cancelled = c;
         ++calls;
     };
-    Canvas->EnterPoint({3, 4, 5});
+    Canvas->SetToolPoint({3, 4, 5});
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(cancelled);
     ExpectPointNear(received, {3, 4, 5}); // the typed point, not the pixel's

@@ -5,6 +5,7 @@
 #include "support/CanvasInputTesting.h"
 #include "support/FramePixels.h"
 
+#include "civil/UAECC_POINT.h"
 #include "core/render/USelectionManager.h"
 
 #include <QImage>
@@ -37,7 +38,7 @@ protected:
 
 TEST_F(CanvasDragOverlaysGL, ZoomWindowIsAGreenRectangleButNotWhileItIsAClick)
 {
-    Canvas->ShowZoomRect(TPoint{100, 100});
+    Canvas->BeginZoomWindow(TPoint{100, 100});
     Canvas->LastMousePoint = TPoint{101, 100};
     QImage frame = Frame();
     EXPECT_EQ(Count(frame, QRect(95, 95, 12, 12), IsZoomEdge), 0);
@@ -50,7 +51,7 @@ TEST_F(CanvasDragOverlaysGL, ZoomWindowIsAGreenRectangleButNotWhileItIsAClick)
     EXPECT_GT(qGreen(inside), 20);
     EXPECT_LT(qGreen(inside), 60);
 
-    Canvas->HideZoomRect();
+    Canvas->EndZoomWindow();
     frame = Frame();
     EXPECT_EQ(Count(frame, QRect(95, 95, 170, 120), IsZoomEdge), 0);
 }
@@ -138,6 +139,25 @@ TEST_F(CanvasDragOverlaysGL, ScaleGhostKeepsItsSizeAtOneReferenceLength)
     frame = Frame();
     EXPECT_GT(Count(frame, QRect(210, 198, 80, 5), IsGrey), 60);
     Canvas->EndSelectionDrag();
+}
+
+TEST_F(CanvasDragOverlaysGL, GhostOfALockedCogoPointSaysNothing)
+{
+    TAECC_POINT* point = Canvas->AddCogoPointAt({10, 10, 0}, 7);
+    ASSERT_NE(point, nullptr);
+    point->LockPoint = true;
+    Canvas->Selection->Add(point);
+    int32_t messages = 0;
+    Canvas->OnMessage = [&](TCADCanvas&, const std::string&, TGraphicsColor, bool) { ++messages; };
+    const int32_t savedDragMode = DragMode;
+    DragMode = 2;
+    Canvas->BeginSelectionDrag(TCADCanvas::gdmMove, {10, 10, 0}, 0.0);
+    Canvas->UpdateDragPoint({20, 20, 0});
+    Frame();
+    Canvas->EndSelectionDrag();
+    DragMode = savedDragMode;
+    EXPECT_EQ(messages, 0);
+    EXPECT_EQ(point->Easting, 10.0);
 }
 
 } // namespace

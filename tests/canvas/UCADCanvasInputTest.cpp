@@ -500,7 +500,7 @@ TEST_F(CanvasInput, TrackingBasePointOfTheTool)
 {
     Canvas.SetCurrentTool(dtLine);
     auto line = std::make_unique<TCADLine>(&Canvas, TPoint3D{1, 2, 0}, TPoint3D{5, 6, 0});
-    Canvas.SetToolObject(line.release());
+    Canvas.SetConstructionObject(line.release());
     TPoint3D base;
     ASSERT_TRUE(Canvas.GetTrackingBasePoint(base));
     ExpectPointNear(base, {1, 2, 0});
@@ -508,7 +508,7 @@ TEST_F(CanvasInput, TrackingBasePointOfTheTool)
     auto polyline = std::make_unique<test::TConcrete<TCADPolyline>>(&Canvas);
     polyline->AddPoint({1, 2, 0});
     polyline->AddPoint({5, 6, 0});
-    Canvas.SetToolObject(polyline.release());
+    Canvas.SetConstructionObject(polyline.release());
     ASSERT_TRUE(Canvas.GetTrackingBasePoint(base));
     ExpectPointNear(base, {5, 6, 0});
     Canvas.SetCurrentTool(dtRectangle);

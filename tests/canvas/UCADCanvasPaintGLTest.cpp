@@ -77,6 +77,7 @@ protected:
             return;
         Canvas = std::make_unique<TCADCanvas>();
         Canvas->resize(400, 300);
+        Canvas->SetUCSIconVisible(false); // keeps the corners the tests read empty
         Canvas->OnGLOverlay = [this](TCADCanvas&) { ++Frames; };
         Canvas->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Canvas.get()));

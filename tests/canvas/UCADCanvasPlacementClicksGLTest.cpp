@@ -113,8 +113,8 @@ TEST_F(CanvasPlacementClicksGL, ViewportFollowsTheCursorAndTakesTheSecondCorner)
 TEST_F(CanvasPlacementClicksGL, TypedViewportCornersCloserThanAMillimetreGiveOne)
 {
     Canvas->SetCurrentTool(dtViewport);
-    Canvas->EnterPoint({10, 10, 0});
-    Canvas->EnterPoint({10.5, 40, 0});
+    Canvas->SetToolPoint({10, 10, 0});
+    Canvas->SetToolPoint({10.5, 40, 0});
     ASSERT_EQ(Canvas->Objects->Count(), 1);
     auto* viewport = dynamic_cast<TCADViewport*>(Canvas->Objects->Get(0));
     ASSERT_NE(viewport, nullptr);

@@ -58,6 +58,7 @@ protected:
             return;
         Canvas = std::make_unique<TCADCanvas>();
         Canvas->resize(400, 300);
+        Canvas->SetUCSIconVisible(false); // its red X axis would count as the line
         Canvas->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Canvas.get()));
         auto line = std::make_unique<TCountingLine>(nullptr, TPoint3D{-500, 0, 0}, TPoint3D{500, 0, 0});
@@ -153,10 +154,10 @@ TEST_F(CanvasRetainedGLTest, AnOverflowingBudgetFallsBackUntilSwitchedOnAgain)
     EXPECT_EQ(DrawsInFrame(), standard);
     EXPECT_EQ(Canvas->RetainedStats.PaintNumber, paints);
 
-    Canvas->EnableRetainedGeometry(); // already on: changes nothing
+    Canvas->SetRetainedGeometry(true); // already on: changes nothing
     EXPECT_TRUE(Canvas->RetainedOverBudget);
     Canvas->RetainedGeometry = false;
-    Canvas->EnableRetainedGeometry();
+    Canvas->SetRetainedGeometry(true);
     Canvas->ApplyRetainedSettings();
     EXPECT_EQ(DrawsInFrame(), standard - 1);
     EXPECT_FALSE(Canvas->RetainedOverBudget);

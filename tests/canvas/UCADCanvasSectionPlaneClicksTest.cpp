@@ -44,7 +44,7 @@ TEST_F(CanvasSectionPlaneClicks, OnePointPlacesAHorizontalPlane)
 {
     Canvas.AddObject(std::make_unique<TCADSectionPlane>(nullptr, ZeroPoint, Point3D(0, 0, 1), "Old"));
     Canvas.SetCurrentTool(dtSectionPlane);
-    Canvas.EnterPoint(Point3D(4, 5, 6));
+    Canvas.SetToolPoint(Point3D(4, 5, 6));
     ASSERT_EQ(Canvas.Objects->Count(), 2);
     TCADSectionPlane* plane = LastPlane();
     ASSERT_NE(plane, nullptr);
@@ -61,12 +61,12 @@ TEST_F(CanvasSectionPlaneClicks, ThreePointsPlaceThePlaneThroughThem)
 {
     Canvas.SetCurrentTool(dtSectionPlane3Pt);
     EXPECT_TRUE(Reported("Pick point 1 of 3:"));
-    Canvas.EnterPoint(Point3D(1, 0, 0));
+    Canvas.SetToolPoint(Point3D(1, 0, 0));
     EXPECT_EQ(Messages.back(), "Pick point 2 of 3:");
-    Canvas.EnterPoint(Point3D(1, 2, 0));
+    Canvas.SetToolPoint(Point3D(1, 2, 0));
     EXPECT_EQ(Messages.back(), "Pick point 3 of 3:");
     EXPECT_EQ(Canvas.Objects->Count(), 0);
-    Canvas.EnterPoint(Point3D(1, 0, 3));
+    Canvas.SetToolPoint(Point3D(1, 0, 3));
     ASSERT_EQ(Canvas.Objects->Count(), 1);
     TCADSectionPlane* plane = LastPlane();
     ASSERT_NE(plane, nullptr);

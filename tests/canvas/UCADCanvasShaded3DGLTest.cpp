@@ -47,7 +47,7 @@ protected:
         Face = Canvas->AddObject(std::move(face));
         Canvas->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Canvas.get()));
-        Canvas->EnterView3D();
+        Canvas->Enter3DView();
         Canvas->Camera.Azimuth = 0.0;
         Canvas->Camera.Elevation = 90.0;
         UpdateCameraMatrix(Canvas->Camera);
@@ -76,6 +76,14 @@ TEST_F(CanvasShaded3DGL, AFaceIsDrawnLitInItsColour)
     ASSERT_GT(corner.X, 1);
     ASSERT_GT(corner.Y, 1);
     EXPECT_FALSE(IsLitRed(frame.pixel(corner.X - 2, corner.Y - 2)));
+}
+
+TEST_F(CanvasShaded3DGL, EnteringThe3DViewStartsTheRendererOnTheWidgetsContext)
+{
+    EXPECT_TRUE(Canvas->GL3Ready);
+    EXPECT_EQ(Canvas->GetRenderer3DError(), "");
+    Canvas->EnsureRenderer3D(); // once ready, nothing happens
+    EXPECT_TRUE(Canvas->GL3Ready);
 }
 
 TEST_F(CanvasShaded3DGL, AnActiveSectionPlaneCutsAwayItsBackSide)

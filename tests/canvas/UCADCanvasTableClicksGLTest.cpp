@@ -106,7 +106,7 @@ TEST_F(CanvasTableClicksGL, TypedPointInATurnedUcsTurnsTheTable)
 {
     Canvas->UcsState->SetCurrent(MakePlanUcsFrame(TPoint3D{10.0, 10.0, 0.0}, std::numbers::pi / 2.0), false);
     Canvas->SetCurrentTool(dtTable);
-    Canvas->EnterPoint(TPoint3D{12.0, 15.0, 0.0});
+    Canvas->SetToolPoint(TPoint3D{12.0, 15.0, 0.0});
     TCADTable* table = OnlyTable();
     ASSERT_NE(table, nullptr);
     EXPECT_NEAR(table->Rotation, 90.0, 1e-9);

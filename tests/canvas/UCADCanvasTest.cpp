@@ -231,7 +231,7 @@ TEST(CADCanvas, DestroyingFreesEveryEntityWithoutOpenGL)
         auto block = std::make_unique<TCADBlock>("B", TPoint3D{});
         block->Entities.Add(EntityAt({{2, 2, 0}}));
         canvas.BlockList->Add(std::move(block));
-        canvas.SetToolObject(EntityAt({{3, 3, 0}}).release());
+        canvas.SetConstructionObject(EntityAt({{3, 3, 0}}).release());
         canvas.Selection->Add(canvas.Objects->Get(0));
         EXPECT_EQ(TTestEntity::Alive, aliveBefore + 4);
         EXPECT_FALSE(canvas.GLInitialised);
@@ -289,7 +289,7 @@ TEST(CADCanvas, LayoutCanvasSharesTheMastersLibrariesAndVariables)
     EXPECT_EQ(layout.EffectiveLegendStyles(), model.LegendStyleLibrary.get());
     EXPECT_EQ(layout.EffectiveMLeaderStyles(), model.MLeaderStyleLibrary.get());
     EXPECT_EQ(layout.EffectiveDrawingVars(), model.DrawingVars.get());
-    EXPECT_EQ(layout.EffectiveUcsTable(), model.UcsTable.get());
+    EXPECT_EQ(layout.GetUcsTable(), model.UcsTable.get());
     EXPECT_EQ(layout.DrawingVars->Parent, model.DrawingVars.get());
     model.DrawingVars->CurrentMLeaderStyleName = "Callout";
     EXPECT_EQ(layout.EffectiveMLeaderStyleName(), "Callout");

@@ -67,8 +67,8 @@ TEST_F(CanvasToolClicksGL, LineClicksChainSegmentsUntilTheRightButton)
 TEST_F(CanvasToolClicksGL, TypedPointsDrawLikeClicks)
 {
     Canvas->SetCurrentTool(dtLine);
-    Canvas->EnterPoint({1.25, 2.5, 0});
-    Canvas->EnterPoint({4.25, 6.5, 0});
+    Canvas->SetToolPoint({1.25, 2.5, 0});
+    Canvas->SetToolPoint({4.25, 6.5, 0});
     const auto drawn = Drawn();
     ASSERT_EQ(drawn.size(), 1u);
     auto* line = dynamic_cast<TCADLine*>(drawn[0]);
@@ -114,7 +114,7 @@ TEST_F(CanvasToolClicksGL, ArcTakesStartMiddleAndEndInClickOrder)
     Canvas->SetCurrentTool(dtArc);
     const TPoint3D points[] = {{30, 15, 0}, {20, 25, 0}, {10, 15, 0}};
     for (const TPoint3D& p : points)
-        Canvas->EnterPoint(p);
+        Canvas->SetToolPoint(p);
     const auto drawn = Drawn();
     ASSERT_EQ(drawn.size(), 1u);
     auto* arc = dynamic_cast<TCADArc*>(drawn[0]);
@@ -194,8 +194,8 @@ TEST_P(CanvasPolygonToolGL, CentreAndRadiusPointMakeTheClosedPolygon)
     Canvas->PolygonSides = c.Sides;
     Canvas->PolygonInscribed = c.Inscribed;
     Canvas->SetCurrentTool(dtPolygon);
-    Canvas->EnterPoint({0, 0, 0});
-    Canvas->EnterPoint({10, 0, 0});
+    Canvas->SetToolPoint({0, 0, 0});
+    Canvas->SetToolPoint({10, 0, 0});
     const auto drawn = Drawn();
     ASSERT_EQ(drawn.size(), 1u);
     auto* polygon = dynamic_cast<TCADPolyline*>(drawn[0]);
@@ -220,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasPolygonToolGL,
 TEST_F(CanvasToolClicksGL, PolygonOfZeroRadiusIsCancelled)
 {
     Canvas->SetCurrentTool(dtPolygon);
-    Canvas->EnterPoint({3, 3, 0});
-    Canvas->EnterPoint({3, 3, 7});
+    Canvas->SetToolPoint({3, 3, 0});
+    Canvas->SetToolPoint({3, 3, 7});
     EXPECT_TRUE(Drawn().empty());
     EXPECT_TRUE(Reported("Radius too small \u2014 cancelled."));
     ExpectToolEnded();
@@ -230,9 +230,9 @@ TEST_F(CanvasToolClicksGL, PolygonOfZeroRadiusIsCancelled)
 TEST_F(CanvasToolClicksGL, EllipseFromTypedPointsTakesTheirRadii)
 {
     Canvas->SetCurrentTool(dtEllipse);
-    Canvas->EnterPoint({10, 10, 0});
-    Canvas->EnterPoint({10, 18, 0}); // radius X 8 along +Y
-    Canvas->EnterPoint({7, 14, 0});  // 3 across that axis
+    Canvas->SetToolPoint({10, 10, 0});
+    Canvas->SetToolPoint({10, 18, 0}); // radius X 8 along +Y
+    Canvas->SetToolPoint({7, 14, 0});  // 3 across that axis
     const auto drawn = Drawn();
     ASSERT_EQ(drawn.size(), 1u);
     auto* ellipse = dynamic_cast<TCADEllipse*>(drawn[0]);
@@ -290,7 +290,7 @@ TEST_F(CanvasToolClicksGL, HatchGoesToTheHatchLayerNamedInOtherCase)
     Canvas->DrawingVars->HPLayer = "HATCHING";
     Canvas->SetCurrentTool(dtHatch);
     for (const TPoint3D& p : {TPoint3D{5, 5, 0}, TPoint3D{15, 5, 0}, TPoint3D{10, 12, 0}})
-        Canvas->EnterPoint(p);
+        Canvas->SetToolPoint(p);
     RightClickAt({10, 12, 0});
     const auto drawn = Drawn();
     ASSERT_EQ(drawn.size(), 1u);

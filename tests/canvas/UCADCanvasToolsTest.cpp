@@ -129,7 +129,7 @@ TEST_F(CADCanvasTools, SwitchingDropsThePreviousToolsWorkAndTheSelection)
 {
     const int aliveBefore = TTestEntity::Alive;
     Canvas.SetCurrentTool(dtLine);
-    Canvas.SetToolObject(new TTestEntity());
+    Canvas.SetConstructionObject(new TTestEntity());
     Canvas.HoverGrip = true;
     TDrawObject* selected = Canvas.AddObject(std::make_unique<TTestEntity>());
     Canvas.Selection->Add(selected);
@@ -270,13 +270,13 @@ TEST_F(CADCanvasTools, ToolObjectIsOwnedByTheCanvas)
 {
     const int aliveBefore = TTestEntity::Alive;
     auto* first = new TTestEntity();
-    Canvas.SetToolObject(first);
-    Canvas.SetToolObject(first);
+    Canvas.SetConstructionObject(first);
+    Canvas.SetConstructionObject(first);
     EXPECT_EQ(TTestEntity::Alive, aliveBefore + 1) << "the same object is not freed";
     EXPECT_EQ(Canvas.ToolObject(), first);
-    Canvas.SetToolObject(new TTestEntity());
+    Canvas.SetConstructionObject(new TTestEntity());
     EXPECT_EQ(TTestEntity::Alive, aliveBefore + 1) << "the old one is freed";
-    Canvas.SetToolObject(nullptr);
+    Canvas.SetConstructionObject(nullptr);
     EXPECT_EQ(TTestEntity::Alive, aliveBefore);
 }
 
@@ -290,7 +290,7 @@ TEST_F(CADCanvasTools, ClickHandOverMarksTheClick)
 TEST_F(CADCanvasTools, SectionLineAttachWaitsForAPick)
 {
     TTestEntity line;
-    Canvas.BeginSectionLineAttach(&line);
+    Canvas.BeginPickSectionLine(&line);
     EXPECT_EQ(Canvas.CurrentTool(), dtPickSectionLine);
     EXPECT_EQ(Canvas.CanvasState, cstNone);
     EXPECT_EQ(Canvas.SectionLineToAttach, &line);

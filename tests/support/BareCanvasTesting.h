@@ -1,7 +1,7 @@
 #pragma once
 
 // A canvas for frame read-back tests with nothing of its own in the picture:
-// no rulers, view cube or UCS gizmo over the drawing.
+// no rulers, view cube, UCS gizmo or UCS icon over the drawing.
 
 #include "canvas/UCADCanvas.h"
 

@@ -42,8 +42,10 @@ protected:
         Canvas->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Canvas.get()));
         QCoreApplication::processEvents();
-        // World 0..40 by 0..30 fills the view: 10 pixels per unit.
+        // World 0..40 by 0..30 fills the view: 10 pixels per unit. The UCS
+        // icon stays out of the pixels the tests read.
         Canvas->SetRulerVisible(false);
+        Canvas->SetUCSIconVisible(false);
         Canvas->View.Left = 0.0;
         Canvas->View.Right = 40.0;
         Canvas->View.Bottom = 0.0;

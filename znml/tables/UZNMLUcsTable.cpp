@@ -66,7 +66,7 @@ bool IconSettingsAreDefaults(const TUCSGizmo& gizmo)
 
 void WriteZNMLUcsTable(pugi::xml_node root, const TCADCanvas& canvas)
 {
-    const TUcsTable* table = canvas.EffectiveUcsTable();
+    const TUcsTable* table = canvas.GetUcsTable();
     if (!table || table->Count() == 0)
         return;
     pugi::xml_node element = root.append_child("UcsTable");
@@ -91,7 +91,7 @@ void WriteZNMLUcsTable(pugi::xml_node root, const TCADCanvas& canvas)
 void ReadZNMLUcsTable(pugi::xml_node root, TCADCanvas& canvas)
 {
     const pugi::xml_node element = FindChildElement(root, "UcsTable");
-    TUcsTable* table = canvas.EffectiveUcsTable();
+    TUcsTable* table = canvas.GetUcsTable();
     if (!element || !table)
         return;
     for (pugi::xml_node ucs = element.first_child(); ucs; ucs = ucs.next_sibling()) {

@@ -183,8 +183,8 @@ TEST_F(LineCommandTest, NewSegmentsTakeTheCurrentProperties)
 TEST_F(LineCommandTest, ClicksArePointsAndARightClickIsEnter)
 {
     Type("LINE");
-    Canvas.EnterPoint(TPoint3D{0, 0, 0});
-    Canvas.EnterPoint(TPoint3D{10, 0, 0});
+    Canvas.SetToolPoint(TPoint3D{0, 0, 0});
+    Canvas.SetToolPoint(TPoint3D{10, 0, 0});
     ExpectSegments({Triangle[0]});
     Canvas.OnMouseDown(Canvas, mbRight, 0, 5, 5);
     EXPECT_TRUE(Canvas.ClickHandled);

@@ -286,7 +286,7 @@ TEST_F(CommandRegistryTest, AClickAtAPointPromptDeliversTheCursorPoint)
 {
     Type("LINE");
     ASSERT_TRUE(Canvas.OnMouseDown);
-    Canvas.EnterPoint(TPoint3D{4, 5, 0});
+    Canvas.SetToolPoint(TPoint3D{4, 5, 0});
     EXPECT_EQ(Seen().back(), "point 4,5 picked");
     EXPECT_TRUE(Canvas.PointPickActive);
     Canvas.OnMouseDown(Canvas, mbRight, 0, 10, 10);
