@@ -375,7 +375,7 @@ void TDXFReader2018::ReadViewRecord(TCADCanvas& canvas)
 
 void TDXFReader2018::ReadUcsRecord(TCADCanvas& canvas)
 {
-    AddDxfUcsTableEntry(canvas.EffectiveUcsTable(), GetStr(2), UpperCaseAscii(GetStr(5)), GetInt(70, 0),
+    AddDxfUcsTableEntry(canvas.GetUcsTable(), GetStr(2), UpperCaseAscii(GetStr(5)), GetInt(70, 0),
                         {GetDouble(10, 0.0), GetDouble(20, 0.0), GetDouble(30, 0.0)},
                         {GetDouble(11, 1.0), GetDouble(21, 0.0), GetDouble(31, 0.0)},
                         {GetDouble(12, 0.0), GetDouble(22, 1.0), GetDouble(32, 0.0)}, GetDouble(146, 0.0),

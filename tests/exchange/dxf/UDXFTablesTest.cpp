@@ -228,7 +228,7 @@ TEST_F(DXFTables, ActiveViewportUcsViewsAndBlockRecords)
     EXPECT_EQ(Reader.UcsRead.ActiveViewport.Origin.x, 10);
     EXPECT_EQ(Reader.UcsRead.ActiveViewport.XDir.y, 1);
 
-    const TUcsTable& ucs = *Canvas.EffectiveUcsTable();
+    const TUcsTable& ucs = *Canvas.GetUcsTable();
     ASSERT_EQ(ucs.Count(), 1) << "axes that give no frame drop the record";
     EXPECT_EQ(ucs.GetEntry(0).Handle, "2C");
     EXPECT_EQ(ucs.GetEntry(0).Frame.Origin.x, 1000000);
