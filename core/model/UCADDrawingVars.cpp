@@ -28,6 +28,7 @@ int32_t DefaultFillMode = 1;
 bool UcsViewFlag = true;
 bool UcsOrthoFlag = true;
 int32_t DragMode = 2;
+int32_t PickStyle = 1;
 TFieldUpdateHook FieldUpdateHook = nullptr;
 
 namespace {

@@ -73,6 +73,8 @@ extern bool UcsOrthoFlag;
 // Whether commands show ghost copies of what they drag (DRAGMODE): 0 never,
 // 1 when the user asks for them, 2 always.
 extern int32_t DragMode;
+// PICKSTYLE: bit 1 selects a selectable group with any of its members.
+extern int32_t PickStyle;
 // Updates the fields of a document and returns how many it updated; the
 // settings commands install it when the program starts.
 using TFieldUpdateHook = int32_t (*)(TCADCanvas* document);

@@ -1101,6 +1101,27 @@ TDrawObject* TDrawObjectList::Get(int32_t index) const
     return index >= 0 && index < Count() ? FItems[index].get() : nullptr;
 }
 
+void TDrawObjectList::Reserve(int32_t count)
+{
+    if (count > 0)
+        FItems.reserve(static_cast<size_t>(count));
+}
+
+std::vector<std::unique_ptr<TDrawObject>> TDrawObjectList::ExtractIf(
+    const std::function<bool(const TDrawObject*)>& test)
+{
+    std::vector<std::unique_ptr<TDrawObject>> taken;
+    size_t kept = 0;
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        if (test(FItems[i].get()))
+            taken.push_back(std::move(FItems[i]));
+        else
+            FItems[kept++] = std::move(FItems[i]);
+    }
+    FItems.resize(kept);
+    return taken;
+}
+
 int32_t TDrawObjectList::IndexOf(const TDrawObject* obj) const
 {
     if (obj == nullptr)

@@ -355,6 +355,10 @@ public:
     std::unique_ptr<TDrawObject> Extract(int32_t index);
     std::unique_ptr<TDrawObject> Extract(const TDrawObject* obj);
     void Clear();
+    void Reserve(int32_t count);
+    // Takes out, in list order and without freeing, every entity the test
+    // accepts; the others keep their order. One pass.
+    std::vector<std::unique_ptr<TDrawObject>> ExtractIf(const std::function<bool(const TDrawObject*)>& test);
     // Stable; `less` orders two entities.
     void Sort(const std::function<bool(const TDrawObject*, const TDrawObject*)>& less);
     TDrawObjectRefList Refs() const;
