@@ -549,6 +549,7 @@ public:
     // ======================================================================
     // PickBox scaled to the screen's DPI, at least 1.
     int32_t PickTolerance() const;
+    static int32_t PickToleranceAt(int32_t pickBox, int32_t dpi);
     // The world box of the square pick box about the screen point.
     TBoundingBox ScreenBoxToWorld(const TPoint& screenPoint, int32_t radius) const;
     // Candidates of the spatial index, then the construction lines it did

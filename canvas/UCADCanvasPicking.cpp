@@ -152,10 +152,14 @@ bool TPickProbe::TestSegment(const TPoint3D& a, const TPoint3D& b)
 
 // ---- Spatial queries ----------------------------------------------------------------------
 
+int32_t TCADCanvas::PickToleranceAt(int32_t pickBox, int32_t dpi)
+{
+    return std::max(1, int32_t(std::lround(pickBox * double(dpi > 0 ? dpi : 96) / 96.0)));
+}
+
 int32_t TCADCanvas::PickTolerance() const
 {
-    const int32_t dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    return std::max(1, int32_t(std::lround(PickBox * double(dpi) / 96.0)));
+    return PickToleranceAt(PickBox, logicalDpiX());
 }
 
 TBoundingBox TCADCanvas::ScreenBoxToWorld(const TPoint& screenPoint, int32_t radius) const
