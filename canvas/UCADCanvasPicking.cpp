@@ -129,9 +129,15 @@ bool OutsideScreenBounds(const TDrawObject* object, const TPickProbe& probe)
 // Newest first: the handle read as a hexadecimal number, highest first.
 void SortNewestFirst(TCanvasRefList& objects)
 {
-    std::stable_sort(objects.begin(), objects.end(), [](const TDrawObject* a, const TDrawObject* b) {
-        return HandleNumber(a->handle) > HandleNumber(b->handle);
-    });
+    // Each handle read once, not once per comparison.
+    std::vector<std::pair<int64_t, TDrawObject*>> keyed;
+    keyed.reserve(objects.size());
+    for (TDrawObject* object : objects)
+        keyed.emplace_back(HandleNumber(object->handle), object);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        objects[i] = keyed[i].second;
 }
 
 } // namespace
