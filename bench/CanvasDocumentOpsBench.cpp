@@ -1,7 +1,8 @@
 // The canvas's document operations on large drawings in survey coordinates:
 // one pick and one window selection among 1,000,000 lines (zoomed in to 100
 // units, and out to the whole site), SelectAll, the
-// erase of 100,000 objects and its undo, entity snapshots of 100,000 objects
+// erase of 100,000 objects and its undo (alone, and scattered among a
+// million), entity snapshots of 100,000 objects
 // in one undo group, and the end-of-loading bounds pass over 1,000,000
 // objects (parallel).
 
@@ -125,6 +126,23 @@ void BM_EraseAndUndo100000(benchmark::State& state)
     state.counters["objects"] = double(canvas->Objects->Count());
 }
 BENCHMARK(BM_EraseAndUndo100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 100,000 objects scattered through the list of a million.
+void BM_EraseAndUndoEveryTenthOfAMillion(benchmark::State& state)
+{
+    TCADCanvas& canvas = MillionLines();
+    for (auto _ : state) {
+        state.PauseTiming();
+        canvas.ClearSelection();
+        for (int32_t i = 0; i < canvas.Objects->Count(); i += 10)
+            canvas.Selection->Add(canvas.Objects->Get(i));
+        state.ResumeTiming();
+        canvas.EraseSelected();
+        canvas.Undo();
+    }
+    state.counters["objects"] = double(canvas.Objects->Count());
+}
+BENCHMARK(BM_EraseAndUndoEveryTenthOfAMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SnapshotsOf100000InOneGroup(benchmark::State& state)
 {

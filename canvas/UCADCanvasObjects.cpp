@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace ordax {
@@ -32,23 +31,6 @@ const TPoint3D DuplicateOffset{10.0, 10.0, 0.0};
 int64_t TickMs()
 {
     return QDateTime::currentMSecsSinceEpoch();
-}
-
-// The objects' positions in the list, for the records that take several out
-// at once: taken out from the last position down, each leaves the end of
-// the list, and the undo puts them back from the first position up.
-void SortByListPosition(const TDrawObjectList& list, TCanvasRefList& objects, bool descending)
-{
-    std::unordered_map<const TDrawObject*, int32_t> position;
-    position.reserve(objects.size());
-    for (const TDrawObject* object : objects)
-        position.emplace(object, -1);
-    for (int32_t i = 0; i < list.Count(); ++i)
-        if (const auto found = position.find(list.Get(i)); found != position.end())
-            found->second = i;
-    std::stable_sort(objects.begin(), objects.end(), [&](const TDrawObject* a, const TDrawObject* b) {
-        return descending ? position[a] > position[b] : position[a] < position[b];
-    });
 }
 
 } // namespace
@@ -73,12 +55,9 @@ std::unique_ptr<TCommand> TCADCanvas::MakeEraseRecord(const TCanvasRefList& doom
 {
     if (doomed.size() == 1)
         return MakeDeleteRecord(doomed.front());
-    TCanvasRefList ordered = doomed;
-    SortByListPosition(*Objects, ordered, true);
-    auto group = std::make_unique<TCompositeCommand>(fmt::format("Delete {} objects", doomed.size()));
-    for (TDrawObject* object : ordered)
-        group->Add(MakeDeleteRecord(object));
-    return group;
+    return std::make_unique<TDeleteObjectsCommand>(
+        doomed, Objects.get(), fmt::format("Delete {} objects", doomed.size()),
+        [this](TDrawObject* obj) { IndexObject(obj); }, [this](TDrawObject* obj) { UnindexObject(obj); });
 }
 
 void TCADCanvas::RepaintOrDefer()

@@ -116,6 +116,60 @@ void TDeleteObjectCommand::Undo()
         FOnAdded(FObject);
 }
 
+TDeleteObjectsCommand::TDeleteObjectsCommand(const TDrawObjectRefList& objects, TDrawObjectList* list,
+                                             std::string description, TObjectNotify onAdded,
+                                             TObjectNotify onRemoving)
+    : FMembers(objects.begin(), objects.end()), FList(list), FDescription(std::move(description)),
+      FOnAdded(std::move(onAdded)), FOnRemoving(std::move(onRemoving))
+{
+    FMembers.erase(nullptr);
+}
+
+void TDeleteObjectsCommand::Execute()
+{
+    if (FList == nullptr || !FTaken.empty())
+        return;
+    if (FOnRemoving)
+        for (int32_t i = 0; i < FList->Count(); ++i)
+            if (TDrawObject* obj = FList->Get(i); FMembers.count(obj) != 0)
+                FOnRemoving(obj);
+    FPositions.clear();
+    FTaken = FList->ExtractIf([this](const TDrawObject* obj) { return FMembers.count(obj) != 0; }, &FPositions);
+}
+
+void TDeleteObjectsCommand::Undo()
+{
+    if (FList == nullptr || FTaken.empty())
+        return;
+    TDrawObjectRefList back;
+    back.reserve(FTaken.size());
+    for (const std::unique_ptr<TDrawObject>& obj : FTaken)
+        back.push_back(obj.get());
+    FList->InsertAtPositions(std::move(FTaken), FPositions);
+    FTaken.clear();
+    FPositions.clear();
+    if (FOnAdded)
+        for (TDrawObject* obj : back)
+            FOnAdded(obj);
+}
+
+bool TDeleteObjectsCommand::ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>& released)
+{
+    if (FMembers.erase(obj) == 0)
+        return false;
+    for (size_t i = 0; i < FTaken.size(); ++i)
+        if (FTaken[i].get() == obj) {
+            released = std::move(FTaken[i]);
+            FTaken.erase(FTaken.begin() + std::ptrdiff_t(i));
+            FPositions.erase(FPositions.begin() + std::ptrdiff_t(i));
+            // Its place goes with it: the later ones come back one lower.
+            for (size_t k = i; k < FPositions.size(); ++k)
+                --FPositions[k];
+            break;
+        }
+    return FMembers.empty();
+}
+
 // ---- Records over a set of entities -----------------------------------------------------
 
 TObjectSetCommand::TObjectSetCommand(const TDrawObjectRefList& objects) : FObjects(objects) {}
