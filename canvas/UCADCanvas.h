@@ -687,7 +687,9 @@ public:
     void BeginUndoGroup(const std::string& description);
     // Before an object changes inside a group: its state before the first change.
     void RecordEntityState(TDrawObject* object);
-    void EndUndoGroup();
+    // The push serial of the group's record; 0 when the group stayed empty
+    // (or none was open), so that a command knows whether it left a record.
+    int64_t EndUndoGroup();
     bool UndoGroupOpen() const { return FUndoGroup != nullptr; }
     void BeginUpdate();
     void EndUpdate();

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace ordax {
 
@@ -202,11 +201,10 @@ void TCADCanvas::RemoveObjects(const TDrawObjectRefList& objects)
     const int64_t start = TickMs();
     DebugLogFmt("Canvas", "RemoveObjects: removing=%d total=%d selected=%d", int32_t(objects.size()), Objects->Count(),
                 Selection->Count());
-    const std::unordered_set<const TDrawObject*> doomed(objects.begin(), objects.end());
+    const TObjectSet doomed(objects.begin(), objects.end());
     Selection->Clear();
     DebugLogFmt("Canvas", "RemoveObjects: selection cleared in %d ms", TickMs() - start);
 
-    const bool undoHasRecords = UndoManager->CanUndo() || UndoManager->CanRedo();
     for (int32_t i = 0; i < Objects->Count(); ++i) {
         TDrawObject* object = Objects->Get(i);
         if (doomed.count(object) == 0)
@@ -217,24 +215,24 @@ void TCADCanvas::RemoveObjects(const TDrawObjectRefList& objects)
         if (RetainedGeometry && BatchCache)
             BatchCache->ObjectRemoved(object);
         DropViewReferences(object);
-        if (undoHasRecords)
-            UndoManager->ForgetObject(object);
-        // An open group must not keep records of an object that goes for good.
-        if (FUndoGroup) {
-            std::unique_ptr<TDrawObject> released;
-            FUndoGroup->ForgetObject(object, released);
-            if (const auto found = FGroupSnapshotIndex.find(object); found != FGroupSnapshotIndex.end())
-                FGroupSnapshots[found->second].reset();
-        }
     }
+    // No record may outlive the objects: neither the history nor an open
+    // group keeps records of objects that go for good.
+    TReleasedObjects released = UndoManager->ForgetObjects(doomed);
+    if (FUndoGroup) {
+        FUndoGroup->ForgetObjects(doomed, released);
+        std::erase_if(FGroupSnapshots, [&doomed](const std::unique_ptr<TEntityStateCommand>& snapshot) {
+            return doomed.count(snapshot->Object()) != 0;
+        });
+        FGroupSnapshotIndex.clear();
+        for (size_t i = 0; i < FGroupSnapshots.size(); ++i)
+            FGroupSnapshotIndex.emplace(FGroupSnapshots[i]->Object(), i);
+    }
+    released.clear();
     std::vector<std::unique_ptr<TDrawObject>> freed =
         Objects->ExtractIf([&doomed](const TDrawObject* object) { return doomed.count(object) != 0; });
     DebugLogFmt("Canvas", "RemoveObjects: freed %d objects in %d ms", int32_t(freed.size()), TickMs() - start);
     freed.clear();
-    std::erase_if(FGroupSnapshots, [](const std::unique_ptr<TEntityStateCommand>& s) { return !s; });
-    FGroupSnapshotIndex.clear();
-    for (size_t i = 0; i < FGroupSnapshots.size(); ++i)
-        FGroupSnapshotIndex.emplace(FGroupSnapshots[i]->Object(), i);
 
     SpatialIndex->SetObjects(Objects.get());
     RebuildHandleIndex();
@@ -311,10 +309,10 @@ void TCADCanvas::RecordEntityState(TDrawObject* object)
     FGroupSnapshots.push_back(std::move(snapshot));
 }
 
-void TCADCanvas::EndUndoGroup()
+int64_t TCADCanvas::EndUndoGroup()
 {
     if (!FUndoGroup)
-        return;
+        return 0;
     std::unique_ptr<TCompositeCommand> group = std::move(FUndoGroup);
     std::vector<std::unique_ptr<TEntityStateCommand>> snapshots = std::move(FGroupSnapshots);
     FGroupSnapshots.clear();
@@ -324,9 +322,9 @@ void TCADCanvas::EndUndoGroup()
         snapshot->CaptureAfter();
         group->Insert(position++, std::move(snapshot));
     }
-    if (group->Count() > 0)
-        UndoManager->AddExecuted(std::move(group));
+    const int64_t serial = group->Count() > 0 ? UndoManager->AddExecuted(std::move(group)) : 0;
     NotifyModified();
+    return serial;
 }
 
 // ---- Update and loading brackets ---------------------------------------------------------

@@ -52,6 +52,15 @@ bool TObjectListCommand::ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObj
     return true;
 }
 
+bool TObjectListCommand::ForgetObjects(const TObjectSet& objects, TReleasedObjects& released)
+{
+    if (objects.count(FObject) == 0)
+        return false;
+    if (FOwned != nullptr)
+        released.push_back(std::move(FOwned));
+    return true;
+}
+
 TAddObjectCommand::TAddObjectCommand(TDrawObject* obj, TDrawObjectList* list, TObjectNotify onAdded,
                                      TObjectNotify onRemoving)
     : TObjectListCommand(obj, nullptr, list, std::move(onAdded), std::move(onRemoving))
@@ -155,18 +164,36 @@ void TDeleteObjectsCommand::Undo()
 
 bool TDeleteObjectsCommand::ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>& released)
 {
-    if (FMembers.erase(obj) == 0)
+    TReleasedObjects taken;
+    const bool done = ForgetObjects(TObjectSet{obj}, taken);
+    if (!taken.empty())
+        released = std::move(taken.front());
+    return done;
+}
+
+bool TDeleteObjectsCommand::ForgetObjects(const TObjectSet& objects, TReleasedObjects& released)
+{
+    if (FMembers.empty())
         return false;
-    for (size_t i = 0; i < FTaken.size(); ++i)
-        if (FTaken[i].get() == obj) {
-            released = std::move(FTaken[i]);
-            FTaken.erase(FTaken.begin() + std::ptrdiff_t(i));
-            FPositions.erase(FPositions.begin() + std::ptrdiff_t(i));
-            // Its place goes with it: the later ones come back one lower.
-            for (size_t k = i; k < FPositions.size(); ++k)
-                --FPositions[k];
-            break;
+    const size_t before = FMembers.size();
+    std::erase_if(FMembers, [&objects](const TDrawObject* obj) { return objects.count(obj) != 0; });
+    if (FMembers.size() == before)
+        return false;
+    // The taken entities that go are handed over; the places of the others
+    // close up over them.
+    size_t kept = 0;
+    int32_t dropped = 0;
+    for (size_t i = 0; i < FTaken.size(); ++i) {
+        if (objects.count(FTaken[i].get()) != 0) {
+            released.push_back(std::move(FTaken[i]));
+            ++dropped;
+            continue;
         }
+        FPositions[kept] = FPositions[i] - dropped;
+        FTaken[kept++] = std::move(FTaken[i]);
+    }
+    FTaken.resize(kept);
+    FPositions.resize(kept);
     return FMembers.empty();
 }
 
@@ -179,6 +206,19 @@ bool TObjectSetCommand::ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObje
     bool removedAny = false;
     for (auto i = static_cast<int32_t>(FObjects.size()) - 1; i >= 0; --i) {
         if (FObjects[i] == obj) {
+            FObjects.erase(FObjects.begin() + i);
+            ObjectDropped(i);
+            removedAny = true;
+        }
+    }
+    return removedAny && FObjects.empty();
+}
+
+bool TObjectSetCommand::ForgetObjects(const TObjectSet& objects, TReleasedObjects&)
+{
+    bool removedAny = false;
+    for (auto i = static_cast<int32_t>(FObjects.size()) - 1; i >= 0; --i) {
+        if (objects.count(FObjects[i]) != 0) {
             FObjects.erase(FObjects.begin() + i);
             ObjectDropped(i);
             removedAny = true;
@@ -280,6 +320,11 @@ std::string TGripMoveCommand::GetDescription() const { return "Move Grip"; }
 bool TGripMoveCommand::ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>&)
 {
     return obj == FObject;
+}
+
+bool TGripMoveCommand::ForgetObjects(const TObjectSet& objects, TReleasedObjects&)
+{
+    return objects.count(FObject) != 0;
 }
 
 // ---- TSetPositionsCommand ------------------------------------------------------------------
@@ -386,6 +431,11 @@ std::string TEntityStateCommand::GetDescription() const
 bool TEntityStateCommand::ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>&)
 {
     return obj == FObject;
+}
+
+bool TEntityStateCommand::ForgetObjects(const TObjectSet& objects, TReleasedObjects&)
+{
+    return objects.count(FObject) != 0;
 }
 
 // ---- TUcsChangeCommand -------------------------------------------------------------------------

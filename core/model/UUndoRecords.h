@@ -26,6 +26,7 @@ using TObjectNotify = std::function<void(TDrawObject*)>;
 class TObjectListCommand : public TCommand {
 public:
     bool ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>& released) override;
+    bool ForgetObjects(const TObjectSet& objects, TReleasedObjects& released) override;
 
     TDrawObject* Object() const { return FObject; }
     bool Owned() const { return FOwned != nullptr; }
@@ -83,6 +84,7 @@ public:
     std::string GetDescription() const override { return FDescription; }
     // Discarded when no entity is left.
     bool ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>& released) override;
+    bool ForgetObjects(const TObjectSet& objects, TReleasedObjects& released) override;
     int32_t Count() const { return static_cast<int32_t>(FMembers.size()); }
 
 private:
@@ -101,6 +103,7 @@ private:
 class TObjectSetCommand : public TCommand {
 public:
     bool ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>& released) override;
+    bool ForgetObjects(const TObjectSet& objects, TReleasedObjects& released) override;
     int32_t ObjectCount() const { return static_cast<int32_t>(FObjects.size()); }
 
 protected:
@@ -158,6 +161,7 @@ public:
     void Undo() override;
     std::string GetDescription() const override;
     bool ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>& released) override;
+    bool ForgetObjects(const TObjectSet& objects, TReleasedObjects& released) override;
 
 private:
     TDrawObject* FObject;
@@ -199,6 +203,7 @@ public:
     void Undo() override;
     std::string GetDescription() const override;
     bool ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>& released) override;
+    bool ForgetObjects(const TObjectSet& objects, TReleasedObjects& released) override;
 
     void CaptureBefore();
     void CaptureAfter();

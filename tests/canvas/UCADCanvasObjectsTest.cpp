@@ -75,8 +75,9 @@ TEST_F(CanvasObjects, AGroupIsOneUndoRecordThatRevertsAddsAndStateChanges)
     Canvas.RecordEntityState(existing);
     existing->Move({0, 2, 0});
     EXPECT_EQ(Canvas.UndoManager->UndoCount(), 0);
-    Canvas.EndUndoGroup();
+    const int64_t serial = Canvas.EndUndoGroup();
     ASSERT_EQ(Canvas.UndoManager->UndoCount(), 1);
+    EXPECT_EQ(serial, Canvas.UndoManager->LastPushSerial());
     EXPECT_EQ(Canvas.UndoManager->UndoDescription(), "EDIT");
 
     Canvas.Undo();
@@ -93,8 +94,8 @@ TEST_F(CanvasObjects, AnEmptyGroupLeavesNoRecordButStillNotifies)
     Canvas.OnModified = [&modified](TCADCanvas&) { ++modified; };
     Canvas.BeginUndoGroup("NOTHING");
     Canvas.BeginUndoGroup("NESTED"); // ignored: groups do not nest
-    Canvas.EndUndoGroup();
-    Canvas.EndUndoGroup(); // no group open: ignored
+    EXPECT_EQ(Canvas.EndUndoGroup(), 0);
+    EXPECT_EQ(Canvas.EndUndoGroup(), 0); // no group open: ignored
     EXPECT_EQ(Canvas.UndoManager->UndoCount(), 0);
     EXPECT_EQ(modified, 1);
 }

@@ -119,6 +119,27 @@ TEST_F(UndoRecordsTest, SeveralDeletesTakeEntitiesOutAndBackAtTheirPositions)
     EXPECT_EQ(drawing.Refs(), (TDrawObjectRefList{all[0], all[1], all[3], all[4], all[5]}));
 }
 
+TEST_F(UndoRecordsTest, ForgettingManyEntitiesAtOnceHandsOverWhatTheRecordsHeld)
+{
+    TTestEntity* a = AddToDrawing();
+    TTestEntity* b = AddToDrawing();
+    TTestEntity* c = AddToDrawing();
+    auto group = std::make_unique<TCompositeCommand>("Add 3");
+    for (TDrawObject* obj : {static_cast<TDrawObject*>(a), static_cast<TDrawObject*>(b), static_cast<TDrawObject*>(c)})
+        group->Add(std::make_unique<TAddObjectCommand>(obj, &drawing));
+    manager.AddExecuted(std::move(group));
+    manager.Undo(); // the records hold all three
+    EXPECT_EQ(drawing.Count(), 0);
+    TReleasedObjects released = manager.ForgetObjects(TObjectSet{a, b});
+    EXPECT_EQ(released.size(), 2u);
+    released.clear();
+    manager.Redo();
+    EXPECT_EQ(drawing.Refs(), TDrawObjectRefList{c});
+    // A group left empty goes altogether.
+    released = manager.ForgetObjects(TObjectSet{c});
+    EXPECT_EQ(manager.UndoCount(), 0);
+}
+
 TEST_F(UndoRecordsTest, DeletedEntityIsFreedWithItsRecord)
 {
     TTestEntity* raw = AddToDrawing();
