@@ -2,7 +2,7 @@
 // one pick and one window selection among 1,000,000 lines (zoomed in to 100
 // units, and out to the whole site), SelectAll, the
 // erase of 100,000 objects and its undo (alone, and scattered among a
-// million), entity snapshots of 100,000 objects
+// million), the bulk removal of 100,000 objects with their undo group, entity snapshots of 100,000 objects
 // in one undo group, and the end-of-loading bounds pass over 1,000,000
 // objects (parallel).
 
@@ -143,6 +143,26 @@ void BM_EraseAndUndoEveryTenthOfAMillion(benchmark::State& state)
     state.counters["objects"] = double(canvas.Objects->Count());
 }
 BENCHMARK(BM_EraseAndUndoEveryTenthOfAMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An import's bulk removal of 100,000 objects that one undo group added.
+void BM_RemoveObjects100000WithTheirAddGroup(benchmark::State& state)
+{
+    bench::Application();
+    TCADCanvas canvas;
+    for (auto _ : state) {
+        state.PauseTiming();
+        canvas.BeginUndoGroup("IMPORT");
+        for (int32_t i = 0; i < 100000; ++i)
+            canvas.AddObject(std::make_unique<TCADLine>(&canvas, TPoint3D{Easting + i, Northing, 0.0},
+                                                        TPoint3D{Easting + i + 1.0, Northing + 1.0, 0.0}));
+        canvas.EndUndoGroup();
+        const TDrawObjectRefList doomed = canvas.Objects->Refs();
+        state.ResumeTiming();
+        canvas.RemoveObjects(doomed);
+    }
+    state.counters["records"] = double(canvas.UndoManager->UndoCount());
+}
+BENCHMARK(BM_RemoveObjects100000WithTheirAddGroup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SnapshotsOf100000InOneGroup(benchmark::State& state)
 {
