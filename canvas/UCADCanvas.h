@@ -14,11 +14,17 @@
 //   UCADCanvasNotify.cpp    inspector, command line, messages, selection events
 //   UCADCanvasView.cpp      view parameter block, usable area, annotation
 //                           scale, value formatting
-//   UCADCanvasDocument.cpp  document services (objects, layers, update brackets)
+//   UCADCanvasDocument.cpp  document services (index notifications, layers)
+//   UCADCanvasDocumentIndex.cpp look-ups in the document index, extents
+//   UCADCanvasObjects.cpp   adding, removing and erasing objects, undo
+//                           groups, update and loading brackets, draw order
+//   UCADCanvasPicking.cpp   pick tests, candidates, hover and cycling
+//   UCADCanvasSelectionOps.cpp, UCADCanvasSelectionAreas.cpp
+//                           selection operations, previews and areas
 //   UCADCanvasPaint.cpp, UCADCanvasContentPass.cpp, UCADCanvasCursor.cpp
 //                           painting
 //   UCADCanvasMouse*.cpp, UCADCanvasKeyboard.cpp, UCADCanvasSnap.cpp,
-//   UCADCanvasPick.cpp, UCADCanvasNavigate.cpp, UCADCanvasEdit.cpp
+//   UCADCanvasGripHits.cpp, UCADCanvasNavigate.cpp, UCADCanvasEdit.cpp
 //                           mouse, keyboard, snapping, picking and tracking
 // Each section below names the concern it belongs to; add declarations to the
 // section of your concern.
@@ -50,6 +56,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QEnterEvent;
@@ -79,6 +86,11 @@ class TCivilPoint;
 class TCADTable;
 class TCommand;
 class TCommandLineLink;
+class TCompositeCommand;
+class TAECC_ALIGNMENT;
+class TAECC_CORRIDOR;
+class TAECC_GRADING;
+class TAECC_SURFACE;
 class TEntityStateCommand;
 class TMTextInPlaceEditor;
 class TCADLayout;
@@ -218,6 +230,21 @@ using TSnapMenuHook = std::function<void(TCADCanvas& canvas, const TPoint& scree
 // Opens an editor for a double-clicked object; true when it did.
 using TObjectDoubleClickHook = std::function<bool(TCADCanvas& canvas, TDrawObject* object)>;
 extern TSnapMenuHook SnapMenuHook;
+// Where the selection cycling list appears.
+struct TCyclingListPlacement {
+    bool StaticLocation = false; // at the list's last position
+    int32_t Quadrant = 0;
+    int32_t Distance = 25;       // pixels from the cursor
+    bool TitleBar = true;
+};
+// Shows the selection cycling list at a screen position and answers the
+// chosen object, null when cancelled; OnHover is called with the object under
+// the list's cursor. The dialogs install it; the canvas offers a plain menu
+// while it is empty.
+using TSelectionCyclingListHook = std::function<TDrawObject*(
+    TCADCanvas& canvas, const TPoint& screenPos, const TDrawObjectRefList& candidates,
+    const std::function<void(TDrawObject*)>& onHover, const TCyclingListPlacement& placement)>;
+extern TSelectionCyclingListHook ShowSelectionCyclingList;
 extern TObjectDoubleClickHook InsertDoubleClickHook;
 extern TObjectDoubleClickHook LegendDoubleClickHook;
 // UCSSELECTMODE, shared by every canvas: 1 (the start value) lets the UCS
@@ -225,6 +252,50 @@ extern TObjectDoubleClickHook LegendDoubleClickHook;
 int32_t GetUcsSelectMode();
 void SetUcsSelectMode(int32_t value);
 
+
+// What the pick test makes of an object under the pick box: the first three
+// are hits, pvArea and pvExtentArea weak ones.
+enum TPickVerdict : int32_t {
+    pvLinework,     // visible linework under the pick box
+    pvArea,         // inside the object's closed outline
+    pvExtentArea,   // inside the object's footprint
+    pvLayerOff,
+    pvLayerLocked,
+    pvHidden,
+    pvNotVisible,
+    pvAnnoHidden,
+    pvBBoxRejected,
+    pvNotHit
+};
+
+// One pick's point, tolerance and view, and what its segment tests met.
+struct TPickProbe {
+    TPoint ScreenPoint;
+    int32_t Tolerance = 0;
+    int32_t Tolerance2 = 0;
+    TViewportParams Params;
+    TBoundingBox WorldBox;
+    bool Hit = false;
+    int64_t Best2 = -1; // smallest squared pixel distance met, -1 for none
+    // Squared pixel distance from the pick point to the world segment;
+    // sets Hit and answers true within the tolerance.
+    bool TestSegment(const TPoint3D& a, const TPoint3D& b);
+    void Reset()
+    {
+        Hit = false;
+        Best2 = -1;
+    }
+};
+
+// A class test of the pick filters: IsObjectOf<T> for a class T.
+using TObjectClass = bool (*)(const TDrawObject*);
+using TObjectClassArray = std::vector<TObjectClass>;
+template <class T>
+bool IsObjectOf(const TDrawObject* object)
+{
+    return dynamic_cast<const T*>(object) != nullptr;
+}
+using TObjectFilter = std::function<bool(TDrawObject*)>;
 
 class TCADCanvas : public QOpenGLWidget, public IModelObjectSource, public TDrawingHost {
     Q_OBJECT
@@ -328,7 +399,6 @@ public:
     double SunLongitude = 23.7;
     double PendingMTextWidth = 10.0;
     int32_t ElevationLegendCorner = 3; // bottom right
-    uint32_t NextHandle = 0x7FFF;      // handles of new objects count on from here
 
     // Retained GL geometry switches and tunables.
     bool RetainedGeometry = false;
@@ -421,7 +491,6 @@ public:
     uint32_t BackgroundTexture = 0;
     uint32_t RulerTexture = 0;
     uint32_t MapTexture = 0;
-    int32_t UpdateCount = 0;
 
     // Replaces MapLayer by a layer of the manager (null: none).
     void SetMapSourceManager(TMapSourceManager* manager);
@@ -459,15 +528,6 @@ public:
     // ======================================================================
     // Document services
     // ======================================================================
-    // Adds an object to the drawing: owner, handle, current layer, undo and
-    // indexes; the canvas owns it from then on.
-    TDrawObject* AddObject(std::unique_ptr<TDrawObject> object);
-    // The handle the next new object gets.
-    std::string NewHandle();
-    void NotifyModified();
-    void RedrawView();
-    void BeginUpdate();
-    void EndUpdate();
     TLayer* FindLayer(const std::string& name) const;
     TLayer* EnsureLayer(const std::string& name);
     // The layer that DimLayer names (letter case ignored), else the current
@@ -478,15 +538,244 @@ public:
     // The current dimension style applied to the dimension under
     // construction; nothing for other objects.
     void ApplyDimStyleToToolObject();
-    bool GetDrawingExtents(TBoundingBox& box) const;
     void EnsureReferencedLinetypes();
     void SetMasterCanvas(TCADCanvas* master);
-    void ClearSelection();
-    const TDrawObjectRefList& SelectedObjects() const;
     void LeaveView3D();
+
+    // ======================================================================
+    // Document index queries, drawing extents and the last point
+    // (UCADCanvasDocumentIndex.cpp)
+    // ======================================================================
+    // The add, remove and load operations keep the index current with these.
+    void IndexAddHandle(TDrawObject* object);
+    void IndexRemoveHandle(TDrawObject* object);
+    void RebuildHandleIndex();
+    void IndexAddToKindLists(TDrawObject* object);
+    void IndexRemoveFromKindLists(TDrawObject* object);
+    // Refills the kind lists from Objects and clears the dirty mark.
+    void RebuildKindLists();
+    void InvalidateExtents();
+    // Null for an empty or unknown handle.
+    TDrawObject* FindObjectByHandle(const std::string& handle) const;
+    // The kind lists, rebuilt first when marked dirty; they belong to the
+    // index and are valid until the next change of the drawing.
+    const TDrawObjectRefList& GetMeshSources();
+    const TDrawObjectRefList& GetEdgeSources();
+    const TDrawObjectRefList& GetSurfaces();
+    const TDrawObjectRefList& GetAlignments();
+    const TDrawObjectRefList& GetCorridors();
+    const TDrawObjectRefList& GetPointClouds();
+    const TDrawObjectRefList& GetParcels();
+    const TDrawObjectRefList& GetGradings();
+    const TDrawObjectRefList& GetFeatureLines();
+    const TDrawObjectRefList& GetCogoPoints();
+    const TDrawObjectRefList& GetCulverts();
+    const TDrawObjectRefList& GetXLines();
+    const TDrawObjectRefList& GetPoints();
+    const TDrawObjectRefList& GetPolylines();
+    const TDrawObjectRefList& GetProfileViews();
+    const TDrawObjectRefList& GetSectionViews();
+    const TDrawObjectRefList& GetSectionSheets();
+    const TDrawObjectRefList& GetInserts();
+    const TDrawObjectRefList& GetLines();
+    const TDrawObjectRefList& GetCircles();
+    const TDrawObjectRefList& GetArcs();
+    const TDrawObjectRefList& GetPointCloudSections();
+    const TDrawObjectRefList& GetViewports();
+    const TDrawObjectRefList& GetTexts();
+    TAECC_SURFACE* FindSurfaceByName(const std::string& name);
+    TAECC_ALIGNMENT* FindAlignmentByName(const std::string& name);
+    TAECC_CORRIDOR* FindCorridorByName(const std::string& name);
+    TAECC_GRADING* FindGradingByName(const std::string& name);
+    TDrawObject* FindCivilObjectByName(const std::string& name);
+    // The first corridor whose alignment name matches (ASCII case ignored).
+    TAECC_CORRIDOR* FindCorridorByAlignment(const std::string& alignmentName);
+    // Null for 0.
+    TDrawObject* FindPointCloudByHandleNumber(int64_t number);
+    // False, with an empty box, when no visible object has bounds.
+    bool GetDrawingExtents(TBoundingBox& box) const;
+    void SetLastPoint(const TPoint3D& p);
+    TPoint3D LastPoint;
+    bool LastPointValid = false;
+
+    // ======================================================================
+    // Picking (UCADCanvasPicking.cpp)
+    // ======================================================================
+    // PickBox scaled to the screen's DPI, at least 1.
+    int32_t PickTolerance() const;
+    static int32_t PickToleranceAt(int32_t pickBox, int32_t dpi);
+    // The world box of the square pick box about the screen point.
+    TBoundingBox ScreenBoxToWorld(const TPoint& screenPoint, int32_t radius) const;
+    // Candidates of the spatial index, then the construction lines it did
+    // not return; each query empties the list first.
+    void QueryAtScreen(const TPoint& screenPoint, int32_t radius, TDrawObjectRefList* list);
+    void QueryAtWorld(const TPoint3D& point, double radius, TDrawObjectRefList* list);
+    void QueryBox(const TBoundingBox& box, TDrawObjectRefList* list);
+    // Distance: pixels to the nearest linework tested for pvNotHit, else -1.
+    TPickVerdict PickTest(TDrawObject* object, TPickProbe& probe, double& distance);
+    void CollectObjectsAtScreen(const TPoint& screenPoint, int32_t tolerance, TDrawObjectRefList* list,
+                                const TObjectClassArray& classes, int32_t classHigh, const TObjectFilter& filter,
+                                bool usePromptFilter);
+    void CollectAllAtScreen(const TPoint& screenPoint, int32_t tolerance, TDrawObjectRefList* list);
+    TDrawObject* FirstObjectAtScreen(const TPoint& screenPoint, int32_t tolerance,
+                                     const TDrawObject* exclude = nullptr,
+                                     const TDrawObjectRefList* excludeList = nullptr);
+    TDrawObject* FindObjectAtScreen(const TPoint& screenPoint, int32_t aperture,
+                                    const TObjectClassArray& classes = {}, int32_t classHigh = -1,
+                                    const TObjectFilter& filter = {});
+    // Drawable layer, not locked, not hidden, visible, shown at the current
+    // annotation scale.
+    bool IsObjectEditable(const TDrawObject* object) const;
+    TDrawObject* CorridorOwner(const TDrawObject* object) const;
+    TDrawObject* PickTarget(TDrawObject* object) const;
+    bool IsSelectionLockedObject(const TDrawObject* object) const;
+    // The number of objects taken out of the selection.
+    int32_t DeselectLockedObjects();
+    // The prompt filter of object prompts.
+    void SetPickFilter(const TObjectClassArray& classes, int32_t classHigh, const TObjectFilter& filter,
+                       const std::string& message);
+    void ClearPickFilter();
+    bool PassesPickFilter(const TDrawObject* object) const;
+    // True, after reporting the filter's message in red, when the active
+    // filter refuses the object.
+    bool RejectByPickFilter(const TDrawObject* object);
+    // Hover candidates under the idle cursor and cycling through them.
+    void UpdateHoverCandidates(const TPoint& screenPoint);
+    bool CycleHoverCandidate();
+    TDrawObject* CurrentHoverCandidate(const TPoint& screenPoint) const;
+    bool WouldShowCyclingList(const TPoint& screenPoint);
+    bool ShowCyclingListAt(const TPoint& screenPoint, bool shift);
+    // SELECTIONCYCLING (-2..2), shared by every canvas; readers use its
+    // magnitude: 0 off, 1 badge only, 2 badge and list.
+    int32_t SelectionCycling() const;
+    void SetSelectionCycling(int32_t value);
+    // One line per object near the point: why it was or was not picked.
+    void ExplainPick(const TPoint& screenPoint, int32_t tolerance, std::vector<std::string>& lines);
+    void RequestEditCulvert(TDrawObject* object);
+    // The answer to every pick while set, whatever lies under the cursor.
+    TDrawObject* ForcedPick = nullptr;
+    // Picks take the topmost candidate: no hover preference, no cycling list.
+    bool PickTyped = false;
+    // Corridor parts pick themselves rather than their corridor.
+    bool PickParts = false;
+    // Objects on locked layers pass the pre-verdict while set.
+    bool IncludeLocked = false;
+    bool PickFilterActive = false;
+    TObjectClassArray PickFilterClasses;
+    TObjectFilter PickFilterCallback;
+    std::string PickFilterMessage;
+    TCanvasRefList HoverCandidates; // refer only
+    int32_t HoverCountShown = 0;
+    int32_t HoverIndex = 0;
+    TPoint HoverPoint{-100000, -100000};
+    TPoint HoverUpdatePoint{-100000, -100000};
+    // The object the cycling list's cursor is over.
+    TDrawObject* ForcedHighlight = nullptr;
+
+    // ======================================================================
+    // Selection preview and selection areas (UCADCanvasSelectionAreas.cpp;
+    // drawing in UCADCanvasSelectionDraw.cpp)
+    // ======================================================================
+    bool IsSelectionPreviewOn(bool atPrompt) const;
+    bool ExcludedByPreviewFilter(const TDrawObject* object) const;
+    // The area an object selection prompt shows while the user drags or adds
+    // points: mode 0 window, 1 crossing, 2 fence; a rectangle by two corners.
+    void SetSelectionArea(const std::vector<TPoint>& points, int32_t mode, bool isRectangle);
+    void ClearSelectionArea();
+    void RectanglePreview(const TPoint& p1, const TPoint& p2, bool crossing);
+    void ShapePreview(const std::vector<TPoint>& points, int32_t mode);
+    void ClearPreview();
+    TBoundingBox ScreenRectToWorldBox(const TPoint& p1, const TPoint& p2) const;
+    bool IsInSelectionRect(const TDrawObject* object, const TBoundingBox& box, bool crossing) const;
+    bool IsInSelectionPolygon(const TDrawObject* object, const TPoint3DArray& polygon, int32_t mode,
+                              const TBoundingBox& polygonBox) const;
+    void SelectByPolygon(const TPoint3DArray& worldPolygon, int32_t mode, bool remove);
+    void SelectGroupMembers(TDrawObject* object);
+    void EndLassoDrag(bool remove);
+    TCanvasRefList PreviewObjects; // refer only
+    std::string PreviewKey;
+    std::vector<TPoint> PromptAreaPoints;
+    int32_t PromptAreaMode = 0;
+    bool PromptAreaIsRectangle = false;
+
+    // ======================================================================
+    // Selection operations (UCADCanvasSelectionOps.cpp)
+    // ======================================================================
+    // Rect in client pixels; Shift is the gesture's modifier.
+    void SelectInRect(const TRect& rect, bool crossing, bool shift);
+    bool PickAt(const TPoint& screenPoint, bool shift);
+    void SelectPicked(TDrawObject* object, bool shift);
+    // Objects that are not in this drawing are ignored.
+    void SelectObject(TDrawObject* object);
+    void DeselectObject(TDrawObject* object);
+    void ClearSelection();
+    void SelectAll();
+    const TDrawObjectRefList& SelectedObjects() const;
+    bool IsPointOnSelection(const TPoint3D& point);
+    // Makes no undo record; the caller records the move.
+    void MoveSelectionBy(const TPoint3D& delta);
+    void HideObjects(const TCanvasRefList& objects, bool isolate);
+    // The number of objects shown again.
+    int32_t UnisolateObjects();
+    // The last selection window (world box and crossing) and how many there were.
+    TBoundingBox LastSelectionWindow;
+    bool LastSelectionCrossing = false;
+    int32_t SelectionWindowCount = 0;
+
+    // ======================================================================
+    // Adding, removing and erasing objects; undo groups; update and loading
+    // brackets; draw order (UCADCanvasObjects.cpp)
+    // ======================================================================
+    // The canvas owns the object from then on; null is ignored.
+    TDrawObject* AddObject(std::unique_ptr<TDrawObject> object);
+    // As AddObject without an undo record of its own (inside a group the
+    // group still gets one).
+    TDrawObject* AddObjectWithoutUndo(std::unique_ptr<TDrawObject> object);
+    void RemoveObject(TDrawObject* object);
+    void RemoveObjectForgettingUndo(TDrawObject* object);
+    // Frees every object of the list in one pass over the drawing, without
+    // undo records.
+    void RemoveObjects(const TDrawObjectRefList& objects);
+    void EraseSelected();
+    // Groups do not nest: a second Begin is ignored, the first End closes.
+    void BeginUndoGroup(const std::string& description);
+    // Before an object changes inside a group: its state before the first change.
+    void RecordEntityState(TDrawObject* object);
+    // The push serial of the group's record; 0 when the group stayed empty
+    // (or none was open), so that a command knows whether it left a record.
+    int64_t EndUndoGroup();
+    bool UndoGroupOpen() const { return FUndoGroup != nullptr; }
+    void BeginUpdate();
+    void EndUpdate();
+    void RedrawView();
+    void NotifyModified();
+    void BeginLoading();
+    void ReserveObjects(int32_t count);
+    void EndLoading();
+    bool Loading() const { return FLoading; }
+    // The next handle text; the counter counts on first.
+    std::string NextHandle();
+    void SyncHandleCounter();
+    void Undo();
+    void Redo();
+    void MoveToTop(TDrawObject* object);
+    void MoveToBottom(TDrawObject* object);
+    void BringSelectionToFront();
+    void SendSelectionToBack();
+    void PlaceObjectAbove(TDrawObject* object, TDrawObject* other);
+    void PlaceObjectBelow(TDrawObject* object, TDrawObject* other);
+    void DuplicateSelection();
+    void InvalidateBlockInserts(const std::string& blockName);
+    int64_t HandleCounter = 0x7FFF; // the last handle number issued
+    int32_t UpdateCount = 0;
     bool RepaintDeferred = false;
     bool IndexRebuildDeferred = false;
     bool ModifiedDeferred = false;
+    // Reference editing: Undo never goes below the floor while a name is set.
+    std::string RefEditBlockName;
+    int32_t RefEditUndoFloor = 0;
+    TObjectEvent OnObjectRemoving;
+    TNotifyEvent OnObjectRemoved;
 
     // ======================================================================
     // Drafting variables and view properties
@@ -907,13 +1196,13 @@ public:
     void DrawObjectHighlight(TCADRenderContext& rc, const TDrawObject* object);
     void DrawHoverHighlight(TCADRenderContext& rc);
     // A preview left without a window or a prompt area is dropped instead.
-    void DrawSelectionPreview(TCADRenderContext& rc);
-    bool ExcludedByPreviewFilter(const TDrawObject* object) const;
+    void DrawPreviewHighlights(TCADRenderContext& rc);
     // The tint of window and lasso areas: 0 with SelectionArea off.
     uint8_t SelectionTintAlpha() const;
-    void DrawLassoOutline();
-    void DrawWindowRectangle();
-    void DrawFenceOutline();
+    void DrawLassoArea();
+    void DrawWindowDrag();
+    // The prompt's area.
+    void DrawSelectionArea();
     void DrawZoomRectangle();
     void DrawPickRectangle();
     void DrawGhostDrag();
@@ -926,13 +1215,6 @@ public:
     void DrawOverlayLine(const TPoint& p1, const TPoint& p2, uint8_t red, uint8_t green, uint8_t blue, bool dotted);
     void DrawOverlayText(int32_t x, int32_t y, const std::string& text, TGraphicsColor color);
 
-    // The area an object selection prompt shows while the user drags or adds
-    // points: mode 0 window, 1 crossing, 2 fence; a rectangle by two corners.
-    void SetSelectionArea(const std::vector<TPoint>& points, int32_t mode, bool isRectangle);
-    void ClearSelectionArea();
-    std::vector<TPoint> PromptAreaPoints;
-    int32_t PromptAreaMode = 0;
-    bool PromptAreaIsRectangle = false;
 
     // The zoom window from its start to the cursor (green, translucent).
     void BeginZoomWindow(const TPoint& start);
@@ -1294,11 +1576,7 @@ public:
     TPoint LastMousePoint;
     bool PressSelected = false;
     bool SelectRemoveMode = false;
-    TPoint3D LastPoint;
-    bool LastPointValid = false;
     TCADViewport* ActiveViewport = nullptr;
-    // The drawing's viewports in document-index order.
-    const TDrawObjectRefList& GetViewports();
     // The first viewport whose paper rectangle (edges included) holds the
     // point; null for none.
     TCADViewport* ViewportAtPoint(const TPoint3D& world);
@@ -1349,10 +1627,6 @@ public:
     TCanvasKeyPressEvent OnKeyPress;
     // A right click with nothing to finish: the host shows its menu.
     TNotifyEvent OnContextPopup;
-    // SELECTIONCYCLING (-2..2), shared by every canvas; readers use its
-    // magnitude: 0 off, 1 badge only, 2 badge and list.
-    int32_t SelectionCycling() const;
-    void SetSelectionCycling(int32_t value);
 
     // Press, drag and release state.
     uint64_t LastLeftClickTime = 0; // milliseconds of the input clock
@@ -1370,25 +1644,20 @@ public:
     bool CtrlPanning = false;
     bool WindowPending = false; // click-click window: first corner set
     TPoint WindowStart;
+    bool CyclingPending = false; // the press may end in the cycling list
+    TPoint CyclingPos;
+    bool CyclingShift = false;
     bool WindowCrossing = false;
     bool LassoStarted = false;
     std::vector<TPoint> LassoPoints; // LassoCount of them are used
     int32_t LassoCount = 0;
     int32_t LassoMode = 0; // 0 window, 1 crossing, 2 fence
     bool LassoModeFixed = false;
-    bool CyclingPending = false;
-    TPoint CyclingPos;
-    bool CyclingRemove = false;
     bool ZoomWindowStarted = false;
     TPoint ZoomWindowCorner;
     bool FlyLookStarted = false;
     TPoint FlyLookPos;
     std::array<bool, 256> FlyKeysHeld{}; // by the low byte of the key code
-    TCanvasRefList CyclingCandidates;   // the objects under the cursor; refer only
-    int32_t CycleCandidateCount = 0;
-    int32_t CycleIndex = 0;
-    TDrawObject* HoverObject = nullptr; // highlighted under the idle cursor
-    TPoint HoverPoint{-100000, -100000};
     TPoint3D PointFilterFirst; // first point of a two-point filter
 
     // ---- Object snap, tracking and drafting toggles --------------------------
@@ -1540,38 +1809,12 @@ public:
     // ---- Picking, selection, drags and navigation ----------------------------
     TPoint3D ScreenToWorld(const TPoint& pt) const;
     TPoint WorldToScreen(const TPoint3D& p) const;
-    // The cursor's point on the current UCS's XY plane at the drawing's
-    // elevation.
-    // PickBox scaled to the screen's DPI, at least 1.
-    int32_t PickTolerance() const;
-    void ObjectsNearPoint(const TPoint3D& p, double radius, TCanvasRefList& list);
-    void ObjectsInAperture(const TPoint& pt, int32_t aperture, TCanvasRefList& list);
-    TDrawObject* PickObjectAt(const TPoint& pt, int32_t aperture, const TDrawObject* skip = nullptr,
-                              const TCanvasRefList* skipList = nullptr);
     bool GripAt(const TPoint& pt, int32_t aperture, TDrawObject*& object, int32_t& gripIndex);
     bool ViewportGripAt(const TPoint& pt);
-    bool HitsSelection(const TPoint& pt);
-    // Polylines, tunnel section lines and multiline texts: edited through
-    // their grips and never dragged whole, and what a section line may be.
     static bool IsSectionLineCandidate(const TDrawObject* object);
-    bool ClickSelect(const TPoint& pt, bool remove);
-    // Corners of a normalised rectangle (left <= right, top <= bottom).
-    void SelectInRect(const TPoint& topLeft, const TPoint& bottomRight, bool crossing, bool remove);
-    void SelectByLasso(bool remove);
-    bool SelectionPreviewAllowed(bool duringObjectRequest) const;
-    void PreviewWindowSelection(const TPoint& corner1, const TPoint& corner2, bool crossing);
-    void PreviewLassoSelection(const std::vector<TPoint>& points, int32_t lastIndex, int32_t mode);
-    void ClearSelectionPreview();
-    void HoverPreview(const TPoint& pt);
-    bool BeginSelectionCycling(const TPoint& pt);
-    // Lists the objects kept by BeginSelectionCycling; the one chosen is
-    // selected, or deselected with remove.
-    void ShowCyclingChoice(const TPoint& pt, bool remove);
-    bool CycleNext();
     void DragGripTo(const TPoint& pt);
     void EndGripDrag();
     void FinishMoveDrag();
-    void MoveSelectionBy(const TPoint3D& offset);
     void PanByPixels(const TPoint& pt);
     // Scales the view about P by the factor; P keeps its place on screen.
     void ZoomAt(double factor, const TPoint3D& p);
@@ -1579,11 +1822,6 @@ public:
     void ZoomToScreenRect(const TPoint& corner1, const TPoint& corner2);
     void ZoomExtents();
     void BeginMiddlePan();
-    void EraseSelected();
-    void Undo();
-    void Redo();
-
-    TCanvasRefList PreviewObjects; // highlighted by a window or lasso preview; refer only
     bool ZoomRectVisible = false;
     // View history: windows as (left, right, bottom, top), oldest first.
     std::vector<std::array<double, 4>> ViewHistoryBack;
@@ -1592,32 +1830,10 @@ public:
     bool ViewHistoryWheel = false;
 
     // ======================================================================
-    // Input a running command asks of the drawing (UCADCanvasCommandInput.cpp)
+    // Input a running command asks of the drawing
     // ======================================================================
     // Set by the command registry while a command runs.
     bool CommandRunning = false;
-    // Set while typed text is dispatched to a command.
-    bool PickTyped = false;
-    // While set, a command's own pick finds exactly this object (a scripted
-    // answer to an object prompt); refers only.
-    TDrawObject* ForcedPick = nullptr;
-    // UCS conversions and the input frame: UCADCanvasUcsOps.cpp; typed
-    // input for the drawing tool: UCADCanvasPlacement.cpp.
-    void SetLastPoint(const TPoint3D& p);
-    // Takes the locked objects out of the selection; how many it took.
-    int32_t DeselectLockedObjects();
-    // The pickable object nearest the pixel within the radius (ForcedPick
-    // while set); null for none.
-    TDrawObject* FirstObjectAtScreen(const TPoint& pt, int32_t radius);
-    // The pick rule on one object: added, or removed in remove mode.
-    void SelectPicked(TDrawObject* obj, TShiftState shift);
-    // Selects by a polygon of pixels: mode 3 window polygon, 4 crossing
-    // polygon, 5 fence.
-    void SelectByPolygon(const std::vector<TPoint>& points, int32_t mode, bool remove);
-    // Every object the user may edit.
-    void SelectAll();
-    // Not locked itself and on no layer that is off, frozen or locked.
-    bool IsEditable(const TDrawObject* object) const;
 
 protected:
     // ---- Qt widget hooks ----------------------------------------------------
@@ -1652,8 +1868,37 @@ private:
     std::string FCachedDimStyleName;
 
     // ---- Document services -------------------------------------------------
+    // The notifications of the add and delete undo records.
     void IndexObject(TDrawObject* object);
     void UnindexObject(TDrawObject* object);
+    // Forgets every reference the view keeps to an object about to go.
+    void DropViewReferences(const TDrawObject* object);
+    std::unique_ptr<TCommand> MakeAddRecord(TDrawObject* object);
+    std::unique_ptr<TCommand> MakeDeleteRecord(TDrawObject* object);
+    // The selection as one delete record (a composite for several).
+    std::unique_ptr<TCommand> MakeEraseRecord(const TCanvasRefList& doomed);
+    void RemoveObjectInGroup(TDrawObject* object);
+    // The section-line pick ends when its target goes.
+    void ForgetSectionLineTarget(const TDrawObject* object);
+    void RepaintOrDefer();
+    // The selection after (or before) the other objects, orders kept.
+    void ReorderBySelection(bool selectedLast);
+    void PlaceObjectNextTo(TDrawObject* object, TDrawObject* other, bool above);
+    TPickProbe MakePickProbe(const TPoint& screenPoint, int32_t tolerance);
+    // Candidates of the last query in pick order.
+    void OrderForPicking(TCanvasRefList& candidates);
+    // The preview of a box (window and crossing tests) or of a world polygon.
+    void ComputePreview(const TBoundingBox& box, const TPoint3DArray* polygon, int32_t mode);
+    // The cycling list over the hits; the chosen object or null.
+    TDrawObject* ChooseFromCyclingList(const TPoint& screenPoint, const TCanvasRefList& hits);
+    void InvalidateIndexOrDefer();
+    bool FLoading = false;
+    bool FSuppressAddRecord = false;
+    std::unique_ptr<TCompositeCommand> FUndoGroup;
+    // Before-snapshots of the open group in recording order, and the objects
+    // they belong to for a constant-time look-up.
+    std::vector<std::unique_ptr<TEntityStateCommand>> FGroupSnapshots;
+    std::unordered_map<const TDrawObject*, size_t> FGroupSnapshotIndex;
     // The label of a removed object goes with it.
     void FreeBillboardGroupOf(const TDrawObject* object);
     // Forgets the group's texture in the 3D renderer, under the canvas's
@@ -1797,12 +2042,6 @@ private:
                              bool withBasePoint);
     bool DwellFires(const std::string& key, std::string& dwellKey, uint64_t& dwellStart, bool& dwellFired);
     void AcquireEdgeTracking(const TPoint& mouse, const TPoint3D& p);
-    void SelectObjects(const TCanvasRefList& objects, bool remove);
-    void SetPreviewHighlight(const TCanvasRefList& objects);
-    TCanvasRefList ObjectsInWindow(const TPoint& corner1, const TPoint& corner2, bool crossing);
-    TCanvasRefList ObjectsInLasso(const std::vector<TPoint>& points, int32_t count, int32_t mode);
-    std::vector<TPoint> FPreviewLassoKey;
-    std::array<int32_t, 5> FPreviewWindowKey{};
 
     // ---- In-place text editing ------------------------------------------------
     void DiscardNewMTextObject();

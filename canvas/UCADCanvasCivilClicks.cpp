@@ -29,7 +29,7 @@ bool TCADCanvas::SectionLineAttachClick(int32_t x, int32_t y)
         SectionLineToAttach = nullptr;
         return false;
     }
-    TDrawObject* host = PickObjectAt(TPoint{x, y}, PickTolerance(), SectionLineToAttach);
+    TDrawObject* host = FirstObjectAtScreen(TPoint{x, y}, PickTolerance(), SectionLineToAttach);
     if (host == nullptr) {
         ReportMessage("No object at that point \u2014 click an object or press Esc to skip.", ColorError, false);
         return true;

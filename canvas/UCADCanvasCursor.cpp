@@ -166,8 +166,7 @@ bool TCADCanvas::ConsumePointFilterClick()
         return false;
     }
     case pfFrom:
-        LastPoint = p;
-        LastPointValid = true;
+        SetLastPoint(p);
         ReportMessage("<Offset>:", ColorPlain, false);
         ClearPointFilter();
         return false;

@@ -170,7 +170,7 @@ void TCADCanvas::DrawCursor()
     Square(*gl, x, y, p);
     gl->glDisable(GL_COLOR_LOGIC_OP);
 
-    if (std::abs(SelectionCycling()) >= 1 && CycleCandidateCount > 1 && CanvasState == cstNone) {
+    if (std::abs(SelectionCycling()) >= 1 && HoverCountShown > 1 && CanvasState == cstNone) {
         gl->glColor3f(1.0f, 0.82f, 0.15f);
         gl->glLineWidth(1.5f);
         Outline(*gl, GL_LINE_LOOP,

@@ -1,6 +1,7 @@
-// Document services of the canvas: adding objects, the update brackets,
-// layers, extents, linetypes, the master canvas, the selection and the
-// switch between the plan view and the 3D view.
+// Document services of the canvas: the notifications that keep the indexes
+// and the view's references in step as objects come and go, layers,
+// linetypes, the master canvas and the switch between the plan view and the
+// 3D view.
 
 #include "canvas/UCADCanvas.h"
 
@@ -34,48 +35,15 @@ void NoteObjectLinetypes(std::vector<std::string>& names, const TDrawObjectList&
 
 } // namespace
 
-TDrawObject* TCADCanvas::AddObject(std::unique_ptr<TDrawObject> object)
-{
-    if (!object)
-        return nullptr;
-    TDrawObject* added = object.get();
-    added->SetCanvas(this);
-    if (added->handle.empty())
-        added->SetHandle(NewHandle());
-    if (added->GetLayer() == nullptr)
-        added->SetLayer(DrawingVars->CurrentLayer());
-    ApplyAnnotativeDefaults(added);
-    if (UndoManager) {
-        UndoManager->Execute(std::make_unique<TAddObjectCommand>(
-            std::move(object), Objects.get(), [this](TDrawObject* obj) { IndexObject(obj); },
-            [this](TDrawObject* obj) { UnindexObject(obj); }));
-    } else {
-        Objects->Add(std::move(object));
-        IndexObject(added);
-    }
-    if (OnObjectAdded)
-        OnObjectAdded(*this, added);
-    return added;
-}
-
-// Handles of new objects count on from NextHandle, past any handle a loaded
-// file already used, so that two objects never share one.
-std::string TCADCanvas::NewHandle()
-{
-    const auto highest = static_cast<uint64_t>(std::max<int64_t>(DocumentIndex->MaxHandle(), 0));
-    if (highest >= NextHandle && highest < UINT32_MAX)
-        NextHandle = static_cast<uint32_t>(highest);
-    ++NextHandle;
-    return fmt::format("{:X}", NextHandle);
-}
-
 void TCADCanvas::IndexObject(TDrawObject* object)
 {
     SpatialIndex->MarkDirty(object);
-    DocumentIndex->AddObject(object);
-    DocumentIndex->AddHandle(object);
-    DocumentIndex->InvalidateExtents();
+    IndexAddToKindLists(object);
+    IndexAddHandle(object);
+    InvalidateExtents();
     VisibleObjectsValid = false;
+    if (RetainedGeometry && BatchCache)
+        BatchCache->ObjectAdded(object);
 }
 
 void TCADCanvas::UnindexObject(TDrawObject* object)
@@ -84,68 +52,37 @@ void TCADCanvas::UnindexObject(TDrawObject* object)
         return;
     Selection->Remove(object);
     SpatialIndex->RemoveObject(object);
-    DocumentIndex->RemoveObject(object);
-    DocumentIndex->RemoveHandle(object);
-    DocumentIndex->InvalidateExtents();
-    std::erase(VisibleObjects, object);
-    FreeBillboardGroupOf(object);
-    VisibleObjectsValid = false;
+    IndexRemoveFromKindLists(object);
+    IndexRemoveHandle(object);
+    InvalidateExtents();
+    if (RetainedGeometry && BatchCache)
+        BatchCache->ObjectRemoved(object);
+    DropViewReferences(object);
+}
+
+void TCADCanvas::DropViewReferences(const TDrawObject* object)
+{
     // The overlays draw what these lists hold; an object that may be freed
-    // must leave them.
-    std::erase(PreviewObjects, object);
+    // must leave them. The visible list and the preview are made again
+    // rather than searched, so that removing many objects stays linear.
+    VisibleObjects.clear();
+    VisibleObjectsValid = false;
+    FreeBillboardGroupOf(object);
+    if (!PreviewObjects.empty())
+        ClearPreview();
     std::erase(GhostObjects, object);
-    if (std::erase(CyclingCandidates, object) > 0) {
-        CycleCandidateCount = int32_t(CyclingCandidates.size());
-        CycleIndex = 0;
+    if (std::erase(HoverCandidates, object) > 0) {
+        HoverCountShown = int32_t(HoverCandidates.size());
+        HoverIndex = 0;
     }
-    if (HoverObject == object)
-        HoverObject = CyclingCandidates.empty() ? nullptr : CyclingCandidates.front();
+    if (ForcedPick == object)
+        ForcedPick = nullptr;
+    if (ForcedHighlight == object)
+        ForcedHighlight = nullptr;
     if (GripObject == object) {
         GripObject = nullptr;
         GripIndex = -1;
         GripDragging = false;
-    }
-}
-
-void TCADCanvas::NotifyModified()
-{
-    if (UpdateCount > 0) {
-        ModifiedDeferred = true;
-        return;
-    }
-    ModifiedDeferred = false;
-    DocumentIndex->InvalidateExtents();
-    VisibleObjectsValid = false;
-    if (OnModified)
-        OnModified(*this);
-}
-
-void TCADCanvas::RedrawView()
-{
-    InvalidateView();
-}
-
-void TCADCanvas::BeginUpdate()
-{
-    ++UpdateCount;
-}
-
-void TCADCanvas::EndUpdate()
-{
-    if (UpdateCount <= 0)
-        return;
-    if (--UpdateCount > 0)
-        return;
-    if (IndexRebuildDeferred) {
-        IndexRebuildDeferred = false;
-        SpatialIndex->Invalidate();
-        DocumentIndex->InvalidateKinds();
-    }
-    if (ModifiedDeferred)
-        NotifyModified();
-    if (RepaintDeferred) {
-        RepaintDeferred = false;
-        InvalidateView();
     }
 }
 
@@ -157,11 +94,6 @@ TLayer* TCADCanvas::FindLayer(const std::string& name) const
 TLayer* TCADCanvas::EnsureLayer(const std::string& name)
 {
     return DrawingVars->GetOrAddLayer(name);
-}
-
-bool TCADCanvas::GetDrawingExtents(TBoundingBox& box) const
-{
-    return DocumentIndex->GetExtents(box);
 }
 
 void TCADCanvas::EnsureReferencedLinetypes()
@@ -198,24 +130,6 @@ void TCADCanvas::SetMasterCanvas(TCADCanvas* master)
         master = nullptr;
     MasterCanvas = master;
     DrawingVars->Parent = master != nullptr ? master->DrawingVars.get() : nullptr;
-}
-
-void TCADCanvas::ClearSelection()
-{
-    Selection->Clear();
-    // Whatever a cancelled drag left drawn live goes back to its batch.
-    if (BatchCache)
-        BatchCache->FlushDirtyObjects();
-    GripObject = nullptr;
-    GripIndex = -1;
-    GripDragging = false;
-    DoSelectionChanged();
-    InvalidateView();
-}
-
-const TDrawObjectRefList& TCADCanvas::SelectedObjects() const
-{
-    return Selection->Items();
 }
 
 void TCADCanvas::LeaveView3D()

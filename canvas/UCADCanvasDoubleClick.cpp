@@ -29,7 +29,7 @@ bool HasOwnTextEditor(const TDrawObject* object)
 bool TCADCanvas::DoubleClickObject(int32_t x, int32_t y)
 {
     const TPoint at{x, y};
-    TDrawObject* object = PickObjectAt(at, PickTolerance());
+    TDrawObject* object = FirstObjectAtScreen(at, PickTolerance());
     if (MasterCanvas != nullptr) {
         if (ActiveViewport != nullptr) {
             DeactivateViewport();

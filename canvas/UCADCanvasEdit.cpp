@@ -1,6 +1,6 @@
 // Edits the mouse and keyboard make to the drawing: grip drags, press-and-
-// drag moves of the selection, erasing, undo and redo, and the delivery of
-// a typed point to the tools.
+// drag moves of the selection, and the delivery of a typed point to the
+// tools.
 
 #include "canvas/UCADCanvas.h"
 
@@ -66,57 +66,6 @@ void TCADCanvas::FinishMoveDrag()
     }
     for (TDrawObject* obj : SelectedObjects())
         SpatialIndex->MarkDirty(obj);
-}
-
-void TCADCanvas::MoveSelectionBy(const TPoint3D& offset)
-{
-    for (TDrawObject* obj : SelectedObjects()) {
-        if (!IsEditable(obj))
-            continue;
-        obj->Move(offset);
-        SpatialIndex->MarkDirty(obj);
-    }
-    NotifyModified();
-    InvalidateView();
-}
-
-void TCADCanvas::EraseSelected()
-{
-    TCanvasRefList doomed;
-    for (TDrawObject* obj : SelectedObjects())
-        if (IsEditable(obj))
-            doomed.push_back(obj);
-    if (doomed.empty())
-        return;
-    auto group = std::make_unique<TCompositeCommand>("Erase");
-    for (TDrawObject* obj : doomed)
-        group->Add(std::make_unique<TDeleteObjectCommand>(
-            obj, Objects.get(), [this](TDrawObject* o) { IndexObject(o); },
-            [this](TDrawObject* o) { UnindexObject(o); }));
-    UndoManager->Execute(std::move(group));
-    DoSelectionChanged();
-    NotifyModified();
-    InvalidateView();
-}
-
-void TCADCanvas::Undo()
-{
-    UndoManager->Undo();
-    ClearSelection();
-    SpatialIndex->Invalidate();
-    DocumentIndex->InvalidateKinds();
-    NotifyModified();
-    InvalidateView();
-}
-
-void TCADCanvas::Redo()
-{
-    UndoManager->Redo();
-    ClearSelection();
-    SpatialIndex->Invalidate();
-    DocumentIndex->InvalidateKinds();
-    NotifyModified();
-    InvalidateView();
 }
 
 } // namespace ordax

@@ -194,7 +194,7 @@ void TCADCanvas::EscapeChain()
     if (WindowPending || LassoStarted) {
         WindowPending = false;
         LassoStarted = false;
-        ClearSelectionPreview();
+        ClearPreview();
         CanvasState = cstNone;
         InvalidateView();
         return;
@@ -268,24 +268,12 @@ void TCADCanvas::CancelTools()
 
 // A negative value is cycling switched off with its kind remembered; the
 // key switches between the two signs (0 turns on the list).
-int32_t TCADCanvas::SelectionCycling() const { return DraftingPreferences.selectionCycling; }
-
-void TCADCanvas::SetSelectionCycling(int32_t value)
-{
-    value = std::clamp(value, -2, 2);
-    if (value == DraftingPreferences.selectionCycling)
-        return;
-    DraftingPreferences.selectionCycling = value;
-    NotifyDraftingPreferencesChanged();
-}
-
 void TCADCanvas::ToggleSelectionCycling()
 {
     const int32_t now = SelectionCycling();
     SetSelectionCycling(now == 0 ? 2 : -now);
     const int32_t value = SelectionCycling();
     if (value < 1) {
-        CycleCandidateCount = 0;
         ReportMessage("Selection cycling off", ColorOff, false);
     } else if (value == 1) {
         ReportMessage("Selection cycling: badge only", ColorPrompt, false);
@@ -326,7 +314,7 @@ void TCADCanvas::KeyPress(char32_t& key)
     if (commandLine == nullptr || key < U' ')
         return;
     if (key == U' ') {
-        if ((QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0 && CycleNext()) {
+        if ((QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0 && CycleHoverCandidate()) {
             key = 0;
             return;
         }

@@ -55,7 +55,7 @@ void TCADCanvas::CompleteMLeader(std::unique_ptr<TCADMultileader> leader)
 bool TCADCanvas::MLeaderDoubleClick(int32_t x, int32_t y)
 {
     const TPoint at{x, y};
-    auto* leader = dynamic_cast<TCADMultileader*>(PickObjectAt(at, PickTolerance()));
+    auto* leader = dynamic_cast<TCADMultileader*>(FirstObjectAtScreen(at, PickTolerance()));
     if (leader == nullptr || leader->Style->contentType != mctMText)
         return false;
     StartMLeaderTextEditAt(leader, ScreenToWorld(at));

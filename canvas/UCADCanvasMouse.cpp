@@ -37,6 +37,13 @@ constexpr int32_t GripAperture = 12;
 constexpr int32_t ClickSlackPx = 5;
 constexpr int32_t CyclingSlackPx = 10;
 constexpr int32_t MiddleDragPx = 4;
+constexpr int32_t SyntheticCoordinate = -99999;
+
+// A typed or scripted point's press position lies on nothing.
+bool IsSyntheticPosition(const TPoint& pt)
+{
+    return pt.X == SyntheticCoordinate && pt.Y == SyntheticCoordinate;
+}
 
 
 bool Within(const TPoint& a, int32_t x, int32_t y, int32_t slack)
@@ -252,17 +259,16 @@ void TCADCanvas::LeftButtonDown(TShiftState shift, int32_t x, int32_t y, const T
         IdleClick(shift, x, y);
         break;
     case cstDrawing:
-        LastPoint = CursorWorld;
-        LastPointValid = true;
+        SetLastPoint(CursorWorld);
         DrawingToolClick(CursorWorld);
         break;
     case cstSelecting:
         if (WindowPending) {
             WindowPending = false;
             const bool crossing = WindowStart.X > x;
-            const bool remove = HasShiftState(shift, ssShift) || SelectRemoveMode;
-            SelectInRect(TPoint{std::min(WindowStart.X, x), std::min(WindowStart.Y, y)},
-                         TPoint{std::max(WindowStart.X, x), std::max(WindowStart.Y, y)}, crossing, remove);
+            SelectInRect(TRect{std::min(WindowStart.X, x), std::min(WindowStart.Y, y), std::max(WindowStart.X, x),
+                               std::max(WindowStart.Y, y)},
+                         crossing, HasShiftState(shift, ssShift));
             PressSelected = true;
             CanvasState = cstNone;
             InvalidateView();
@@ -305,7 +311,6 @@ void TCADCanvas::StartMoveDrag()
 void TCADCanvas::IdleClick(TShiftState shift, int32_t x, int32_t y)
 {
     const TPoint at{x, y};
-    const bool remove = HasShiftState(shift, ssShift) || SelectRemoveMode;
     if (ClickHandled)
         return;
     if (HasShiftState(shift, ssCtrl) && !ViewportGripAt(at)) {
@@ -332,10 +337,10 @@ void TCADCanvas::IdleClick(TShiftState shift, int32_t x, int32_t y)
     }
     if (TableCellPress(shift, x, y))
         return;
-    if (BeginSelectionCycling(at)) {
+    if (WouldShowCyclingList(at)) {
         CyclingPending = true;
         CyclingPos = at;
-        CyclingRemove = remove;
+        CyclingShift = HasShiftState(shift, ssShift);
         ClearGripFields();
         PressSelected = true;
         CanvasState = cstNone;
@@ -343,15 +348,16 @@ void TCADCanvas::IdleClick(TShiftState shift, int32_t x, int32_t y)
     }
     const auto& selected = SelectedObjects();
     const bool singleGripEdited = selected.size() == 1 && IsSectionLineCandidate(selected.front());
-    if (singleGripEdited && HitsSelection(at))
+    const bool onSelection = !IsSyntheticPosition(at) && IsPointOnSelection(ScreenToWorld(at));
+    if (singleGripEdited && onSelection)
         return; // edited through its grips, never dragged whole
-    if (HitsSelection(at)) {
+    if (onSelection) {
         ClearGripFields();
         StartMoveDrag();
         return;
     }
     ClearGripFields();
-    if (ClickSelect(at, remove)) {
+    if (PickAt(at, HasShiftState(shift, ssShift))) {
         PressSelected = true;
         const auto& now = SelectedObjects();
         if (now.empty() || (now.size() == 1 && IsSectionLineCandidate(now.front())))
@@ -445,7 +451,7 @@ void TCADCanvas::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int3
     if (CyclingPending) {
         CyclingPending = false;
         if (button == mbLeft && Within(CyclingPos, x, y, CyclingSlackPx)) {
-            ShowCyclingChoice(CyclingPos, CyclingRemove);
+            ShowCyclingListAt(CyclingPos, CyclingShift);
             return;
         }
     }
@@ -501,12 +507,11 @@ void TCADCanvas::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int3
 
 void TCADCanvas::ReleaseSelecting(TShiftState shift, int32_t x, int32_t y)
 {
-    const bool remove = HasShiftState(shift, ssShift) || SelectRemoveMode;
+    const bool shiftHeld = HasShiftState(shift, ssShift);
     if (LassoStarted) {
-        SelectByLasso(remove);
-        LassoStarted = false;
+        EndLassoDrag(shiftHeld || SelectRemoveMode);
     } else if (Within(PressPoint, x, y, ClickSlackPx - 1)) {
-        const bool hit = !PressSelected && ClickSelect(TPoint{x, y}, remove);
+        const bool hit = !PressSelected && PickAt(TPoint{x, y}, shiftHeld);
         if (!hit && !PressSelected && (PickAuto() & 1) != 0 && PickDrag != 1) {
             WindowPending = true;
             WindowStart = PressPoint;
@@ -515,8 +520,9 @@ void TCADCanvas::ReleaseSelecting(TShiftState shift, int32_t x, int32_t y)
         }
     } else {
         WindowCrossing = PressPoint.X > x;
-        SelectInRect(TPoint{std::min(PressPoint.X, x), std::min(PressPoint.Y, y)},
-                     TPoint{std::max(PressPoint.X, x), std::max(PressPoint.Y, y)}, WindowCrossing, remove);
+        SelectInRect(TRect{std::min(PressPoint.X, x), std::min(PressPoint.Y, y), std::max(PressPoint.X, x),
+                           std::max(PressPoint.Y, y)},
+                     WindowCrossing, shiftHeld);
     }
     CanvasState = cstNone;
     InvalidateView();

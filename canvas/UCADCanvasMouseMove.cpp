@@ -185,20 +185,22 @@ bool TCADCanvas::DragsAndNavigation(TShiftState shift, int32_t x, int32_t y)
 void TCADCanvas::SelectionPreviewsAndHover(int32_t x, int32_t y)
 {
     const TPoint at{x, y};
-    if (CanvasState == cstSelecting && SelectionPreviewAllowed(ObjectPickPrompt)) {
+    if (CanvasState == cstSelecting && IsSelectionPreviewOn(ObjectPickPrompt)) {
         if (LassoStarted)
-            PreviewLassoSelection(LassoPoints, LassoCount - 1, LassoMode);
+            ShapePreview(std::vector<TPoint>(LassoPoints.begin(),
+                                             LassoPoints.begin() + std::clamp<ptrdiff_t>(LassoCount, 0, ptrdiff_t(LassoPoints.size()))),
+                         LassoMode);
         else if (WindowPending)
-            PreviewWindowSelection(WindowStart, at, WindowStart.X > x);
+            RectanglePreview(WindowStart, at, WindowStart.X > x);
         else if (MouseIsDown && Beyond(PressPoint, x, y, DragThresholdPx))
-            PreviewWindowSelection(PressPoint, at, PressPoint.X > x);
+            RectanglePreview(PressPoint, at, PressPoint.X > x);
     }
     if (CanvasState == cstNone && CurrentTool() == dtNone && !PointPickActive && !MouseIsDown &&
-        SelectionPreviewAllowed(ObjectPickPrompt))
-        HoverPreview(at);
+        IsSelectionPreviewOn(ObjectPickPrompt))
+        UpdateHoverCandidates(at);
     if (PointPickActive) {
-        CycleCandidateCount = 0;
-        CyclingCandidates.clear();
+        HoverCountShown = 0;
+        HoverCandidates.clear();
     }
 }
 

@@ -176,7 +176,7 @@ void TCADCanvas::PaintGLFrame()
     RetainedInUse = false;
     DrawGripsAndCellFrame(*GLRenderContext);
     DrawHoverHighlight(*GLRenderContext);
-    DrawSelectionPreview(*GLRenderContext);
+    DrawPreviewHighlights(*GLRenderContext);
     if (CanvasState == cstDrawing)
         DrawCommandPreview(*GLRenderContext);
     if (GridVisible() && GridText())
@@ -185,11 +185,11 @@ void TCADCanvas::PaintGLFrame()
     gl->glDisable(GL_DEPTH_TEST);
     if (CanvasState == cstSelecting) {
         if (LassoStarted)
-            DrawLassoOutline();
+            DrawLassoArea();
         else
-            DrawWindowRectangle();
+            DrawWindowDrag();
     }
-    DrawFenceOutline();
+    DrawSelectionArea();
     DrawZoomRectangle();
     DrawPickRectangle();
     DrawGhostDrag();

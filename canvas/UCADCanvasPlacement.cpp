@@ -218,7 +218,7 @@ void TCADCanvas::SetToolPoint(const TPoint3D& p)
 {
     CursorWorld = p;
     SyntheticPress(mbLeft);
-    HoverObject = nullptr;
+    HoverCandidates.clear();
     LastPoint = p;
     LastPointValid = true;
 }
@@ -227,7 +227,7 @@ void TCADCanvas::SendToolEnter()
 {
     if (CurrentTool() != dtNone)
         SyntheticPress(mbRight);
-    HoverObject = nullptr;
+    HoverCandidates.clear();
 }
 
 // ---- Table placement -----------------------------------------------------------------

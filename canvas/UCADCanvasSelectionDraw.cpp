@@ -8,6 +8,7 @@
 #include "canvas/UCADCanvasOwned.h"
 #include "canvas/UOverlayPrimitives.h"
 #include "civil/UAECC_SURFACE.h"
+#include "civil/corridors/UAECC_CORRIDOR.h"
 #include "core/model/UCADBlock.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UCADGroups.h"
@@ -16,6 +17,7 @@
 #include "entities/basic/UCADHatch.h"
 #include "entities/basic/UCADInsert.h"
 #include "entities/basic/UCADMText.h"
+#include "entities/solids/UCADPOINTCLOUD.h"
 #include "entities/table/UCADTable.h"
 
 #include <algorithm>
@@ -110,9 +112,16 @@ bool TCADCanvas::ExcludedByPreviewFilter(const TDrawObject* object) const
 
 void TCADCanvas::DrawObjectHighlight(TCADRenderContext& rc, const TDrawObject* object)
 {
-    // A surface would bury the view under its triangles.
-    if (object == nullptr || dynamic_cast<const TAECC_SURFACE*>(object) != nullptr)
+    // A surface or a point cloud would bury the view under its outline.
+    if (object == nullptr || IsObjectOf<TAECC_SURFACE>(object) || IsObjectOf<TPOINTCLOUD>(object))
         return;
+    // A corridor shows through the parts it generated.
+    if (IsObjectOf<TAECC_CORRIDOR>(object)) {
+        for (TDrawObject* part : GetPolylines())
+            if (CorridorOwner(part) == object)
+                DrawObjectHighlight(rc, part);
+        return;
+    }
     TPoint3DArray outline;
     object->GetOutlinePoints(outline);
     if (outline.size() < 2)
@@ -130,36 +139,39 @@ void TCADCanvas::DrawObjectHighlight(TCADRenderContext& rc, const TDrawObject* o
 
 void TCADCanvas::DrawHoverHighlight(TCADRenderContext& rc)
 {
-    const bool idle = CanvasState == cstNone && CurrentTool() == dtNone && !PointPickActive;
-    if (!idle || HoverObject == nullptr || CycleIndex < 0 || CycleIndex >= int32_t(CyclingCandidates.size()))
+    if (ForcedHighlight != nullptr) {
+        DrawObjectHighlight(rc, ForcedHighlight);
         return;
-    TDrawObject* candidate = CyclingCandidates[size_t(CycleIndex)];
+    }
+    const bool idle = CanvasState == cstNone && CurrentTool() == dtNone && !PointPickActive;
+    if (!idle || HoverIndex < 0 || HoverIndex >= int32_t(HoverCandidates.size()))
+        return;
+    TDrawObject* candidate = HoverCandidates[size_t(HoverIndex)];
     if (!ExcludedByPreviewFilter(candidate))
         DrawObjectHighlight(rc, candidate);
 }
 
-void TCADCanvas::DrawSelectionPreview(TCADRenderContext& rc)
+void TCADCanvas::DrawPreviewHighlights(TCADRenderContext& rc)
 {
     if (PreviewObjects.empty())
         return;
     // The area that made the preview is gone: what it would take no longer
     // means anything.
     if (CanvasState != cstSelecting && PromptAreaPoints.empty()) {
-        ClearSelectionPreview();
+        ClearPreview();
         return;
     }
     for (const TDrawObject* obj : PreviewObjects)
-        if (!ExcludedByPreviewFilter(obj))
-            DrawObjectHighlight(rc, obj);
+        DrawObjectHighlight(rc, obj);
 }
 
-void TCADCanvas::DrawLassoOutline()
+void TCADCanvas::DrawLassoArea()
 {
     const size_t count = std::min(size_t(std::max(LassoCount, 0)), LassoPoints.size());
     DrawArea(std::span<const TPoint>(LassoPoints.data(), count), LassoMode, SelectionTintAlpha());
 }
 
-void TCADCanvas::DrawWindowRectangle()
+void TCADCanvas::DrawWindowDrag()
 {
     TPoint start;
     if (WindowPending)
@@ -174,7 +186,7 @@ void TCADCanvas::DrawWindowRectangle()
     DrawArea(corners, WindowCrossing ? AreaCrossing : AreaWindow, SelectionTintAlpha());
 }
 
-void TCADCanvas::DrawFenceOutline()
+void TCADCanvas::DrawSelectionArea()
 {
     if (PromptAreaPoints.empty())
         return;
@@ -184,30 +196,6 @@ void TCADCanvas::DrawFenceOutline()
         return;
     }
     DrawArea(PromptAreaPoints, PromptAreaMode, SelectionTintAlpha());
-}
-
-void TCADCanvas::SetSelectionArea(const std::vector<TPoint>& points, int32_t mode, bool isRectangle)
-{
-    PromptAreaPoints = points;
-    PromptAreaMode = std::clamp(mode, AreaWindow, AreaFence);
-    PromptAreaIsRectangle = isRectangle;
-    const int32_t n = int32_t(points.size());
-    if (!SelectionPreviewAllowed(true) || n < 2 || (n < 3 && PromptAreaMode != AreaFence && !isRectangle))
-        ClearSelectionPreview();
-    else if (isRectangle)
-        PreviewWindowSelection(points[0], points[1], PromptAreaMode == AreaCrossing);
-    else
-        PreviewLassoSelection(PromptAreaPoints, n - 1, PromptAreaMode);
-    InvalidateView();
-}
-
-void TCADCanvas::ClearSelectionArea()
-{
-    if (PromptAreaPoints.empty())
-        return;
-    PromptAreaPoints.clear();
-    ClearSelectionPreview();
-    InvalidateView();
 }
 
 } // namespace ordax

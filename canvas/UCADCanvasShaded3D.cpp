@@ -210,7 +210,7 @@ void TCADCanvas::PaintShaded3DFrame()
         gl->glDisable(GL_DEPTH_TEST);
         DrawGripsAndCellFrame(*GLRenderContext);
         DrawHoverHighlight(*GLRenderContext);
-        DrawSelectionPreview(*GLRenderContext);
+        DrawPreviewHighlights(*GLRenderContext);
         DrawCommandPreview(*GLRenderContext);
         GLRenderContext->Flush();
     }

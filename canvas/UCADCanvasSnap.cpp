@@ -12,6 +12,7 @@
 #include "canvas/USnapCurves.h"
 #include "canvas/USnapCycling.h"
 #include "canvas/USnapGeometry.h"
+#include "core/model/UPickCache.h"
 #include "entities/basic/UCADLine.h"
 #include "entities/basic/UCADPolyline.h"
 
@@ -81,7 +82,7 @@ void TCADCanvas::SnapSearchArguments(const TPoint& mouse, TOsnapQuery& query, TC
     query.WorldTol = OsnapAperture / scale;
     query.ApertureSq = double(OsnapAperture) * OsnapAperture;
     query.Modes = OsnapTypes;
-    ObjectsNearPoint(query.CursorWorld, query.WorldTol, candidates);
+    QueryAtWorld(query.CursorWorld, query.WorldTol + PickOverhang, &candidates);
     query.Candidates = &candidates;
     query.Exclude = GripDragging ? GripObject : nullptr;
     query.ExcludeVertex = GripDragging ? GripIndex : -1;
@@ -266,7 +267,7 @@ void TCADCanvas::AcquireTrackingPoints(const TPoint& mouse, const TPoint3D& p, T
 void TCADCanvas::AcquireEdgeTracking(const TPoint& mouse, const TPoint3D& p)
 {
     TCanvasRefList near;
-    ObjectsInAperture(mouse, OsnapAperture, near);
+    QueryAtScreen(mouse, OsnapAperture, &near);
     const TDrawObject* edge = nullptr;
     // A spline-fit polyline's vertices are the frame of its curve, not edges
     // one could extend or run parallel to; a curve fit's vertices lie on it.
@@ -376,7 +377,7 @@ void TCADCanvas::SolveTracking(bool usePolar, const TPoint3D& base, double baseA
     if (TrackHit.Found && TrackHit.RayCount == 1 && OsnapEnabled &&
         (intersecting || (SnapResult.Valid && SnapResult.SnapType == ostNearest))) {
         TCanvasRefList near;
-        ObjectsNearPoint(p, aperture, near);
+        QueryAtWorld(p, aperture + PickOverhang, &near);
         TPoint3D crossing;
         const TTrackRay& ray = TrackHit.Rays[0];
         if (FindTrackingRayHit(ray.Origin, ray.Angle, p, aperture, &near, ToolObject(), crossing)) {

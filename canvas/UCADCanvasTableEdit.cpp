@@ -258,7 +258,7 @@ bool TCADCanvas::TableCellDoubleClick(int32_t x, int32_t y)
 {
     CommitTableCellEdit();
     const TPoint at{x, y};
-    auto* table = dynamic_cast<TCADTable*>(PickObjectAt(at, PickTolerance()));
+    auto* table = dynamic_cast<TCADTable*>(FirstObjectAtScreen(at, PickTolerance()));
     int32_t row;
     int32_t col;
     if (table == nullptr || !table->CellAtPoint(ScreenToWorld(at), row, col))

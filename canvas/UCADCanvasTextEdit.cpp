@@ -184,8 +184,6 @@ void TCADCanvas::DiscardNewMTextObject()
     MTextEditHost = nullptr;
     if (doomed == nullptr)
         return;
-    if (HoverObject == doomed)
-        HoverObject = nullptr;
     const auto* addRecord = dynamic_cast<const TObjectListCommand*>(HeldAddCommand.get());
     if (addRecord != nullptr && addRecord->Object() == doomed) {
         HeldAddCommand->Undo();

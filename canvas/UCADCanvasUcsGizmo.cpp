@@ -116,7 +116,7 @@ bool TCADCanvas::GizmoMouseDown(int32_t x, int32_t y)
     if (Is3DView || CanvasState != cstNone || GripDragging || UcsDragActive || GizmoDragGrip >= 0)
         return false;
     int32_t hit = HitTestGizmo(x, y);
-    if (hit == -1 && PickObjectAt(TPoint{x, y}, PickSize) != nullptr)
+    if (hit == -1 && FirstObjectAtScreen(TPoint{x, y}, PickSize) != nullptr)
         hit = -2;
     if (hit >= 0) {
         GizmoDragGrip = hit;

@@ -12,11 +12,6 @@
 
 namespace ordax {
 
-const TDrawObjectRefList& TCADCanvas::GetViewports()
-{
-    return DocumentIndex->KindList(dkViewports);
-}
-
 TCADViewport* TCADCanvas::ViewportAtPoint(const TPoint3D& world)
 {
     for (TDrawObject* object : GetViewports()) {

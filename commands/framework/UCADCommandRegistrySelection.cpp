@@ -226,7 +226,7 @@ void TCADCommandRegistry::AddSubModePoint(const TPoint3D& p)
         FSelectionMode = p.x >= FSelectionPoints[0].x ? ssmWindow : ssmCrossing;
     const TPoint a = canvas->WorldToScreen(FSelectionPoints[0]), b = canvas->WorldToScreen(p);
     const int32_t before = canvas->Selection->Count();
-    canvas->SelectInRect(TPoint{std::min(a.X, b.X), std::min(a.Y, b.Y)}, TPoint{std::max(a.X, b.X), std::max(a.Y, b.Y)},
+    canvas->SelectInRect(TRect{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)},
                          FSelectionMode == ssmCrossing, canvas->SelectRemoveMode);
     EndSubMode();
     ReportSelection(before);
@@ -235,11 +235,9 @@ void TCADCommandRegistry::AddSubModePoint(const TPoint3D& p)
 void TCADCommandRegistry::FinishPolygonSelection()
 {
     TCADCanvas* canvas = FContext->Canvas;
-    std::vector<TPoint> screen;
-    for (const TPoint3D& p : FSelectionPoints)
-        screen.push_back(canvas->WorldToScreen(p));
     const int32_t before = canvas->Selection->Count();
-    canvas->SelectByPolygon(screen, FSelectionMode, canvas->SelectRemoveMode);
+    // The canvas counts its area modes from the window polygon: 0 window, 1 crossing, 2 fence.
+    canvas->SelectByPolygon(FSelectionPoints, FSelectionMode - ssmWindowPolygon, canvas->SelectRemoveMode);
     EndSubMode();
     ReportSelection(before);
 }
@@ -308,7 +306,7 @@ void TCADCommandRegistry::SelectGroup(const std::string& name)
     std::vector<TDrawObject*> objects;
     for (const std::string& handle : group->members) {
         TDrawObject* obj = canvas->DocumentIndex->FindByHandle(handle);
-        if (obj != nullptr && canvas->IsEditable(obj))
+        if (obj != nullptr && canvas->IsObjectEditable(obj))
             objects.push_back(obj);
     }
     const int32_t before = canvas->Selection->Count();

@@ -1109,6 +1109,47 @@ TDrawObject* TDrawObjectList::Get(int32_t index) const
     return index >= 0 && index < Count() ? FItems[index].get() : nullptr;
 }
 
+void TDrawObjectList::Reserve(int32_t count)
+{
+    if (count > 0)
+        FItems.reserve(static_cast<size_t>(count));
+}
+
+std::vector<std::unique_ptr<TDrawObject>> TDrawObjectList::ExtractIf(
+    const std::function<bool(const TDrawObject*)>& test, std::vector<int32_t>* positions)
+{
+    std::vector<std::unique_ptr<TDrawObject>> taken;
+    size_t kept = 0;
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        if (test(FItems[i].get())) {
+            if (positions != nullptr)
+                positions->push_back(static_cast<int32_t>(i));
+            taken.push_back(std::move(FItems[i]));
+        } else {
+            FItems[kept++] = std::move(FItems[i]);
+        }
+    }
+    FItems.resize(kept);
+    return taken;
+}
+
+void TDrawObjectList::InsertAtPositions(std::vector<std::unique_ptr<TDrawObject>> objects,
+                                        const std::vector<int32_t>& positions)
+{
+    std::vector<std::unique_ptr<TDrawObject>> merged;
+    merged.reserve(FItems.size() + objects.size());
+    size_t next = 0; // of FItems
+    for (size_t k = 0; k < objects.size(); ++k) {
+        const size_t at = k < positions.size() ? static_cast<size_t>(std::max(positions[k], 0)) : SIZE_MAX;
+        while (merged.size() < at && next < FItems.size())
+            merged.push_back(std::move(FItems[next++]));
+        merged.push_back(std::move(objects[k]));
+    }
+    while (next < FItems.size())
+        merged.push_back(std::move(FItems[next++]));
+    FItems = std::move(merged);
+}
+
 int32_t TDrawObjectList::IndexOf(const TDrawObject* obj) const
 {
     if (obj == nullptr)

@@ -366,6 +366,15 @@ public:
     std::unique_ptr<TDrawObject> Extract(int32_t index);
     std::unique_ptr<TDrawObject> Extract(const TDrawObject* obj);
     void Clear();
+    void Reserve(int32_t count);
+    // Takes out, in list order and without freeing, every entity the test
+    // accepts; the others keep their order. One pass. With `positions`, the
+    // index each taken entity had.
+    std::vector<std::unique_ptr<TDrawObject>> ExtractIf(const std::function<bool(const TDrawObject*)>& test,
+                                                        std::vector<int32_t>* positions = nullptr);
+    // Puts entities back at the indexes they had before ExtractIf took them
+    // (ascending); one pass. An index beyond the list appends.
+    void InsertAtPositions(std::vector<std::unique_ptr<TDrawObject>> objects, const std::vector<int32_t>& positions);
     // Stable; `less` orders two entities.
     void Sort(const std::function<bool(const TDrawObject*, const TDrawObject*)>& less);
     TDrawObjectRefList Refs() const;

@@ -18,6 +18,18 @@ int64_t UndoStepCounter() { return GUndoStepCounter; }
 
 bool TCommand::ForgetObject(TDrawObject*, std::unique_ptr<TDrawObject>&) { return false; }
 
+bool TCommand::ForgetObjects(const TObjectSet& objects, TReleasedObjects& released)
+{
+    bool done = false;
+    for (const TDrawObject* obj : objects) {
+        std::unique_ptr<TDrawObject> one;
+        done = ForgetObject(const_cast<TDrawObject*>(obj), one) || done;
+        if (one != nullptr)
+            released.push_back(std::move(one));
+    }
+    return done;
+}
+
 // ---- TCompositeCommand ---------------------------------------------------------
 
 TCompositeCommand::TCompositeCommand(std::string description) : FDescription(std::move(description)) {}
@@ -44,6 +56,15 @@ bool TCompositeCommand::ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObje
         }
     }
     return removedAny && FMembers.empty();
+}
+
+bool TCompositeCommand::ForgetObjects(const TObjectSet& objects, TReleasedObjects& released)
+{
+    const size_t before = FMembers.size();
+    std::erase_if(FMembers, [&](const std::unique_ptr<TCommand>& member) {
+        return member->ForgetObjects(objects, released);
+    });
+    return FMembers.size() < before && FMembers.empty();
 }
 
 void TCompositeCommand::Add(std::unique_ptr<TCommand> record)
@@ -169,6 +190,16 @@ std::unique_ptr<TDrawObject> TUndoManager::ForgetObject(TDrawObject* obj)
         return released;
     ForgetIn(FUndo, obj, released);
     ForgetIn(FRedo, obj, released);
+    return released;
+}
+
+TReleasedObjects TUndoManager::ForgetObjects(const TObjectSet& objects)
+{
+    TReleasedObjects released;
+    if (objects.empty())
+        return released;
+    for (TEntryList* list : {&FUndo, &FRedo})
+        std::erase_if(*list, [&](const TEntry& entry) { return entry.Record->ForgetObjects(objects, released); });
     return released;
 }
 

@@ -12,11 +12,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace ordax {
 
 class TDrawObject;
+
+using TObjectSet = std::unordered_set<const TDrawObject*>;
+using TReleasedObjects = std::vector<std::unique_ptr<TDrawObject>>;
 
 class TCommand {
 public:
@@ -29,6 +33,11 @@ public:
     // stops doing so. A record that owned it hands it over in `released`.
     // True when the record has nothing left to do and is to be discarded.
     virtual bool ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>& released);
+    // ForgetObject for every entity of the set at once; the entities the
+    // record held are appended to `released`. The base asks ForgetObject for
+    // each entity of the set; records that know their entities look them up
+    // in the set instead, so that forgetting many entities stays linear.
+    virtual bool ForgetObjects(const TObjectSet& objects, TReleasedObjects& released);
 };
 
 using TCommandList = std::vector<std::unique_ptr<TCommand>>;
@@ -42,6 +51,7 @@ public:
     std::string GetDescription() const override { return FDescription; }
     // Discarded when forgetting the entity emptied it.
     bool ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>& released) override;
+    bool ForgetObjects(const TObjectSet& objects, TReleasedObjects& released) override;
 
     // Both ignore a null record.
     void Add(std::unique_ptr<TCommand> record);
@@ -99,6 +109,8 @@ public:
     // Drops every reference of both lists to the entity. When an undo record
     // held the entity out of the drawing, the entity is handed to the caller.
     std::unique_ptr<TDrawObject> ForgetObject(TDrawObject* obj);
+    // ForgetObject for many entities in one pass over the records.
+    TReleasedObjects ForgetObjects(const TObjectSet& objects);
 
     bool CanUndo() const { return !FUndo.empty(); }
     bool CanRedo() const { return !FRedo.empty(); }

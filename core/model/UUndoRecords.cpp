@@ -52,6 +52,15 @@ bool TObjectListCommand::ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObj
     return true;
 }
 
+bool TObjectListCommand::ForgetObjects(const TObjectSet& objects, TReleasedObjects& released)
+{
+    if (objects.count(FObject) == 0)
+        return false;
+    if (FOwned != nullptr)
+        released.push_back(std::move(FOwned));
+    return true;
+}
+
 TAddObjectCommand::TAddObjectCommand(TDrawObject* obj, TDrawObjectList* list, TObjectNotify onAdded,
                                      TObjectNotify onRemoving)
     : TObjectListCommand(obj, nullptr, list, std::move(onAdded), std::move(onRemoving))
@@ -116,6 +125,78 @@ void TDeleteObjectCommand::Undo()
         FOnAdded(FObject);
 }
 
+TDeleteObjectsCommand::TDeleteObjectsCommand(const TDrawObjectRefList& objects, TDrawObjectList* list,
+                                             std::string description, TObjectNotify onAdded,
+                                             TObjectNotify onRemoving)
+    : FMembers(objects.begin(), objects.end()), FList(list), FDescription(std::move(description)),
+      FOnAdded(std::move(onAdded)), FOnRemoving(std::move(onRemoving))
+{
+    FMembers.erase(nullptr);
+}
+
+void TDeleteObjectsCommand::Execute()
+{
+    if (FList == nullptr || !FTaken.empty())
+        return;
+    if (FOnRemoving)
+        for (int32_t i = 0; i < FList->Count(); ++i)
+            if (TDrawObject* obj = FList->Get(i); FMembers.count(obj) != 0)
+                FOnRemoving(obj);
+    FPositions.clear();
+    FTaken = FList->ExtractIf([this](const TDrawObject* obj) { return FMembers.count(obj) != 0; }, &FPositions);
+}
+
+void TDeleteObjectsCommand::Undo()
+{
+    if (FList == nullptr || FTaken.empty())
+        return;
+    TDrawObjectRefList back;
+    back.reserve(FTaken.size());
+    for (const std::unique_ptr<TDrawObject>& obj : FTaken)
+        back.push_back(obj.get());
+    FList->InsertAtPositions(std::move(FTaken), FPositions);
+    FTaken.clear();
+    FPositions.clear();
+    if (FOnAdded)
+        for (TDrawObject* obj : back)
+            FOnAdded(obj);
+}
+
+bool TDeleteObjectsCommand::ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>& released)
+{
+    TReleasedObjects taken;
+    const bool done = ForgetObjects(TObjectSet{obj}, taken);
+    if (!taken.empty())
+        released = std::move(taken.front());
+    return done;
+}
+
+bool TDeleteObjectsCommand::ForgetObjects(const TObjectSet& objects, TReleasedObjects& released)
+{
+    if (FMembers.empty())
+        return false;
+    const size_t before = FMembers.size();
+    std::erase_if(FMembers, [&objects](const TDrawObject* obj) { return objects.count(obj) != 0; });
+    if (FMembers.size() == before)
+        return false;
+    // The taken entities that go are handed over; the places of the others
+    // close up over them.
+    size_t kept = 0;
+    int32_t dropped = 0;
+    for (size_t i = 0; i < FTaken.size(); ++i) {
+        if (objects.count(FTaken[i].get()) != 0) {
+            released.push_back(std::move(FTaken[i]));
+            ++dropped;
+            continue;
+        }
+        FPositions[kept] = FPositions[i] - dropped;
+        FTaken[kept++] = std::move(FTaken[i]);
+    }
+    FTaken.resize(kept);
+    FPositions.resize(kept);
+    return FMembers.empty();
+}
+
 // ---- Records over a set of entities -----------------------------------------------------
 
 TObjectSetCommand::TObjectSetCommand(const TDrawObjectRefList& objects) : FObjects(objects) {}
@@ -125,6 +206,19 @@ bool TObjectSetCommand::ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObje
     bool removedAny = false;
     for (auto i = static_cast<int32_t>(FObjects.size()) - 1; i >= 0; --i) {
         if (FObjects[i] == obj) {
+            FObjects.erase(FObjects.begin() + i);
+            ObjectDropped(i);
+            removedAny = true;
+        }
+    }
+    return removedAny && FObjects.empty();
+}
+
+bool TObjectSetCommand::ForgetObjects(const TObjectSet& objects, TReleasedObjects&)
+{
+    bool removedAny = false;
+    for (auto i = static_cast<int32_t>(FObjects.size()) - 1; i >= 0; --i) {
+        if (objects.count(FObjects[i]) != 0) {
             FObjects.erase(FObjects.begin() + i);
             ObjectDropped(i);
             removedAny = true;
@@ -226,6 +320,11 @@ std::string TGripMoveCommand::GetDescription() const { return "Move Grip"; }
 bool TGripMoveCommand::ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>&)
 {
     return obj == FObject;
+}
+
+bool TGripMoveCommand::ForgetObjects(const TObjectSet& objects, TReleasedObjects&)
+{
+    return objects.count(FObject) != 0;
 }
 
 // ---- TSetPositionsCommand ------------------------------------------------------------------
@@ -332,6 +431,11 @@ std::string TEntityStateCommand::GetDescription() const
 bool TEntityStateCommand::ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>&)
 {
     return obj == FObject;
+}
+
+bool TEntityStateCommand::ForgetObjects(const TObjectSet& objects, TReleasedObjects&)
+{
+    return objects.count(FObject) != 0;
 }
 
 // ---- TUcsChangeCommand -------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace ordax {
 
@@ -24,6 +26,7 @@ using TObjectNotify = std::function<void(TDrawObject*)>;
 class TObjectListCommand : public TCommand {
 public:
     bool ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>& released) override;
+    bool ForgetObjects(const TObjectSet& objects, TReleasedObjects& released) override;
 
     TDrawObject* Object() const { return FObject; }
     bool Owned() const { return FOwned != nullptr; }
@@ -69,11 +72,38 @@ private:
     int32_t FIndex = -1;
 };
 
+// Takes several entities out of the list in one pass and puts them back at
+// their old positions in one pass, so that erasing many objects of a large
+// drawing stays linear. While they are out the record owns them.
+class TDeleteObjectsCommand : public TCommand {
+public:
+    TDeleteObjectsCommand(const TDrawObjectRefList& objects, TDrawObjectList* list, std::string description,
+                          TObjectNotify onAdded = {}, TObjectNotify onRemoving = {});
+    void Execute() override;
+    void Undo() override;
+    std::string GetDescription() const override { return FDescription; }
+    // Discarded when no entity is left.
+    bool ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>& released) override;
+    bool ForgetObjects(const TObjectSet& objects, TReleasedObjects& released) override;
+    int32_t Count() const { return static_cast<int32_t>(FMembers.size()); }
+
+private:
+    std::unordered_set<const TDrawObject*> FMembers;
+    TDrawObjectList* FList;
+    std::string FDescription;
+    TObjectNotify FOnAdded;
+    TObjectNotify FOnRemoving;
+    // While executed: the entities taken out and their former indexes, ascending.
+    std::vector<std::unique_ptr<TDrawObject>> FTaken;
+    std::vector<int32_t> FPositions;
+};
+
 // Base of the records that act on a private, referring copy of a set of
 // entities: forgetting an entity drops it from the set.
 class TObjectSetCommand : public TCommand {
 public:
     bool ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>& released) override;
+    bool ForgetObjects(const TObjectSet& objects, TReleasedObjects& released) override;
     int32_t ObjectCount() const { return static_cast<int32_t>(FObjects.size()); }
 
 protected:
@@ -131,6 +161,7 @@ public:
     void Undo() override;
     std::string GetDescription() const override;
     bool ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>& released) override;
+    bool ForgetObjects(const TObjectSet& objects, TReleasedObjects& released) override;
 
 private:
     TDrawObject* FObject;
@@ -172,6 +203,7 @@ public:
     void Undo() override;
     std::string GetDescription() const override;
     bool ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObject>& released) override;
+    bool ForgetObjects(const TObjectSet& objects, TReleasedObjects& released) override;
 
     void CaptureBefore();
     void CaptureAfter();

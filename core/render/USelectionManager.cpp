@@ -45,6 +45,14 @@ TDrawObject* TSelectionManager::GetItem(int32_t index)
     return index >= 0 && static_cast<size_t>(index) < items.size() ? items[index] : nullptr;
 }
 
+void TSelectionManager::Reserve(int32_t count)
+{
+    if (count <= 0)
+        return;
+    FItems.reserve(static_cast<size_t>(count));
+    FPositions.reserve(static_cast<size_t>(count));
+}
+
 const TDrawObjectRefList& TSelectionManager::Items()
 {
     Compact();

@@ -29,6 +29,8 @@ public:
     void Remove(TDrawObject* obj);
     // Clears the flag of every listed object in order, then the list.
     void Clear();
+    // Room for that many selected objects without growing.
+    void Reserve(int32_t count);
     // The object's own flag (false for null); the list is not consulted.
     static bool IsSelected(const TDrawObject* obj) { return obj != nullptr && obj->GetSelected(); }
 

@@ -120,7 +120,7 @@ TEST_F(CanvasCursorDrawGL, CyclingBadgeWhenSeveralObjectsLieUnderTheCursor)
     const QRect badge(at.x() + p + 2, at.y() - p - 12, 14, 14);
     Canvas->SetSelectionCycling(1);
     for (const int candidates : {1, 2}) {
-        Canvas->CycleCandidateCount = candidates;
+        Canvas->HoverCountShown = candidates;
         HoverTo(at);
         const QImage frame = Frame();
         if (candidates > 1)

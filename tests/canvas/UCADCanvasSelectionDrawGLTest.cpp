@@ -192,12 +192,12 @@ TEST_F(CanvasSelectionDrawGL, AnErasedObjectLeavesTheHoverAndPreviewLists)
 {
     TCADLine* line = AddLine({10, 10, 0}, {30, 10, 0});
     HoverTo(QPoint(200, 200));
-    ASSERT_EQ(Canvas->HoverObject, line);
+    ASSERT_EQ(Canvas->CurrentHoverCandidate(TPoint{200, 200}), line);
     Canvas->PreviewObjects.push_back(line);
     Canvas->Selection->Add(line);
     Canvas->EraseSelected(); // held by the undo record, which may free it later
-    EXPECT_EQ(Canvas->HoverObject, nullptr);
-    EXPECT_TRUE(Canvas->CyclingCandidates.empty());
+    EXPECT_EQ(Canvas->CurrentHoverCandidate(TPoint{200, 200}), nullptr);
+    EXPECT_TRUE(Canvas->HoverCandidates.empty());
     EXPECT_TRUE(Canvas->PreviewObjects.empty());
     const QImage frame = Frame();
     EXPECT_EQ(Count(frame, QRect(100, 195, 200, 10), IsHighlight), 0);

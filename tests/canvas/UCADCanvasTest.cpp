@@ -83,7 +83,7 @@ TEST(CADCanvas, NewCanvasStartsWithTheDocumentedDefaults)
     const TDefault defaults[] = {
         {"width", double(canvas.width()), 400},
         {"height", double(canvas.height()), 300},
-        {"NextHandle", double(canvas.NextHandle), 0x7FFF},
+        {"HandleCounter", double(canvas.HandleCounter), 0x7FFF},
         {"CurrentTool", double(canvas.CurrentTool()), dtNone},
         {"CanvasState", double(canvas.CanvasState), cstNone},
         {"undo records", double(canvas.UndoManager->UndoCount()), 0},

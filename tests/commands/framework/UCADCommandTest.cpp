@@ -5,6 +5,7 @@
 
 #include "canvas/UCADCanvas.h"
 #include "canvas/UCADCanvasOwned.h"
+#include "civil/UAECC_POINT.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/ULayers.h"
 #include "core/render/USelectionManager.h"
@@ -138,14 +139,12 @@ TEST_F(CommandPromptTest, PrintMessageWithoutCommandLineDoesNothing)
 
 TEST_F(CommandPromptTest, SkipLockedObjectsLeavesTheRestAndCountsInRed)
 {
-    TLayer* locked = Canvas.EnsureLayer("Locked");
-    locked->SetLocked(true);
     TDrawObject* free = Canvas.AddObject(std::make_unique<TCADLine>(&Canvas, TPoint3D{0, 0, 0}, TPoint3D{1, 0, 0}));
-    auto held = std::make_unique<TCADLine>(&Canvas, TPoint3D{0, 1, 0}, TPoint3D{1, 1, 0});
-    held->SetLayer(locked);
-    TDrawObject* onLocked = Canvas.AddObject(std::move(held));
+    TAECC_POINT* lockedPoint = Canvas.AddCogoPointAt({0, 1, 0}, 7);
+    ASSERT_NE(lockedPoint, nullptr);
+    lockedPoint->LockPoint = true;
     Canvas.Selection->Add(free);
-    Canvas.Selection->Add(onLocked);
+    Canvas.Selection->Add(lockedPoint);
     TIdleCommand command(Context);
     command.SkipLockedObjects();
     ASSERT_EQ(Canvas.Selection->Count(), 1);

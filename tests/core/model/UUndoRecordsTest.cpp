@@ -93,6 +93,53 @@ TEST_F(UndoRecordsTest, DeleteRecordReinsertsAtTheOldPosition)
     EXPECT_EQ(drawing.IndexOf(middle), 0);
 }
 
+TEST_F(UndoRecordsTest, SeveralDeletesTakeEntitiesOutAndBackAtTheirPositions)
+{
+    std::vector<TDrawObject*> all;
+    for (int i = 0; i < 6; ++i)
+        all.push_back(AddToDrawing({{double(i), 0, 0}}));
+    std::vector<TDrawObject*> removing, added;
+    manager.Execute(std::make_unique<TDeleteObjectsCommand>(
+        TDrawObjectRefList{all[4], all[0], all[2]}, &drawing, "Delete 3 objects",
+        [&added](TDrawObject* obj) { added.push_back(obj); },
+        [&removing](TDrawObject* obj) { removing.push_back(obj); }));
+    EXPECT_EQ(drawing.Refs(), (TDrawObjectRefList{all[1], all[3], all[5]}));
+    EXPECT_EQ(removing, (std::vector<TDrawObject*>{all[0], all[2], all[4]}));
+    EXPECT_EQ(manager.UndoDescription(), "Delete 3 objects");
+    manager.Undo();
+    EXPECT_EQ(drawing.Refs(), TDrawObjectRefList(all.begin(), all.end()));
+    EXPECT_EQ(added, (std::vector<TDrawObject*>{all[0], all[2], all[4]}));
+
+    // Forgetting an entity that is out hands it over; the rest still undo.
+    manager.Redo();
+    std::unique_ptr<TDrawObject> released = manager.ForgetObject(all[2]);
+    EXPECT_EQ(released.get(), all[2]);
+    released.reset();
+    manager.Undo();
+    EXPECT_EQ(drawing.Refs(), (TDrawObjectRefList{all[0], all[1], all[3], all[4], all[5]}));
+}
+
+TEST_F(UndoRecordsTest, ForgettingManyEntitiesAtOnceHandsOverWhatTheRecordsHeld)
+{
+    TTestEntity* a = AddToDrawing();
+    TTestEntity* b = AddToDrawing();
+    TTestEntity* c = AddToDrawing();
+    auto group = std::make_unique<TCompositeCommand>("Add 3");
+    for (TDrawObject* obj : {static_cast<TDrawObject*>(a), static_cast<TDrawObject*>(b), static_cast<TDrawObject*>(c)})
+        group->Add(std::make_unique<TAddObjectCommand>(obj, &drawing));
+    manager.AddExecuted(std::move(group));
+    manager.Undo(); // the records hold all three
+    EXPECT_EQ(drawing.Count(), 0);
+    TReleasedObjects released = manager.ForgetObjects(TObjectSet{a, b});
+    EXPECT_EQ(released.size(), 2u);
+    released.clear();
+    manager.Redo();
+    EXPECT_EQ(drawing.Refs(), TDrawObjectRefList{c});
+    // A group left empty goes altogether.
+    released = manager.ForgetObjects(TObjectSet{c});
+    EXPECT_EQ(manager.UndoCount(), 0);
+}
+
 TEST_F(UndoRecordsTest, DeletedEntityIsFreedWithItsRecord)
 {
     TTestEntity* raw = AddToDrawing();
