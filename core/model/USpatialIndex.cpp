@@ -446,8 +446,9 @@ void TObjectSpatialIndex::RemoveObject(TDrawObject* entity)
         FUnplaced.erase(unplaced);
         return;
     }
-    // A changed entity's cells follow from bounds it no longer has.
-    if (wasPending || (!IsBoxEmpty(entity->Bounds) && !ForgetInCells(entity)))
+    // A changed entity's cells follow from bounds it no longer has, and
+    // bounds emptied since the build tell no cells at all.
+    if (wasPending || IsBoxEmpty(entity->Bounds) || !ForgetInCells(entity))
         Invalidate();
 }
 

@@ -348,6 +348,23 @@ TEST(SpatialIndexTest, RemovingForgetsAnEntityWithoutRebuilding)
     ExpectQueryMatches(index, list, Box(0, 0, 1000, 1000));
 }
 
+TEST(SpatialIndexTest, RemovingAnEntityWhoseBoundsWereEmptiedForgetsIt)
+{
+    TDrawObjectList list;
+    for (int i = 0; i < 100; ++i)
+        AddBox(list, {double(i), double(i), 0}, {i + 3.0, i + 3.0, 0});
+    TObjectSpatialIndex index;
+    index.SetObjects(&list);
+    index.Build();
+    // Its grid entries follow from bounds it no longer has.
+    TDrawObject* emptied = list.Get(40);
+    emptied->ClearPoints();
+    ASSERT_TRUE(IsBoxEmpty(emptied->Bounds));
+    index.RemoveObject(emptied);
+    list.Extract(emptied).reset();
+    ExpectQueryMatches(index, list, Box(30, 30, 50, 50));
+}
+
 TEST(SpatialIndexTest, ClearForgetsTheGridButKeepsTheList)
 {
     TDrawObjectList list;
