@@ -18,6 +18,9 @@ packages=(
   libtbb-dev libfmt-dev nlohmann-json3-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # peers the benchmarks measure against: Boost's R-tree, GEOS's STRtree,
+  # Abseil's flat hash map
+  libboost-dev libgeos-dev libabsl-dev
   # fonts the text tests measure
   fonts-dejavu-core
 )
