@@ -34,7 +34,8 @@ constexpr int8_t PlaceEmpty = -2;
 constexpr int8_t PlaceOutside = -1;
 constexpr double MaxDouble = std::numeric_limits<double>::max();
 // A window's rows fetched ahead: their first entries, a cache line at a time.
-constexpr uint64_t PrefetchedEntries = 16;
+constexpr uint64_t PrefetchedEntries = 128;
+constexpr int32_t PrefetchedRows = 4;
 constexpr ptrdiff_t CacheLineSize = 64;
 
 // The stamp of the last query of any index (main thread only).
@@ -422,21 +423,26 @@ void TObjectSpatialIndex::ForEachReportedRun(const TCellRange& range, Visit&& vi
         const TLevel& level = FLevels[shift];
         if (level.EntryCount == 0)
             continue;
-        const int32_t c0 = range.C0 >> shift, c1 = range.C1 >> shift, r0 = range.R0 >> shift;
-        for (int32_t r = r0; r <= range.R1 >> shift; ++r) {
+        const int32_t c0 = range.C0 >> shift, c1 = range.C1 >> shift, r0 = range.R0 >> shift, r1 = range.R1 >> shift;
+        // Each row's own entries lie elsewhere in memory: asking for the
+        // first ones of the rows ahead early hides most of the latency of
+        // the jumps (the processor's own prefetching follows the rest).
+        const auto prefetchRow = [&](int32_t r) {
+            if (r > r1)
+                return;
+            const int32_t rowCell = level.FirstCell + r * level.Cols;
+            const uint64_t first = FRunStart[RunIndex(rowCell + c0, runOwn)];
+            const uint64_t last = std::min(FRunStart[RunIndex(rowCell + c1 + 1, runOwn)], first + PrefetchedEntries);
+            const char* end = reinterpret_cast<const char*>(FEntries.get() + last);
+            for (const char* line = reinterpret_cast<const char*>(FEntries.get() + first); line < end; line += CacheLineSize)
+                PrefetchForReading(line);
+        };
+        for (int32_t r = r0; r < r0 + PrefetchedRows; ++r)
+            prefetchRow(r);
+        for (int32_t r = r0; r <= r1; ++r) {
             const bool firstRow = r == r0;
             const int32_t rowCell = level.FirstCell + r * level.Cols;
-            // Each row's own entries lie elsewhere in memory: fetching the
-            // next row's first ones early hides most of the jump's latency
-            // (the processor's own prefetching follows the rest).
-            if (r < range.R1 >> shift) {
-                const uint64_t next = FRunStart[RunIndex(rowCell + level.Cols + c0, runOwn)];
-                const uint64_t nextEnd = FRunStart[RunIndex(rowCell + level.Cols + c1 + 1, runOwn)];
-                const char* first = reinterpret_cast<const char*>(FEntries.get() + next);
-                const char* last = reinterpret_cast<const char*>(FEntries.get() + std::min(nextEnd, next + PrefetchedEntries));
-                for (const char* line = first; line < last; line += CacheLineSize)
-                    PrefetchForReading(line);
-            }
+            prefetchRow(r + PrefetchedRows);
             visit(FRunStart[RunIndex(rowCell + c0, runOwn)], FRunStart[RunIndex(rowCell + c1 + 1, runOwn)]);
             const uint64_t* foreign = FRunStart.data() + RunIndex(rowCell + c0, runFromLeft);
             visit(foreign[runFromLeft], foreign[firstRow ? ForeignRuns : runFromLowerLeft]);
