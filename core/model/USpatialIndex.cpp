@@ -98,6 +98,8 @@ void ForEachChunk(int32_t n, const Body& body)
 template <class TEntry>
 void AppendMeetingXY(const TEntry* first, const TEntry* last, const TBoundingBox& box, TDrawObjectRefList& result)
 {
+    if (first == last)
+        return;
     const double minX = box.Min.x, minY = box.Min.y, maxX = box.Max.x, maxY = box.Max.y;
     const size_t oldSize = result.size();
     result.resize(oldSize + static_cast<size_t>(last - first));
