@@ -33,11 +33,6 @@ constexpr int32_t MaxWriteTasks = 256;
 constexpr int8_t PlaceEmpty = -2;
 constexpr int8_t PlaceOutside = -1;
 constexpr double MaxDouble = std::numeric_limits<double>::max();
-// A window's rows fetched ahead: their first entries, a cache line at a time.
-constexpr uint64_t PrefetchedEntries = 128;
-constexpr int32_t PrefetchedRows = 4;
-constexpr ptrdiff_t CacheLineSize = 64;
-
 // The stamp of the last query of any index (main thread only).
 int32_t LastQueryStamp = 0;
 
@@ -46,16 +41,6 @@ bool IsPlaceable(const TBoundingBox& b)
     const auto inRange = [](double v) { return std::abs(v) <= MaxGridCoordinate; };
     return inRange(b.Min.x) && inRange(b.Min.y) && inRange(b.Max.x) && inRange(b.Max.y) &&
            std::isfinite(b.Min.z) && std::isfinite(b.Max.z);
-}
-
-// Asks the processor to fetch the memory into its caches without waiting.
-inline void PrefetchForReading(const void* address)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(address);
-#else
-    (void)address;
-#endif
 }
 
 // Empties a container and gives its memory back (clear keeps it).
@@ -274,7 +259,7 @@ void TObjectSpatialIndex::ForEachCellOf(const TPlacement& p, Visit&& visit) cons
     for (int32_t r = r0; r <= p.Row1 >> p.Level; ++r) {
         for (int32_t c = c0; c <= p.Col1 >> p.Level; ++c) {
             const TRun run = r == r0 ? (c == c0 ? runOwn : runFromLeft) : (c == c0 ? runFromBelow : runFromLowerLeft);
-            visit(level.FirstCell + r * level.Cols + c, run);
+            visit(CellIndex(level, c, r), run);
         }
     }
 }
@@ -355,8 +340,9 @@ void TObjectSpatialIndex::WriteEntries(int32_t tasks)
                 continue;
             }
             const TLevel& level = FLevels[static_cast<size_t>(p.Level)];
-            const int32_t firstCell = level.FirstCell + (p.Row0 >> p.Level) * level.Cols + (p.Col0 >> p.Level);
-            const int32_t lastCell = level.FirstCell + (p.Row1 >> p.Level) * level.Cols + (p.Col1 >> p.Level);
+            // Cell numbers grow with the strip, then the row, then the column.
+            const int32_t firstCell = CellIndex(level, p.Col0 >> p.Level, p.Row0 >> p.Level);
+            const int32_t lastCell = CellIndex(level, p.Col1 >> p.Level, p.Row1 >> p.Level);
             FScratch.Tasks[i] = TTaskSpan{FScratch.TaskOfCell[firstCell], FScratch.TaskOfCell[lastCell]};
         }
     });
@@ -413,11 +399,20 @@ void TObjectSpatialIndex::Query(const TBoundingBox& box, TDrawObjectRefList& res
             result.push_back(FEntities->Get(i));
 }
 
+int32_t TObjectSpatialIndex::CellIndex(const TLevel& level, int32_t col, int32_t row) const
+{
+    const int32_t stripCol = col - col % StripWidth;
+    const int32_t width = std::min(StripWidth, level.Cols - stripCol);
+    return level.FirstCell + stripCol * level.Rows + row * width + (col - stripCol);
+}
+
 // Reports an entity that meets the window from the cell holding the low
 // corner of where the two meet: in the window's first column and row it may
 // start before the cell, beyond them only in the cell's own column or row.
 // Which of those cells reports it depends only on the cells it starts in,
-// so the runs tell it without reading any box.
+// so the runs tell it without reading any box. The own entries of a strip
+// that the window spans whole lie side by side, from its first row to its
+// last: long runs that the processor fetches ahead of the reading.
 template <class Visit>
 void TObjectSpatialIndex::ForEachReportedRun(const TCellRange& range, Visit&& visit) const
 {
@@ -426,32 +421,26 @@ void TObjectSpatialIndex::ForEachReportedRun(const TCellRange& range, Visit&& vi
         if (level.EntryCount == 0)
             continue;
         const int32_t c0 = range.C0 >> shift, c1 = range.C1 >> shift, r0 = range.R0 >> shift, r1 = range.R1 >> shift;
-        // Each row's own entries lie elsewhere in memory: asking for the
-        // first ones of the rows ahead early hides most of the latency of
-        // the jumps (the processor's own prefetching follows the rest).
-        const auto prefetchRow = [&](int32_t r) {
-            if (r > r1)
-                return;
-            const int32_t rowCell = level.FirstCell + r * level.Cols;
-            const uint64_t first = FRunStart[RunIndex(rowCell + c0, runOwn)];
-            const uint64_t last = std::min(FRunStart[RunIndex(rowCell + c1 + 1, runOwn)], first + PrefetchedEntries);
-            const char* end = reinterpret_cast<const char*>(FEntries.get() + last);
-            for (const char* line = reinterpret_cast<const char*>(FEntries.get() + first); line < end; line += CacheLineSize)
-                PrefetchForReading(line);
+        const auto ownRun = [&](int32_t firstCell, int32_t lastCell) {
+            visit(FRunStart[RunIndex(firstCell, runOwn)], FRunStart[RunIndex(lastCell + 1, runOwn)]);
         };
-        for (int32_t r = r0; r < r0 + PrefetchedRows; ++r)
-            prefetchRow(r);
-        for (int32_t r = r0; r <= r1; ++r) {
-            const bool firstRow = r == r0;
-            const int32_t rowCell = level.FirstCell + r * level.Cols;
-            prefetchRow(r + PrefetchedRows);
-            visit(FRunStart[RunIndex(rowCell + c0, runOwn)], FRunStart[RunIndex(rowCell + c1 + 1, runOwn)]);
-            const uint64_t* foreign = FRunStart.data() + RunIndex(rowCell + c0, runFromLeft);
-            visit(foreign[runFromLeft], foreign[firstRow ? ForeignRuns : runFromLowerLeft]);
-            for (int32_t c = c0 + 1; firstRow && c <= c1; ++c) {
-                foreign = FRunStart.data() + RunIndex(rowCell + c, runFromLeft);
-                visit(foreign[runFromBelow], foreign[ForeignRuns]);
+        for (int32_t stripCol = c0 - c0 % StripWidth; stripCol <= c1; stripCol += StripWidth) {
+            const int32_t width = std::min(StripWidth, level.Cols - stripCol);
+            const int32_t a = std::max(c0, stripCol), b = std::min(c1, stripCol + width - 1);
+            if (a == stripCol && b == stripCol + width - 1) {
+                ownRun(CellIndex(level, a, r0), CellIndex(level, b, r1));
+                continue;
             }
+            for (int32_t r = r0; r <= r1; ++r)
+                ownRun(CellIndex(level, a, r), CellIndex(level, b, r));
+        }
+        for (int32_t r = r0; r <= r1; ++r) {
+            const uint64_t* foreign = FRunStart.data() + RunIndex(CellIndex(level, c0, r), runFromLeft);
+            visit(foreign[runFromLeft], foreign[r == r0 ? ForeignRuns : runFromLowerLeft]);
+        }
+        for (int32_t c = c0 + 1; c <= c1; ++c) {
+            const uint64_t* foreign = FRunStart.data() + RunIndex(CellIndex(level, c, r0), runFromLeft);
+            visit(foreign[runFromBelow], foreign[ForeignRuns]);
         }
     }
 }

@@ -18,6 +18,9 @@
 // cell keeps its entries in four runs, by whether the entity starts in the
 // cell's column and row or before them, so a query reads, beyond the
 // window's first row and column, only the entities that start in the cell.
+// Those own entries of all cells come first, in the order of the cells,
+// which go by strips of columns and in a strip row after row: a window reads
+// long stretches of memory, one per strip it spans, as a packed tree would.
 //
 // Edits reach the index in three ways: MarkDirty after an entity was added or
 // changed (it is then also found at its new place until the next build),
@@ -114,6 +117,9 @@ private:
     enum TRun : int32_t { runFromLeft, runFromLowerLeft, runFromBelow, runOwn };
     // The runs of other cells' entities, per cell.
     static constexpr int32_t ForeignRuns = 3;
+    // Each level's cells are numbered strip by strip (of this many columns,
+    // the last one narrower), and in a strip row by row.
+    static constexpr int32_t StripWidth = 16;
     // Columns and rows of the base grid, inclusive.
     struct TCellRange {
         int32_t C0, C1, R0, R1;
@@ -176,6 +182,7 @@ private:
     {
         return run == runOwn ? size_t(cell) : size_t(CellCount()) + size_t(cell) * ForeignRuns + size_t(run);
     }
+    int32_t CellIndex(const TLevel& level, int32_t col, int32_t row) const;
     // Calls visit(cell, run) for each cell of the placement.
     template <class Visit>
     void ForEachCellOf(const TPlacement& p, Visit&& visit) const;
