@@ -33,6 +33,7 @@ constexpr int32_t MaxWriteTasks = 256;
 constexpr int8_t PlaceEmpty = -2;
 constexpr int8_t PlaceOutside = -1;
 constexpr double MaxDouble = std::numeric_limits<double>::max();
+
 // The stamp of the last query of any index (main thread only).
 int32_t LastQueryStamp = 0;
 
@@ -300,8 +301,8 @@ void TObjectSpatialIndex::FillCells()
         FEntryCapacity = FEntryCount;
     }
 
-    // Each task writes the cells of one run of cells holding about an equal
-    // share of the entries, so tasks never share a cell.
+    // Each task writes one stretch of cells holding about an equal share of
+    // the entries, so tasks never share a cell.
     const int32_t tasks = std::min(std::max(1, ProcessorCount()), MaxWriteTasks);
     FScratch.TaskOfCell.resize(static_cast<size_t>(CellCount()));
     // The entries before a cell: own ones of the cells before it, and
