@@ -4,13 +4,16 @@
 // half full, each slot keeping its key's mixed hash beside key and value. A
 // look-up mostly reads a single slot, one cache miss where a map of nodes
 // takes two or more; filling the map for a whole drawing allocates once, and
-// emptying it keeps the array for the next filling. Erasing moves the later
-// entries of a probe run back, so no tombstones pile up.
+// emptying it keeps the array for the next filling; a large array lies in
+// large pages where the system has them. Erasing moves the later entries of
+// a probe run back, so no tombstones pile up.
 //
 // THash gives a key's hash (it need not be mixed: the map mixes it), TEqual
 // compares keys; when both accept other types (transparent functors), a map
 // of std::string can be asked with a std::string_view. Pointers to values
 // hold until the next insertion or erasure.
+
+#include "platform/LargePageMemory.h"
 
 #include <bit>
 #include <cstddef>
@@ -118,7 +121,7 @@ private:
         TValue Value{};
     };
 
-    std::vector<TSlot> FSlots;
+    std::vector<TSlot, TLargePageAllocator<TSlot>> FSlots;
     size_t FCount = 0;
     int FShift = 64;
     [[no_unique_address]] THash FHash;
@@ -148,7 +151,7 @@ private:
 
     void Rehash(size_t slotCount)
     {
-        std::vector<TSlot> old(slotCount);
+        std::vector<TSlot, TLargePageAllocator<TSlot>> old(slotCount);
         old.swap(FSlots);
         FShift = 64 - std::countr_zero(slotCount);
         const size_t mask = slotCount - 1;

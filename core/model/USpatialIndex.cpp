@@ -118,9 +118,8 @@ void TObjectSpatialIndex::Clear()
     FreeGrid();
     ReleaseMemory(FLevels);
     ReleaseMemory(FRunStart);
-    FEntries.reset();
-    FHeights.reset();
-    FEntryCapacity = 0;
+    ReleaseMemory(FEntries);
+    ReleaseMemory(FHeights);
     ReleaseMemory(FUnplaced);
     FScratch = TScratch{};
     FPending.clear();
@@ -294,12 +293,11 @@ void TObjectSpatialIndex::FillCells()
         FRunStart[k] += FRunStart[k - 1];
     FEntryCount = FRunStart.size() > 1 ? FRunStart[FRunStart.size() - 2] : 0;
     FRunStart.back() = FEntryCount;
-    // Trivial entries, left unset until written: no pass clearing them first.
-    if (FEntryCount > FEntryCapacity) {
-        FEntries.reset(new TEntry[FEntryCount]);
-        FHeights.reset(new THeights[FEntryCount]);
-        FEntryCapacity = FEntryCount;
-    }
+    // Emptied first, so that growing copies nothing.
+    FEntries.clear();
+    FEntries.resize(FEntryCount);
+    FHeights.clear();
+    FHeights.resize(FEntryCount);
 
     // Each task writes one stretch of cells holding about an equal share of
     // the entries, so tasks never share a cell.
@@ -464,7 +462,7 @@ void TObjectSpatialIndex::QueryGrid(const TBoundingBox& box, TDrawObjectRefList&
     const bool plain = allHeights && FPending.empty();
     ForEachReportedRun(range, [&](uint64_t firstEntry, uint64_t lastEntry) {
         if (plain) {
-            AppendMeetingXY(FEntries.get() + firstEntry, FEntries.get() + lastEntry, box, result);
+            AppendMeetingXY(FEntries.data() + firstEntry, FEntries.data() + lastEntry, box, result);
             return;
         }
         for (uint64_t k = firstEntry; k < lastEntry; ++k) {

@@ -32,9 +32,9 @@
 
 #include "core/model/UDrawObject.h"
 #include "core/model/UGeometry.h"
+#include "platform/LargePageMemory.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace ordax {
@@ -148,11 +148,12 @@ private:
     // RunIndex), so that a row's own entries lie side by side, all cells' own
     // entries together are every entity once, and a window reads beyond its
     // first row and column only own runs.
-    std::vector<uint64_t> FRunStart;
-    std::unique_ptr<TEntry[]> FEntries;
-    std::unique_ptr<THeights[]> FHeights;
+    std::vector<uint64_t, TLargePageAllocator<uint64_t>> FRunStart;
+    // Trivial entries in large pages, left unset until written: no pass
+    // clearing them first.
+    std::vector<TEntry, TLargePageAllocator<TEntry>> FEntries;
+    std::vector<THeights, TLargePageAllocator<THeights>> FHeights;
     uint64_t FEntryCount = 0;
-    uint64_t FEntryCapacity = 0;
     // Entities whose bounds the grid cannot place (not finite, or beyond any
     // sensible drawing): tested by every query.
     std::vector<TDrawObject*> FUnplaced;
