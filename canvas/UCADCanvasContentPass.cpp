@@ -387,7 +387,7 @@ void TCADCanvas::QueryDrawingBox(TBoundingBox box, TDrawObjectRefList& list)
     SpatialIndex->Query(box, list);
     // The index answers in grid order; overlapping objects must draw in the
     // order of the drawing.
-    const int32_t stamp = SpatialIndex->CurrentStamp();
+    const int32_t stamp = SpatialIndex->StampFound(list);
     FDrawOrder.SortByListOrder(*Objects, stamp, list);
     for (TDrawObject* xline : DocumentIndex->KindList(dkXLines)) {
         if (xline->QueryStamp != stamp) {

@@ -20,8 +20,9 @@ packages=(
   libpugixml-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # peers the benchmarks compare against (Boost.Geometry, GEOS, Clipper)
-  libboost-dev libgeos-dev libpolyclipping-dev
+  # peers the benchmarks compare against: Boost.Geometry and its R-tree,
+  # GEOS, Clipper, Abseil's flat hash map
+  libboost-dev libgeos-dev libpolyclipping-dev libabsl-dev
   # an independent DXF library that writes the DXF reader's test files
   python3-ezdxf
   # fonts the text tests measure

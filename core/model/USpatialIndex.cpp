@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace ordax {
@@ -60,6 +61,13 @@ void RunTasks(int32_t count, const Body& body)
                 const_cast<void*>(static_cast<const void*>(&body)));
 }
 
+// Empty bounds lie at the far ends of the number range, where a query box
+// reaching that far would touch them: they meet nothing.
+bool MeetsBox(const TDrawObject& obj, const TBoundingBox& box)
+{
+    return BoxesIntersect(obj.Bounds, box) && !IsBoxEmpty(obj.Bounds);
+}
+
 // Runs body(first, last) for the chunks of 0 .. n - 1 on all processors.
 template <class Body>
 void ForEachChunk(int32_t n, const Body& body)
@@ -68,6 +76,25 @@ void ForEachChunk(int32_t n, const Body& body)
         const int32_t first = chunk * GatherChunk;
         body(first, std::min(first + GatherChunk, n));
     });
+}
+
+// Appends the entities of the entries whose XY boxes meet the window's,
+// without a branch per entry: most entries of a window's cells meet it, but
+// those along its edges are a toss-up for the processor's prediction.
+template <class TEntry>
+void AppendMeetingXY(const TEntry* first, const TEntry* last, const TBoundingBox& box, TDrawObjectRefList& result)
+{
+    if (first == last)
+        return;
+    const double minX = box.Min.x, minY = box.Min.y, maxX = box.Max.x, maxY = box.Max.y;
+    const size_t oldSize = result.size();
+    result.resize(oldSize + static_cast<size_t>(last - first));
+    TDrawObject** out = result.data() + oldSize;
+    for (const TEntry* e = first; e != last; ++e) {
+        *out = e->Obj;
+        out += (e->MaxX >= minX) & (e->MinX <= maxX) & (e->MaxY >= minY) & (e->MinY <= maxY) & (e->Obj != nullptr);
+    }
+    result.resize(static_cast<size_t>(out - result.data()));
 }
 
 } // namespace
@@ -90,9 +117,9 @@ void TObjectSpatialIndex::Clear()
 {
     FreeGrid();
     ReleaseMemory(FLevels);
-    ReleaseMemory(FCellStart);
-    FEntries.reset();
-    FEntryCapacity = 0;
+    ReleaseMemory(FRunStart);
+    ReleaseMemory(FEntries);
+    ReleaseMemory(FHeights);
     ReleaseMemory(FUnplaced);
     FScratch = TScratch{};
     FPending.clear();
@@ -105,7 +132,7 @@ void TObjectSpatialIndex::FreeGrid()
     FRows = 0;
     FBuilt = false;
     FLevels.clear();
-    FCellStart.clear();
+    FRunStart.clear();
     FEntryCount = 0;
     FUnplaced.clear();
 }
@@ -132,6 +159,7 @@ void TObjectSpatialIndex::GatherBoxes()
 {
     const int32_t n = FEntities->Count();
     FScratch.Boxes.resize(static_cast<size_t>(n));
+    FScratch.Heights.resize(static_cast<size_t>(n));
     FScratch.Places.resize(static_cast<size_t>(n));
     std::vector<TBoundingBox> chunkExtents(static_cast<size_t>(ChunkCount(n)));
     ForEachChunk(n, [&](int32_t first, int32_t last) {
@@ -141,6 +169,7 @@ void TObjectSpatialIndex::GatherBoxes()
             TDrawObject* obj = FEntities->Get(i);
             const TBoundingBox& b = obj->Bounds;
             FScratch.Boxes[i] = TEntry{b.Min.x, b.Min.y, b.Max.x, b.Max.y, obj};
+            FScratch.Heights[i] = THeights{b.Min.z, b.Max.z};
             TPlacement& place = FScratch.Places[i];
             if (IsBoxEmpty(b)) {
                 place.Level = PlaceEmpty;
@@ -179,15 +208,15 @@ void TObjectSpatialIndex::LayOutLevels()
     FCellWidth = CellSpan * w / FCols;
     FCellHeight = CellSpan * h / FRows;
 
-    int32_t cellCount = 0;
+    size_t cellCount = 0;
     for (int32_t shift = 0;; ++shift) {
-        const TLevel level{cellCount, ((FCols - 1) >> shift) + 1, ((FRows - 1) >> shift) + 1, 0};
+        const TLevel level{static_cast<int32_t>(cellCount), ((FCols - 1) >> shift) + 1, ((FRows - 1) >> shift) + 1, 0};
         FLevels.push_back(level);
-        cellCount += level.Cols * level.Rows;
+        cellCount += static_cast<size_t>(level.Cols) * static_cast<size_t>(level.Rows);
         if (level.Cols == 1 && level.Rows == 1)
             break;
     }
-    FCellStart.assign(static_cast<size_t>(cellCount) + 1, 0);
+    FRunStart.assign(cellCount * (ForeignRuns + 1) + 1, 0);
 }
 
 int32_t TObjectSpatialIndex::ColumnOf(double x) const
@@ -226,17 +255,23 @@ template <class Visit>
 void TObjectSpatialIndex::ForEachCellOf(const TPlacement& p, Visit&& visit) const
 {
     const TLevel& level = FLevels[static_cast<size_t>(p.Level)];
-    for (int32_t r = p.Row0 >> p.Level; r <= p.Row1 >> p.Level; ++r)
-        for (int32_t c = p.Col0 >> p.Level; c <= p.Col1 >> p.Level; ++c)
-            visit(level.FirstCell + r * level.Cols + c);
+    const int32_t c0 = p.Col0 >> p.Level, r0 = p.Row0 >> p.Level;
+    for (int32_t r = r0; r <= p.Row1 >> p.Level; ++r) {
+        for (int32_t c = c0; c <= p.Col1 >> p.Level; ++c) {
+            const TRun run = r == r0 ? (c == c0 ? runOwn : runFromLeft) : (c == c0 ? runFromBelow : runFromLowerLeft);
+            visit(CellIndex(level, c, r), run);
+        }
+    }
 }
 
-// Places every entity, counts the entries of every cell, then writes them
-// into one array, each cell's entities in the order of the list. Every pass
-// but the running sums runs on all processors.
+// Places every entity, counts the entries of every cell's runs, then writes
+// them into one array, each run's entities in the order of the list. Every
+// pass but the running sums runs on all processors.
 void TObjectSpatialIndex::FillCells()
 {
     const int32_t n = FEntities->Count();
+    // Run k's count goes to FRunStart[k]; the running sums then make it the
+    // run's end, and writing the entries backwards moves it to its start.
     ForEachChunk(n, [&](int32_t first, int32_t last) {
         for (int32_t i = first; i < last; ++i) {
             TPlacement& p = FScratch.Places[i];
@@ -244,8 +279,8 @@ void TObjectSpatialIndex::FillCells()
                 const TEntry& e = FScratch.Boxes[i];
                 p = PlaceBox(e.MinX, e.MinY, e.MaxX, e.MaxY);
                 // Counts do not depend on the order of the increments.
-                ForEachCellOf(p, [&](int32_t cell) {
-                    std::atomic_ref<uint64_t>(FCellStart[static_cast<size_t>(cell) + 1])
+                ForEachCellOf(p, [&](int32_t cell, TRun run) {
+                    std::atomic_ref<uint64_t>(FRunStart[RunIndex(cell, run)])
                         .fetch_add(1, std::memory_order_relaxed);
                 });
             }
@@ -254,31 +289,47 @@ void TObjectSpatialIndex::FillCells()
     for (int32_t i = 0; i < n; ++i)
         if (FScratch.Places[i].Level == PlaceOutside)
             FUnplaced.push_back(FScratch.Boxes[i].Obj);
-    for (size_t c = 1; c < FCellStart.size(); ++c)
-        FCellStart[c] += FCellStart[c - 1];
-    for (size_t k = 0; k < FLevels.size(); ++k) {
-        const int32_t end = k + 1 < FLevels.size() ? FLevels[k + 1].FirstCell : CellCount();
-        FLevels[k].EntryCount = static_cast<int32_t>(FCellStart[end] - FCellStart[FLevels[k].FirstCell]);
-    }
-    // Trivial entries, left unset until written: no pass clearing them first.
-    FEntryCount = FCellStart.back();
-    if (FEntryCount > FEntryCapacity) {
-        FEntries.reset(new TEntry[FEntryCount]);
-        FEntryCapacity = FEntryCount;
-    }
-    FScratch.Cursor.assign(FCellStart.begin(), FCellStart.end() - 1);
+    for (size_t k = 1; k + 1 < FRunStart.size(); ++k)
+        FRunStart[k] += FRunStart[k - 1];
+    FEntryCount = FRunStart.size() > 1 ? FRunStart[FRunStart.size() - 2] : 0;
+    FRunStart.back() = FEntryCount;
+    // Emptied first, so that growing copies nothing.
+    FEntries.clear();
+    FEntries.resize(FEntryCount);
+    FHeights.clear();
+    FHeights.resize(FEntryCount);
 
-    // Each task writes the cells of one run holding about an equal share of
-    // the entries, so tasks never share a cell; each task takes its entities
-    // in list order, so each cell keeps the list's order.
+    // Each task writes one stretch of cells holding about an equal share of
+    // the entries, so tasks never share a cell.
     const int32_t tasks = std::min(std::max(1, ProcessorCount()), MaxWriteTasks);
     FScratch.TaskOfCell.resize(static_cast<size_t>(CellCount()));
+    // The entries before a cell: own ones of the cells before it, and
+    // foreign ones of the cells before it, which follow all own entries.
+    const uint64_t ownCount = FRunStart[size_t(CellCount()) - 1];
+    const auto cellStart = [&](int32_t cell) {
+        return (cell == 0 ? 0 : FRunStart[size_t(cell) - 1]) + FRunStart[RunIndex(cell, runFromLeft) - 1] - ownCount;
+    };
     for (int32_t k = 0, cell = 0; k < tasks; ++k) {
-        const uint64_t runEnd = static_cast<uint64_t>(FEntryCount) * (k + 1) / tasks;
-        for (; cell < CellCount() && (FCellStart[cell] < runEnd || k + 1 == tasks); ++cell)
+        const uint64_t runEnd = FEntryCount * static_cast<uint64_t>(k + 1) / static_cast<uint64_t>(tasks);
+        for (; cell < CellCount() && (cellStart(cell) < runEnd || k + 1 == tasks); ++cell)
             FScratch.TaskOfCell[cell] = static_cast<uint16_t>(k);
     }
-    // The tasks whose runs an entity's cells reach: the first and last cell's.
+    WriteEntries(tasks);
+    for (size_t k = 0; k < FLevels.size(); ++k) {
+        const size_t end = k + 1 < FLevels.size() ? size_t(FLevels[k + 1].FirstCell) : size_t(CellCount());
+        const size_t first = size_t(FLevels[k].FirstCell);
+        const size_t foreign = size_t(CellCount());
+        FLevels[k].EntryCount = FRunStart[end] - FRunStart[first] + FRunStart[foreign + end * ForeignRuns] -
+                                FRunStart[foreign + first * ForeignRuns];
+    }
+}
+
+// Writes every placed entity into its cells' runs; each task takes the
+// entities backwards, so each run keeps the list's order.
+void TObjectSpatialIndex::WriteEntries(int32_t tasks)
+{
+    const int32_t n = FEntities->Count();
+    // The tasks whose cells an entity's cells reach: the first and last cell's.
     FScratch.Tasks.resize(static_cast<size_t>(n));
     ForEachChunk(n, [&](int32_t first, int32_t last) {
         for (int32_t i = first; i < last; ++i) {
@@ -288,18 +339,22 @@ void TObjectSpatialIndex::FillCells()
                 continue;
             }
             const TLevel& level = FLevels[static_cast<size_t>(p.Level)];
-            const int32_t firstCell = level.FirstCell + (p.Row0 >> p.Level) * level.Cols + (p.Col0 >> p.Level);
-            const int32_t lastCell = level.FirstCell + (p.Row1 >> p.Level) * level.Cols + (p.Col1 >> p.Level);
+            // Cell numbers grow with the strip, then the row, then the column.
+            const int32_t firstCell = CellIndex(level, p.Col0 >> p.Level, p.Row0 >> p.Level);
+            const int32_t lastCell = CellIndex(level, p.Col1 >> p.Level, p.Row1 >> p.Level);
             FScratch.Tasks[i] = TTaskSpan{FScratch.TaskOfCell[firstCell], FScratch.TaskOfCell[lastCell]};
         }
     });
     RunTasks(tasks, [&](int32_t k) {
-        for (int32_t i = 0; i < n; ++i) {
+        for (int32_t i = n - 1; i >= 0; --i) {
             if (k < FScratch.Tasks[i].First || k > FScratch.Tasks[i].Last)
                 continue;
-            ForEachCellOf(FScratch.Places[i], [&](int32_t cell) {
-                if (FScratch.TaskOfCell[cell] == k)
-                    FEntries[FScratch.Cursor[cell]++] = FScratch.Boxes[i];
+            ForEachCellOf(FScratch.Places[i], [&](int32_t cell, TRun run) {
+                if (FScratch.TaskOfCell[cell] == k) {
+                    const uint64_t at = --FRunStart[RunIndex(cell, run)];
+                    FEntries[at] = FScratch.Boxes[i];
+                    FHeights[at] = FScratch.Heights[i];
+                }
             });
         }
     });
@@ -307,7 +362,7 @@ void TObjectSpatialIndex::FillCells()
 
 // ---- Queries ------------------------------------------------------------------
 
-void TObjectSpatialIndex::NextStamp()
+int32_t TObjectSpatialIndex::StampFound(const TDrawObjectRefList& found)
 {
     // One counter for every index, so that an entity stamped by one index
     // (or by an index since replaced) never carries a stamp another index
@@ -316,99 +371,117 @@ void TObjectSpatialIndex::NextStamp()
     LastQueryStamp = static_cast<int32_t>(static_cast<uint32_t>(previous) + 1u);
     if (previous == -1) {
         // Wrapped: old stamps could equal new ones.
-        for (int32_t i = 0; i < FEntities->Count(); ++i)
+        for (int32_t i = 0; FEntities != nullptr && i < FEntities->Count(); ++i)
             FEntities->Get(i)->QueryStamp = 0;
         LastQueryStamp = 1;
     }
     FCurrentStamp = LastQueryStamp;
-}
-
-void TObjectSpatialIndex::AppendIfMeets(TDrawObject* obj, const TBoundingBox& box, TDrawObjectRefList& result)
-{
-    // Empty bounds lie at the far ends of the number range, where a query
-    // box reaching that far would touch them: they meet nothing.
-    if (obj->QueryStamp != FCurrentStamp && BoxesIntersect(obj->Bounds, box) && !IsBoxEmpty(obj->Bounds)) {
+    for (TDrawObject* obj : found)
         obj->QueryStamp = FCurrentStamp;
-        result.push_back(obj);
-    }
+    return FCurrentStamp;
 }
 
 void TObjectSpatialIndex::Query(const TBoundingBox& box, TDrawObjectRefList& result)
 {
-    if (FEntities == nullptr || FEntities->Count() == 0)
-        return;
-    NextStamp();
     // An empty box (its minimum above its maximum) meets nothing.
-    if (IsBoxEmpty(box))
+    if (FEntities == nullptr || FEntities->Count() == 0 || IsBoxEmpty(box))
         return;
     if (!FBuilt)
         Build();
-    const TCellRange range{ColumnOf(box.Min.x), ColumnOf(box.Max.x), RowOf(box.Min.y), RowOf(box.Max.y)};
-    // Without a grid, or when the grid would hand over at least as many
-    // entries as there are entities, one pass over the list reads less.
-    if (!FBuilt || EntriesIn(range) >= FEntities->Count()) {
-        for (int32_t i = 0; i < FEntities->Count(); ++i)
-            AppendIfMeets(FEntities->Get(i), box, result);
+    if (FBuilt) {
+        QueryGrid(box, result);
         return;
     }
-    QueryGrid(box, range, result);
+    // No entity has bounds the grid can place.
+    for (int32_t i = 0; i < FEntities->Count(); ++i)
+        if (MeetsBox(*FEntities->Get(i), box))
+            result.push_back(FEntities->Get(i));
 }
 
+int32_t TObjectSpatialIndex::CellIndex(const TLevel& level, int32_t col, int32_t row) const
+{
+    const int32_t stripCol = col - col % StripWidth;
+    const int32_t width = std::min(StripWidth, level.Cols - stripCol);
+    return level.FirstCell + stripCol * level.Rows + row * width + (col - stripCol);
+}
+
+// Reports an entity that meets the window from the cell holding the low
+// corner of where the two meet: in the window's first column and row it may
+// start before the cell, beyond them only in the cell's own column or row.
+// Which of those cells reports it depends only on the cells it starts in,
+// so the runs tell it without reading any box. The own entries of a strip
+// that the window spans whole lie side by side, from its first row to its
+// last: long runs that the processor fetches ahead of the reading.
 template <class Visit>
-void TObjectSpatialIndex::ForEachRowRun(const TCellRange& range, Visit&& visit) const
+void TObjectSpatialIndex::ForEachReportedRun(const TCellRange& range, Visit&& visit) const
 {
     for (size_t shift = 0; shift < FLevels.size(); ++shift) {
         const TLevel& level = FLevels[shift];
         if (level.EntryCount == 0)
             continue;
-        for (int32_t r = range.R0 >> shift; r <= range.R1 >> shift; ++r) {
-            const int32_t rowCell = level.FirstCell + r * level.Cols;
-            visit(FCellStart[rowCell + (range.C0 >> shift)], FCellStart[rowCell + (range.C1 >> shift) + 1]);
+        const int32_t c0 = range.C0 >> shift, c1 = range.C1 >> shift, r0 = range.R0 >> shift, r1 = range.R1 >> shift;
+        const auto ownRun = [&](int32_t firstCell, int32_t lastCell) {
+            visit(FRunStart[RunIndex(firstCell, runOwn)], FRunStart[RunIndex(lastCell + 1, runOwn)]);
+        };
+        for (int32_t stripCol = c0 - c0 % StripWidth; stripCol <= c1; stripCol += StripWidth) {
+            const int32_t width = std::min(StripWidth, level.Cols - stripCol);
+            const int32_t a = std::max(c0, stripCol), b = std::min(c1, stripCol + width - 1);
+            if (a == stripCol && b == stripCol + width - 1) {
+                ownRun(CellIndex(level, a, r0), CellIndex(level, b, r1));
+                continue;
+            }
+            for (int32_t r = r0; r <= r1; ++r)
+                ownRun(CellIndex(level, a, r), CellIndex(level, b, r));
+        }
+        for (int32_t r = r0; r <= r1; ++r) {
+            const uint64_t* foreign = FRunStart.data() + RunIndex(CellIndex(level, c0, r), runFromLeft);
+            visit(foreign[runFromLeft], foreign[r == r0 ? ForeignRuns : runFromLowerLeft]);
+        }
+        for (int32_t c = c0 + 1; c <= c1; ++c) {
+            const uint64_t* foreign = FRunStart.data() + RunIndex(CellIndex(level, c, r0), runFromLeft);
+            visit(foreign[runFromBelow], foreign[ForeignRuns]);
         }
     }
 }
 
-int64_t TObjectSpatialIndex::EntriesIn(const TCellRange& range) const
+bool TObjectSpatialIndex::IsPending(const TDrawObject* entity) const
 {
-    int64_t count = 0;
-    ForEachRowRun(range, [&](uint64_t first, uint64_t last) { count += static_cast<int64_t>(last - first); });
-    return count;
+    return !FPending.empty() &&
+           std::binary_search(FPending.begin(), FPending.end(), entity, std::less<const TDrawObject*>());
 }
 
-// The grid's entries hold each entity's box as it was indexed, so that only
-// the entities returned are read. Entities changed since (the pending ones)
-// are stamped first, which keeps the grid from returning them from their old
-// place, and then tested by their present bounds.
-void TObjectSpatialIndex::QueryGrid(const TBoundingBox& box, const TCellRange& range, TDrawObjectRefList& result)
+// The grid's entries hold each entity's box as it was indexed, so that no
+// entity is read. Entities changed since (the pending ones) are skipped there
+// and tested by their present bounds.
+void TObjectSpatialIndex::QueryGrid(const TBoundingBox& box, TDrawObjectRefList& result) const
 {
-    const int32_t stamp = FCurrentStamp;
-    for (TDrawObject* obj : FPending)
-        obj->QueryStamp = stamp;
+    const TCellRange range{ColumnOf(box.Min.x), ColumnOf(box.Max.x), RowOf(box.Min.y), RowOf(box.Max.y)};
     // Every indexed entity lies within the extents: a box covering their
     // height needs no entity's z.
     const bool allHeights = box.Min.z <= FExtents.Min.z && box.Max.z >= FExtents.Max.z;
-    ForEachRowRun(range, [&](uint64_t firstEntry, uint64_t lastEntry) {
-        for (const TEntry* e = FEntries.get() + firstEntry; e != FEntries.get() + lastEntry; ++e) {
-            TDrawObject* obj = e->Obj;
-            if (obj == nullptr ||
-                !(e->MaxX >= box.Min.x && e->MinX <= box.Max.x && e->MaxY >= box.Min.y && e->MinY <= box.Max.y))
+    const bool plain = allHeights && FPending.empty();
+    ForEachReportedRun(range, [&](uint64_t firstEntry, uint64_t lastEntry) {
+        if (plain) {
+            AppendMeetingXY(FEntries.data() + firstEntry, FEntries.data() + lastEntry, box, result);
+            return;
+        }
+        for (uint64_t k = firstEntry; k < lastEntry; ++k) {
+            const TEntry& e = FEntries[k];
+            if (e.Obj == nullptr ||
+                !(e.MaxX >= box.Min.x && e.MinX <= box.Max.x && e.MaxY >= box.Min.y && e.MinY <= box.Max.y))
                 continue;
-            if (obj->QueryStamp == stamp)
+            if (!allHeights && !(FHeights[k].MaxZ >= box.Min.z && FHeights[k].MinZ <= box.Max.z))
                 continue;
-            if (!allHeights && !(obj->Bounds.Max.z >= box.Min.z && obj->Bounds.Min.z <= box.Max.z))
-                continue;
-            obj->QueryStamp = stamp;
-            result.push_back(obj);
+            if (!IsPending(e.Obj))
+                result.push_back(e.Obj);
         }
     });
     for (TDrawObject* obj : FUnplaced)
-        AppendIfMeets(obj, box, result);
-    for (TDrawObject* obj : FPending) {
-        if (BoxesIntersect(obj->Bounds, box) && !IsBoxEmpty(obj->Bounds))
+        if (!IsPending(obj) && MeetsBox(*obj, box))
             result.push_back(obj);
-        else
-            obj->QueryStamp = 0;
-    }
+    for (TDrawObject* obj : FPending)
+        if (MeetsBox(*obj, box))
+            result.push_back(obj);
 }
 
 void TObjectSpatialIndex::QueryPoint(const TPoint3D& point, double radius, TDrawObjectRefList& result)
@@ -424,9 +497,10 @@ void TObjectSpatialIndex::MarkDirty(TDrawObject* entity)
 {
     if (entity == nullptr || !FBuilt)
         return;
-    if (std::find(FPending.begin(), FPending.end(), entity) != FPending.end())
+    const auto at = std::lower_bound(FPending.begin(), FPending.end(), entity, std::less<const TDrawObject*>());
+    if (at != FPending.end() && *at == entity)
         return;
-    FPending.push_back(entity);
+    FPending.insert(at, entity);
     if (FPending.size() >= MaxPendingEntities)
         Invalidate();
 }
@@ -435,8 +509,8 @@ void TObjectSpatialIndex::RemoveObject(TDrawObject* entity)
 {
     if (entity == nullptr)
         return;
-    const auto pending = std::find(FPending.begin(), FPending.end(), entity);
-    const bool wasPending = pending != FPending.end();
+    const auto pending = std::lower_bound(FPending.begin(), FPending.end(), entity, std::less<const TDrawObject*>());
+    const bool wasPending = pending != FPending.end() && *pending == entity;
     if (wasPending)
         FPending.erase(pending);
     if (!FBuilt)
@@ -446,8 +520,9 @@ void TObjectSpatialIndex::RemoveObject(TDrawObject* entity)
         FUnplaced.erase(unplaced);
         return;
     }
-    // A changed entity's cells follow from bounds it no longer has.
-    if (wasPending || (!IsBoxEmpty(entity->Bounds) && !ForgetInCells(entity)))
+    // A changed entity's cells follow from bounds it no longer has, and
+    // bounds emptied since the build tell no cells at all.
+    if (wasPending || IsBoxEmpty(entity->Bounds) || !ForgetInCells(entity))
         Invalidate();
 }
 
@@ -460,8 +535,8 @@ bool TObjectSpatialIndex::ForgetInCells(const TDrawObject* entity)
         return false;
     bool found = false;
     bool sameBox = true;
-    ForEachCellOf(PlaceBox(b.Min.x, b.Min.y, b.Max.x, b.Max.y), [&](int32_t cell) {
-        for (uint64_t k = FCellStart[cell]; k < FCellStart[cell + 1]; ++k) {
+    const auto forget = [&](uint64_t first, uint64_t last) {
+        for (uint64_t k = first; k < last; ++k) {
             TEntry& e = FEntries[k];
             if (e.Obj != entity)
                 continue;
@@ -469,6 +544,10 @@ bool TObjectSpatialIndex::ForgetInCells(const TDrawObject* entity)
             sameBox = sameBox && e.MinX == b.Min.x && e.MinY == b.Min.y && e.MaxX == b.Max.x && e.MaxY == b.Max.y;
             e.Obj = nullptr;
         }
+    };
+    ForEachCellOf(PlaceBox(b.Min.x, b.Min.y, b.Max.x, b.Max.y), [&](int32_t cell, TRun) {
+        forget(FRunStart[RunIndex(cell, runOwn)], FRunStart[RunIndex(cell + 1, runOwn)]);
+        forget(FRunStart[RunIndex(cell, runFromLeft)], FRunStart[RunIndex(cell, runFromLeft) + ForeignRuns]);
     });
     return found && sameBox;
 }

@@ -10,24 +10,31 @@
 // a few cells lives instead in a coarser copy of the grid (cells of 2, 4, 8
 // ... base cells), so that no entity costs more than a handful of entries
 // however large it is. Cell contents are one contiguous array with their
-// boxes beside them, so a query reads few entities it does not return; a
-// query that would go through more entries than there are entities (a view
-// of the whole drawing) reads the entity list instead.
+// boxes beside them, so a query reads the grid alone and touches no entity
+// (a million entities are a million scattered heap objects).
+//
+// An entity that lives in several cells of a window is reported from one of
+// them: the cell holding the low corner of where it meets the window. Each
+// cell keeps its entries in four runs, by whether the entity starts in the
+// cell's column and row or before them, so a query reads, beyond the
+// window's first row and column, only the entities that start in the cell.
+// Those own entries of all cells come first, in the order of the cells,
+// which go by strips of columns and in a strip row after row: a window reads
+// long stretches of memory, one per strip it spans, as a packed tree would.
 //
 // Edits reach the index in three ways: MarkDirty after an entity was added or
 // changed (it is then also found at its new place until the next build),
 // RemoveObject before an entity leaves the drawing, and Invalidate after bulk
 // changes, which rebuilds at the next query.
 //
-// Queries stamp every entity they return with CurrentStamp, so that callers
-// can tell in O(1) whether the last query returned an entity. Main thread
-// only: queries write the entities' stamps.
+// StampFound marks the entities of a result with a fresh stamp, so that
+// callers can tell in O(1) whether it holds an entity. Main thread only.
 
 #include "core/model/UDrawObject.h"
 #include "core/model/UGeometry.h"
+#include "platform/LargePageMemory.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace ordax {
@@ -46,11 +53,14 @@ public:
     // entities or none has bounds.
     void Build();
     // Appends each entity whose Bounds intersect the box (touching counts, on
-    // every axis) once, and stamps it.
+    // every axis) once.
     void Query(const TBoundingBox& box, TDrawObjectRefList& result);
     // Empties the result, then queries the square of half-width radius (at
     // least 1e-9) about the point in XY, whatever the entities' z.
     void QueryPoint(const TPoint3D& point, double radius, TDrawObjectRefList& result);
+    // Writes a fresh stamp into every entity of a query's result and returns
+    // it (CurrentStamp from then on).
+    int32_t StampFound(const TDrawObjectRefList& found);
 
     // After an entity was added or its bounds changed. Ignored when not
     // built; the 64th pending entity makes the next query rebuild instead.
@@ -71,8 +81,9 @@ public:
     double OriginX() const { return FOriginX; }
     double OriginY() const { return FOriginY; }
     bool Built() const { return FBuilt; }
+    // Sorted by address.
     const TDrawObjectRefList& Pending() const { return FPending; }
-    // The stamp of the last query; an entity it returned carries it.
+    // The last stamp StampFound wrote.
     int32_t CurrentStamp() const { return FCurrentStamp; }
     // Grid entries, one per entity and cell it lives in.
     int64_t EntryCount() const { return static_cast<int64_t>(FEntryCount); }
@@ -92,8 +103,23 @@ private:
         int32_t FirstCell = 0;
         int32_t Cols = 0;
         int32_t Rows = 0;
-        int32_t EntryCount = 0;
+        uint64_t EntryCount = 0;
     };
+    // Heights of a grid entry's entity when it was indexed, beside the
+    // entries, read only by windows that do not span every height.
+    struct THeights {
+        double MinZ;
+        double MaxZ;
+    };
+    // The runs of a cell's entries: entities that start in the cell's row
+    // but an earlier column, that start before both its row and column, that
+    // start in its column but an earlier row, and that start in the cell.
+    enum TRun : int32_t { runFromLeft, runFromLowerLeft, runFromBelow, runOwn };
+    // The runs of other cells' entities, per cell.
+    static constexpr int32_t ForeignRuns = 3;
+    // Each level's cells are numbered strip by strip (of this many columns,
+    // the last one narrower), and in a strip row by row.
+    static constexpr int32_t StripWidth = 16;
     // Columns and rows of the base grid, inclusive.
     struct TCellRange {
         int32_t C0, C1, R0, R1;
@@ -117,11 +143,17 @@ private:
     int32_t FCurrentStamp = 0;
 
     std::vector<TLevel> FLevels;
-    // Cell c of every level holds FEntries[FCellStart[c] .. FCellStart[c + 1]).
-    std::vector<uint64_t> FCellStart;
-    std::unique_ptr<TEntry[]> FEntries;
+    // Where each run of entries starts, and the end of the last: first the
+    // own runs of every cell, then the foreign runs of every cell (see
+    // RunIndex), so that a row's own entries lie side by side, all cells' own
+    // entries together are every entity once, and a window reads beyond its
+    // first row and column only own runs.
+    std::vector<uint64_t, TLargePageAllocator<uint64_t>> FRunStart;
+    // Trivial entries in large pages, left unset until written: no pass
+    // clearing them first.
+    std::vector<TEntry, TLargePageAllocator<TEntry>> FEntries;
+    std::vector<THeights, TLargePageAllocator<THeights>> FHeights;
     uint64_t FEntryCount = 0;
-    uint64_t FEntryCapacity = 0;
     // Entities whose bounds the grid cannot place (not finite, or beyond any
     // sensible drawing): tested by every query.
     std::vector<TDrawObject*> FUnplaced;
@@ -132,30 +164,35 @@ private:
     // Working memory of Build, kept so that rebuilds reuse it.
     struct TScratch {
         std::vector<TEntry> Boxes;        // per entity
+        std::vector<THeights> Heights;    // per entity
         std::vector<TPlacement> Places;   // per entity
         std::vector<TTaskSpan> Tasks;     // per entity
-        std::vector<uint64_t> Cursor;     // per cell: the next entry to write
         std::vector<uint16_t> TaskOfCell; // per cell
     } FScratch;
 
     void FreeGrid();
-    void NextStamp();
     int32_t ColumnOf(double x) const;
     int32_t RowOf(double y) const;
     TPlacement PlaceBox(double minX, double minY, double maxX, double maxY) const;
     void GatherBoxes();
     void LayOutLevels();
     void FillCells();
-    int32_t CellCount() const { return static_cast<int32_t>(FCellStart.size()) - 1; }
+    void WriteEntries(int32_t tasks);
+    int32_t CellCount() const { return static_cast<int32_t>(FRunStart.size() / (ForeignRuns + 1)); }
+    size_t RunIndex(int32_t cell, TRun run) const
+    {
+        return run == runOwn ? size_t(cell) : size_t(CellCount()) + size_t(cell) * ForeignRuns + size_t(run);
+    }
+    int32_t CellIndex(const TLevel& level, int32_t col, int32_t row) const;
+    // Calls visit(cell, run) for each cell of the placement.
     template <class Visit>
     void ForEachCellOf(const TPlacement& p, Visit&& visit) const;
-    // Calls visit(first, last) with the entries of each row of the range's
-    // cells on every level (the cells of one row lie side by side).
+    // Calls visit(first, last) with the entries that the window's range of
+    // cells reports, on every level: each entity that meets the window once.
     template <class Visit>
-    void ForEachRowRun(const TCellRange& range, Visit&& visit) const;
-    int64_t EntriesIn(const TCellRange& range) const;
-    void QueryGrid(const TBoundingBox& box, const TCellRange& range, TDrawObjectRefList& result);
-    void AppendIfMeets(TDrawObject* obj, const TBoundingBox& box, TDrawObjectRefList& result);
+    void ForEachReportedRun(const TCellRange& range, Visit&& visit) const;
+    void QueryGrid(const TBoundingBox& box, TDrawObjectRefList& result) const;
+    bool IsPending(const TDrawObject* entity) const;
     bool ForgetInCells(const TDrawObject* entity);
 };
 

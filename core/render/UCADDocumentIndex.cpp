@@ -179,101 +179,6 @@ bool TDocumentIndex::TKeyEqual::operator()(std::string_view a, std::string_view 
     return SameTextAscii(a, b);
 }
 
-// ---- Member table --------------------------------------------------------------
-
-size_t TDocumentIndex::TMemberTable::Home(const TDrawObject* obj) const
-{
-    // Fibonacci hashing: the top bits of the address times 2^64 / phi.
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(obj) * 11400714819323198485ull) >> FShift);
-}
-
-TDocumentIndex::TMembership* TDocumentIndex::TMemberTable::Find(const TDrawObject* obj)
-{
-    if (FCount == 0)
-        return nullptr;
-    const size_t mask = FSlots.size() - 1;
-    for (size_t i = Home(obj);; i = (i + 1) & mask) {
-        if (FSlots[i].Key == obj)
-            return &FSlots[i].Value;
-        if (FSlots[i].Key == nullptr)
-            return nullptr;
-    }
-}
-
-TDocumentIndex::TMembership& TDocumentIndex::TMemberTable::FindOrAdd(const TDrawObject* obj, bool& added)
-{
-    if ((FCount + 1) * 2 > FSlots.size())
-        Rehash(std::max<size_t>(FSlots.size() * 2, 16));
-    const size_t mask = FSlots.size() - 1;
-    size_t i = Home(obj);
-    while (FSlots[i].Key != nullptr && FSlots[i].Key != obj)
-        i = (i + 1) & mask;
-    added = FSlots[i].Key == nullptr;
-    if (added) {
-        FSlots[i] = TSlot{obj, {}};
-        ++FCount;
-    }
-    return FSlots[i].Value;
-}
-
-void TDocumentIndex::TMemberTable::Erase(const TDrawObject* obj)
-{
-    if (FCount == 0)
-        return;
-    const size_t mask = FSlots.size() - 1;
-    size_t hole = Home(obj);
-    while (FSlots[hole].Key != obj) {
-        if (FSlots[hole].Key == nullptr)
-            return;
-        hole = (hole + 1) & mask;
-    }
-    // Later entries of the probe run move back into the hole unless their
-    // home lies cyclically after it.
-    for (size_t next = (hole + 1) & mask; FSlots[next].Key != nullptr; next = (next + 1) & mask) {
-        const size_t home = Home(FSlots[next].Key);
-        const bool homeAfterHole = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
-        if (!homeAfterHole) {
-            FSlots[hole] = FSlots[next];
-            hole = next;
-        }
-    }
-    FSlots[hole] = TSlot{};
-    --FCount;
-}
-
-void TDocumentIndex::TMemberTable::Clear()
-{
-    if (FCount == 0)
-        return;
-    std::fill(FSlots.begin(), FSlots.end(), TSlot{});
-    FCount = 0;
-}
-
-void TDocumentIndex::TMemberTable::Reserve(size_t count)
-{
-    size_t slotCount = 16;
-    while (slotCount < count * 2)
-        slotCount *= 2;
-    if (slotCount > FSlots.size())
-        Rehash(slotCount);
-}
-
-void TDocumentIndex::TMemberTable::Rehash(size_t slotCount)
-{
-    std::vector<TSlot> old(slotCount);
-    old.swap(FSlots);
-    FShift = 64 - std::countr_zero(slotCount);
-    const size_t mask = slotCount - 1;
-    for (const TSlot& slot : old) {
-        if (slot.Key == nullptr)
-            continue;
-        size_t i = Home(slot.Key);
-        while (FSlots[i].Key != nullptr)
-            i = (i + 1) & mask;
-        FSlots[i] = slot;
-    }
-}
-
 // ---- Life --------------------------------------------------------------------
 
 TDocumentIndex::TDocumentIndex() { ResetBox(FExtents); }
@@ -290,7 +195,7 @@ void TDocumentIndex::SetObjects(const TDrawObjectList* objects)
 
 void TDocumentIndex::Clear()
 {
-    FHandleMap.clear();
+    FHandleMap.Clear();
     ClearKinds();
     ClearNames();
     FKindsDirty = false;
@@ -304,7 +209,8 @@ void TDocumentIndex::AddHandle(TDrawObject* obj)
 {
     if (obj == nullptr || obj->handle.empty())
         return;
-    FHandleMap.insert_or_assign(obj->handle, obj);
+    bool added = false;
+    FHandleMap.FindOrAdd(std::string_view(obj->handle), added) = obj;
     FMaxHandle = std::max(FMaxHandle, HandleValue64(obj->handle));
 }
 
@@ -312,26 +218,24 @@ void TDocumentIndex::RemoveHandle(const TDrawObject* obj)
 {
     if (obj == nullptr || obj->handle.empty())
         return;
-    const auto found = FHandleMap.find(std::string_view(obj->handle));
-    if (found != FHandleMap.end())
-        FHandleMap.erase(found);
+    FHandleMap.Erase(std::string_view(obj->handle));
 }
 
 void TDocumentIndex::RebuildHandles()
 {
-    FHandleMap.clear();
+    FHandleMap.Clear();
     FMaxHandle = 0;
     if (FObjects == nullptr)
         return;
-    FHandleMap.reserve(static_cast<size_t>(FObjects->Count()));
+    FHandleMap.Reserve(static_cast<size_t>(FObjects->Count()));
     for (int32_t i = 0; i < FObjects->Count(); ++i)
         AddHandle(FObjects->Get(i));
 }
 
 TDrawObject* TDocumentIndex::FindByHandle(std::string_view handle) const
 {
-    const auto found = FHandleMap.find(handle);
-    return found != FHandleMap.end() ? found->second : nullptr;
+    TDrawObject* const* found = FHandleMap.Find(handle);
+    return found != nullptr ? *found : nullptr;
 }
 
 // ---- Kind lists --------------------------------------------------------------------

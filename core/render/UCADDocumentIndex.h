@@ -22,10 +22,12 @@
 // Main thread only.
 
 #include "core/model/UDrawObject.h"
+#include "core/model/UFlatHashMap.h"
 #include "core/model/UGeometry.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -91,6 +93,17 @@ bool IsObjectOf(const TDrawObject& obj)
 
 class TDocumentIndex {
 public:
+    // Hash and equality of handles and names: the case of ASCII letters is
+    // ignored.
+    struct TKeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const;
+    };
+    struct TKeyEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+
     TDocumentIndex();
     TDocumentIndex(const TDocumentIndex&) = delete;
     TDocumentIndex& operator=(const TDocumentIndex&) = delete;
@@ -165,15 +178,6 @@ public:
     void GetDepthRange(double distance, double& nearDistance, double& farDistance);
 
 private:
-    // Hash and equality of keys that ignore the case of ASCII letters.
-    struct TKeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const;
-    };
-    struct TKeyEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
     // A name's object, and where its insertion comes in the order of the
     // name rebuild (a later rank wins).
     struct TNameEntry {
@@ -181,7 +185,7 @@ private:
         int32_t Rank = 0;
     };
     using TNameMap = std::unordered_map<std::string, TNameEntry, TKeyHash, TKeyEqual>;
-    using THandleMap = std::unordered_map<std::string, TDrawObject*, TKeyHash, TKeyEqual>;
+    using THandleMap = TFlatHashMap<std::string, TDrawObject*, TKeyHash, TKeyEqual>;
 
     // Entries of a kind list are stamped with the membership epoch of their
     // object; removal only drops the membership, and entries whose stamp no
@@ -195,30 +199,12 @@ private:
         uint32_t Mask = 0;
         uint32_t Epoch = 0;
     };
-    // Memberships by object address: open addressing with linear probing,
-    // so that filling it for a whole drawing allocates once.
-    class TMemberTable {
-    public:
-        // Null when absent.
-        TMembership* Find(const TDrawObject* obj);
-        // A zero membership is added when absent.
-        TMembership& FindOrAdd(const TDrawObject* obj, bool& added);
-        void Erase(const TDrawObject* obj);
-        void Clear();
-        void Reserve(size_t count);
-
-    private:
-        struct TSlot {
-            const TDrawObject* Key = nullptr;
-            TMembership Value;
-        };
-        std::vector<TSlot> FSlots;  // a power of two long, at most half full
-        size_t FCount = 0;
-        int FShift = 64;
-
-        size_t Home(const TDrawObject* obj) const;
-        void Rehash(size_t slotCount);
+    struct TAddressHash {
+        size_t operator()(const TDrawObject* obj) const { return reinterpret_cast<uintptr_t>(obj); }
     };
+    // Memberships by object address, so that filling it for a whole drawing
+    // allocates once.
+    using TMemberTable = TFlatHashMap<const TDrawObject*, TMembership, TAddressHash, std::equal_to<>>;
 
     const TDrawObjectList* FObjects = nullptr;
     THandleMap FHandleMap;

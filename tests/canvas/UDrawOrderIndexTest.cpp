@@ -31,6 +31,7 @@ TDrawObjectRefList QueryX(TObjectSpatialIndex& index, double x0, double x1)
 {
     TDrawObjectRefList found;
     index.Query(TBoundingBox{{x0, -1, -1}, {x1, 1, 1}}, found);
+    index.StampFound(found);
     return found;
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr double Big = std::numeric_limits<double>::max();
 const double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
 
 TBoundingBox Box(double x0, double y0, double x1, double y1, double z0 = -Big, double z1 = Big)
 {
@@ -61,19 +62,26 @@ std::vector<TDrawObject*> BruteForce(const TDrawObjectList& list, const TBoundin
     return Sorted(hits);
 }
 
-// The query returns exactly the brute-force set, each entity once, and the
-// stamp marks exactly what it returned.
+// The query returns exactly the brute-force set, each entity once, without
+// writing into any entity; the stamp then marks exactly what it returned.
 void ExpectQueryMatches(TObjectSpatialIndex& index, const TDrawObjectList& list, const TBoundingBox& box)
 {
+    std::vector<int32_t> stampsBefore;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        stampsBefore.push_back(list.Get(i)->QueryStamp);
     TDrawObjectRefList result;
     index.Query(box, result);
+    for (int32_t i = 0; i < list.Count(); ++i)
+        ASSERT_EQ(list.Get(i)->QueryStamp, stampsBefore[size_t(i)]) << "the query wrote into an entity";
     const std::vector<TDrawObject*> got = Sorted(result);
     ASSERT_EQ(std::adjacent_find(got.begin(), got.end()), got.end()) << "an entity was returned twice";
     ASSERT_EQ(got, BruteForce(list, box)) << "box " << box.Min.x << ' ' << box.Min.y << ' ' << box.Max.x
                                           << ' ' << box.Max.y;
+    const int32_t stamp = index.StampFound(result);
+    EXPECT_EQ(stamp, index.CurrentStamp());
     for (int32_t i = 0; i < list.Count(); ++i) {
         const TDrawObject* e = list.Get(i);
-        ASSERT_EQ(e->QueryStamp == index.CurrentStamp(), std::binary_search(got.begin(), got.end(), e));
+        ASSERT_EQ(e->QueryStamp == stamp, std::binary_search(got.begin(), got.end(), e));
     }
 }
 
@@ -144,6 +152,9 @@ protected:
         boxes.push_back(Box(-1e300, -1e300, 1e300, 1e300));         // absurdly large
         boxes.push_back(Box(10, 10, -10, -10));                     // empty
         boxes.push_back(Box(NaN, NaN, NaN, NaN));                   // no box at all
+        boxes.push_back(Box(-Inf, -Inf, Inf, Inf));                 // the whole plane
+        boxes.push_back(Box(0, 0, Inf, Inf));                       // a quarter of it
+        boxes.push_back(Box(-Inf, -Inf, Inf, Inf, 0, 5));           // everything in XY, a z range
         return boxes;
     }
 
@@ -346,6 +357,70 @@ TEST(SpatialIndexTest, RemovingForgetsAnEntityWithoutRebuilding)
     EXPECT_FALSE(index.Built());
     list.Extract(moved).reset();
     ExpectQueryMatches(index, list, Box(0, 0, 1000, 1000));
+}
+
+TEST(SpatialIndexTest, RemovingAnEntityWhoseBoundsWereEmptiedForgetsIt)
+{
+    TDrawObjectList list;
+    for (int i = 0; i < 100; ++i)
+        AddBox(list, {double(i), double(i), 0}, {i + 3.0, i + 3.0, 0});
+    TObjectSpatialIndex index;
+    index.SetObjects(&list);
+    index.Build();
+    // Its grid entries follow from bounds it no longer has.
+    TDrawObject* emptied = list.Get(40);
+    emptied->ClearPoints();
+    ASSERT_TRUE(IsBoxEmpty(emptied->Bounds));
+    index.RemoveObject(emptied);
+    list.Extract(emptied).reset();
+    ExpectQueryMatches(index, list, Box(30, 30, 50, 50));
+}
+
+// A window reports an entity from the cell holding the low corner of where
+// they meet, so windows starting before, on and after the borders of every
+// cell an entity covers must each report it once.
+TEST(SpatialIndexTest, EntitiesSpanningCellsAreReportedOnceByAnyWindow)
+{
+    TDrawObjectList list;
+    for (int j = 0; j < 20; ++j)
+        AddPointRow(list, 20, j);
+    AddBox(list, {2.5, 2.5, 0}, {5.5, 5.5, 0});    // 4 x 4 cells
+    AddBox(list, {0, 7, 0}, {19, 7.2, 0});         // a whole row: a coarser level
+    AddBox(list, {10, 10, 0}, {10, 18, 0});        // a column of cells
+    AddBox(list, {-3, -3, 0}, {30, 30, 0});        // beyond the extents: the coarsest level
+    TObjectSpatialIndex index;
+    index.SetObjects(&list);
+    index.Build();
+    ASSERT_EQ(index.Cols(), 20);
+    std::vector<double> starts;
+    for (int k = 0; k <= 21; ++k) {
+        const double border = index.OriginX() + k * index.CellWidth();
+        starts.insert(starts.end(), {border, border + 0.5 * index.CellWidth()});
+    }
+    for (const double x : starts) {
+        for (const double y : starts) {
+            for (const double side : {0.0, 0.5, 3.0, 25.0}) {
+                SCOPED_TRACE(testing::Message() << "window at " << x << ", " << y << " of side " << side);
+                ExpectQueryMatches(index, list, Box(x, y, x + side, y + side));
+            }
+        }
+    }
+}
+
+// An entity the grid cannot place that changed since the build is both
+// unplaced and pending: still one answer.
+TEST(SpatialIndexTest, ChangedUnplaceableEntityIsReportedOnce)
+{
+    TDrawObjectList list;
+    AddPointRow(list, 50, 0);
+    TDrawObject* absurd = AddPoint(list, {1e200, 1e200, 0});
+    TObjectSpatialIndex index;
+    index.SetObjects(&list);
+    index.Build();
+    absurd->Move({1e199, 0, 0});
+    index.MarkDirty(absurd);
+    ExpectQueryMatches(index, list, Box(-Inf, -Inf, Inf, Inf));
+    ExpectQueryMatches(index, list, Box(1e200, 1e200, 1e201, 1e201));
 }
 
 TEST(SpatialIndexTest, ClearForgetsTheGridButKeepsTheList)
