@@ -8,7 +8,10 @@
 #include "core/render/UGraphics.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace ordax {
 
@@ -78,5 +81,33 @@ constexpr int32_t Luminance(TColor color)
     const int32_t rgb = ColorToRGB(color);
     return ((rgb & 0xFF) * 30 + ((rgb >> 8) & 0xFF) * 59 + ((rgb >> 16) & 0xFF) * 11) / 100;
 }
+
+using TZNThemeChangedEvent = std::function<void(TZNTheme* theme)>;
+
+// The program's themes and the one in force. Eight built-in themes are
+// registered on first use; "Corporate Light" is current until a caller
+// chooses another. Controls register a listener under their own address and
+// remove it when they are destroyed.
+class TZNThemeService {
+public:
+    // Takes the theme; one of the same name (ignoring case) is replaced, and
+    // the replacement is current when the old one was. A nameless theme is
+    // dropped.
+    static void RegisterTheme(std::unique_ptr<TZNTheme> theme);
+    // Null when no theme carries the name; "Brevik" and "Brevik Dark" are
+    // the old names of "Brevik Light" and "Brevik Silver".
+    static TZNTheme* FindTheme(const std::string& name);
+    static TZNTheme* CurrentTheme();
+    // Makes a known theme current and tells the listeners; anything else is
+    // ignored.
+    static void SetCurrentTheme(const std::string& name);
+    static std::vector<std::string> GetThemeNames();
+    // One listener per owner; adding again replaces the handler.
+    static void AddListener(const void* owner, TZNThemeChangedEvent handler);
+    static void RemoveListener(const void* owner);
+    static void NotifyListeners();
+    // The first installed family of the usual UI fonts, else "default".
+    static std::string UIFontName();
+};
 
 } // namespace ordax

@@ -175,7 +175,7 @@ struct TZNRibbonSwatch {
     bool IsLocked = false;
 };
 
-using TNotifyEvent = std::function<void(void* sender)>;
+using TZNRibbonNotifyEvent = std::function<void(void* sender)>;
 using TZNRibbonItemToggleEvent =
     std::function<void(void* sender, int32_t index, TZNRibbonToggleCell cell, bool& newState)>;
 using TZNRibbonItemColorEvent = std::function<void(void* sender, int32_t index, TColor color)>;
@@ -294,9 +294,9 @@ public:
     QLineEdit* Editor() const;
     void StepValue(int32_t direction);
 
-    TNotifyEvent OnClick;
-    TNotifyEvent OnChange;
-    TNotifyEvent OnBeforeDropDown;
+    TZNRibbonNotifyEvent OnClick;
+    TZNRibbonNotifyEvent OnChange;
+    TZNRibbonNotifyEvent OnBeforeDropDown;
     TZNRibbonItemToggleEvent OnItemToggle;
     TZNRibbonItemColorEvent OnColorChange;
 
@@ -363,7 +363,7 @@ public:
     void SetShowDialogButton(bool value) { SetReported(FShowDialogButton, value); }
     TZNRibbonItems& Items() { return FItems; }
     const TZNRibbonItems& Items() const { return FItems; }
-    TNotifyEvent OnDialogClick;
+    TZNRibbonNotifyEvent OnDialogClick;
 
     void Changed() override;
 
