@@ -204,4 +204,9 @@ private:
     int32_t FFormPPI = 0;
 };
 
+// The painter of field items (check boxes, combos, edits, swatches, numbers),
+// shared with the popup view; without a control sizes are not scaled.
+void PaintFieldItem(QPainter& canvas, const TZNTheme& theme, const TZNRibbon* control, const TRect& rect,
+                    const TZNRibbonItem* item, int32_t flags);
+
 } // namespace ordax
