@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace ordax {
 
@@ -22,9 +23,17 @@ int32_t MulDiv(int32_t n, int32_t numerator, int32_t denominator)
     return static_cast<int32_t>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
 }
 
+// Keeps the metrics of the last font asked for: a layout measures many texts
+// in one font.
 int32_t FontWidth(const QFont& font, const std::string& text)
 {
-    return QFontMetrics(font).horizontalAdvance(QString::fromStdString(text));
+    static std::optional<QFont> lastFont;
+    static std::optional<QFontMetrics> metrics;
+    if (!lastFont || *lastFont != font) {
+        lastFont = font;
+        metrics.emplace(font);
+    }
+    return metrics->horizontalAdvance(QString::fromStdString(text));
 }
 
 } // namespace
@@ -105,6 +114,7 @@ void TZNRibbon::SetActiveTabIndex(int32_t index)
 void TZNRibbon::SetTextMeasurer(TZNTextMeasurer measurer)
 {
     FMeasurer = measurer ? std::move(measurer) : TZNTextMeasurer(FontWidth);
+    ForgetCachedMetrics();
     UpdateLayout();
 }
 
@@ -134,6 +144,7 @@ void TZNRibbon::UpdateLayout()
     if (FDestroying)
         return;
     FLayoutValid = false;
+    ForgetCachedMetrics();
     if (FUpdateCount > 0)
         return;
     updateGeometry();
@@ -191,13 +202,23 @@ int32_t TZNRibbon::FormPPI() const
     return ppi < 48 ? 96 : ppi;
 }
 
+void TZNRibbon::ForgetCachedMetrics() const
+{
+    FCachedPPI = 0;
+    FCachedTextFont.reset();
+    FCachedWidths.clear();
+}
+
 int32_t TZNRibbon::EffectivePPI() const
 {
+    if (FCachedPPI > 0)
+        return FCachedPPI;
     int32_t ppi = FormPPI();
     const TZNTheme* theme = Theme();
     const int32_t fontSize = font().pointSize();
     if (theme && theme->FontSize > 0 && fontSize > 0)
         ppi = std::max(ppi, MulDiv(fontSize, FormPPI(), theme->FontSize));
+    FCachedPPI = ppi;
     return ppi;
 }
 
@@ -210,15 +231,27 @@ int32_t TZNRibbon::Scale(int32_t n) const
 
 QFont TZNRibbon::TextFont() const
 {
+    if (FCachedTextFont)
+        return *FCachedTextFont;
     QFont text = font();
     if (text.pointSize() > 0)
         text.setPixelSize(MulDiv(text.pointSize(), FormPPI(), 72));
+    FCachedTextFont = text;
     return text;
 }
 
 int32_t TZNRibbon::TextWidth(const std::string& text) const
 {
-    return text.empty() ? 0 : FMeasurer(TextFont(), text);
+    if (text.empty())
+        return 0;
+    if (!FCachedTextFont)
+        TextFont();
+    const auto known = FCachedWidths.find(text);
+    if (known != FCachedWidths.end())
+        return known->second;
+    const int32_t width = FMeasurer(*FCachedTextFont, text);
+    FCachedWidths.emplace(text, width);
+    return width;
 }
 
 TZNRibbonTab* TZNRibbon::ActiveTab() const
@@ -315,6 +348,7 @@ int32_t TZNRibbon::HitTest(int32_t x, int32_t y)
 void TZNRibbon::resizeEvent(QResizeEvent* event)
 {
     FLayoutValid = false;
+    ForgetCachedMetrics();
     QWidget::resizeEvent(event);
 }
 

@@ -14,7 +14,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QMenu;
@@ -180,7 +182,6 @@ private:
     std::string FThemeName;
     std::string FApplicationCaption = "File";
     bool FShowQuickAccess = true;
-    bool FShowScreenTips = true;
     bool FShowApplicationButton = true;
     bool FShowMenuBar = false;
     bool FUseThemeFont = true;
@@ -202,6 +203,12 @@ private:
     bool FDestroying = false;
     TZNTextMeasurer FMeasurer;
     int32_t FFormPPI = 0;
+    // The resolution and text font, worked out once per layout: every measure
+    // of a pass scales and measures with them.
+    mutable int32_t FCachedPPI = 0;
+    mutable std::optional<QFont> FCachedTextFont;
+    mutable std::unordered_map<std::string, int32_t> FCachedWidths;
+    void ForgetCachedMetrics() const;
 };
 
 // The painter of field items (check boxes, combos, edits, swatches, numbers),

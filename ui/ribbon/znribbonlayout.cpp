@@ -220,6 +220,7 @@ int32_t TZNRibbon::LayoutGroupItems(int32_t tabIndex, int32_t groupIndex, const 
 
 void TZNRibbon::Relayout()
 {
+    ForgetCachedMetrics();
     ClearHitRects();
     const TZNTheme* theme = Theme();
     if (!theme) {
