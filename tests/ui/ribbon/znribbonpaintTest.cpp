@@ -4,6 +4,7 @@
 #include "ui/zntheme.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -155,6 +156,53 @@ TEST_F(RibbonPaint, DarkThemePaintsItsPanel)
     const TZNRibbonGroupLayout& last = Ribbon->GroupLayouts().back();
     EXPECT_EQ(PixelAt(image, last.Bounds.Right + 5, last.BodyRect.Top + 5), gray.Colors.PanelBackground);
 }
+
+// One field item painted alone, without a control (sizes unscaled): a row
+// 200 wide and 26 high whose field starts after the caption.
+struct TFieldCase {
+    const char* Name;
+    std::function<void(TZNRibbonItem&)> Setup;
+    int32_t Flags;
+    bool InkInButtons; // the 16-pixel strip at the field's right end
+    bool InkInValue;   // the field left of that strip
+};
+
+class RibbonFieldItem : public ::testing::TestWithParam<TFieldCase> {};
+
+TEST_P(RibbonFieldItem, DrawsWhatTheItemHolds)
+{
+    const TFieldCase& c = GetParam();
+    TZNRibbonItems items(nullptr);
+    TZNRibbonItem& item = *items.Add();
+    c.Setup(item);
+    const TZNTheme& theme = *TZNThemeService::FindTheme("Corporate Light");
+    QImage image(200, 26, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PaintFieldItem(painter, theme, nullptr, {0, 0, 200, 26}, &item, c.Flags);
+    }
+    const TColor ink = c.Flags & bfDisabled ? theme.Colors.DisabledText : theme.Colors.Text;
+    const auto isInk = [&](TColor p) { return p == ink; };
+    // The field has no caption: it runs from 0 to 199, inside its frame.
+    EXPECT_EQ(CountIn(image, {199 - 16 + 1, 2, 198, 24}, isInk) > 0, c.InkInButtons);
+    EXPECT_EQ(CountIn(image, {2, 2, 199 - 16, 24}, [&](TColor p) { return p != theme.Colors.Background && p != 0xFFFFFF && p != theme.Colors.PanelBackground; }) > 0,
+              c.InkInValue);
+    const TColor fill = c.Flags & bfDisabled ? theme.Colors.PanelBackground : theme.Colors.Background;
+    EXPECT_EQ(PixelAt(image, 2, 2), fill);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RibbonFieldItem,
+    ::testing::Values(
+        TFieldCase{"NumberWithSteps", [](TZNRibbonItem& i) { i.SetKind(ikNumber); }, 0, true, false},
+        TFieldCase{"NumberWithoutSteps", [](TZNRibbonItem& i) { i.SetKind(ikNumber); i.SetIncrement(0); }, 0, false, false},
+        TFieldCase{"ComboShowsItsText", [](TZNRibbonItem& i) { i.SetKind(ikCombo); i.SetText("Standard"); }, 0, true, true},
+        TFieldCase{"EmptyCombo", [](TZNRibbonItem& i) { i.SetKind(ikCombo); }, 0, true, false},
+        TFieldCase{"EditWithoutList", [](TZNRibbonItem& i) { i.SetKind(ikEdit); i.SetText("typed"); }, 0, false, false},
+        TFieldCase{"EditWithList", [](TZNRibbonItem& i) { i.SetKind(ikEdit); i.SetItems({"a"}); }, 0, true, false},
+        TFieldCase{"DisabledCombo", [](TZNRibbonItem& i) { i.SetKind(ikCombo); i.SetText("Standard"); }, bfDisabled, true, true}),
+    [](const ::testing::TestParamInfo<TFieldCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace ordax
