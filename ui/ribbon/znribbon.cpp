@@ -259,6 +259,12 @@ TZNRibbonTab* TZNRibbon::ActiveTab() const
     return FTabs.At(FActiveTabIndex);
 }
 
+TZNRibbonGroup* TZNRibbon::GroupAt(int32_t tabIndex, int32_t groupIndex) const
+{
+    const TZNRibbonTab* tab = FTabs.At(tabIndex);
+    return tab ? tab->Groups().At(groupIndex) : nullptr;
+}
+
 bool TZNRibbon::IsDarkBackground() const
 {
     const TZNTheme* theme = Theme();

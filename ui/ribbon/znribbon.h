@@ -102,6 +102,8 @@ public:
     int32_t EffectivePPI() const;
     int32_t Scale(int32_t n) const;
     TZNRibbonTab* ActiveTab() const;
+    // The group at the indices, or null when either is out of range.
+    TZNRibbonGroup* GroupAt(int32_t tabIndex, int32_t groupIndex) const;
     bool IsDarkBackground() const;
     const TZNImageList* CurrentImages() const;
     const TZNImageList* CurrentLargeImages() const;

@@ -246,7 +246,7 @@ void TZNRibbon::PaintHitRect(QPainter& canvas, const TZNTheme& theme, int32_t in
     case hkQuickAccessItem:
     case hkItem: {
         const bool quick = hit.Kind == hkQuickAccessItem;
-        const TZNRibbonGroup* group = quick ? nullptr : FTabs.At(hit.TabIndex) ? FTabs[hit.TabIndex]->Groups().At(hit.GroupIndex) : nullptr;
+        const TZNRibbonGroup* group = quick ? nullptr : GroupAt(hit.TabIndex, hit.GroupIndex);
         const TZNRibbonItem* item = quick ? FQuickAccess.At(hit.ItemIndex) : group ? group->Items().At(hit.ItemIndex) : nullptr;
         if (!item)
             break;
@@ -273,7 +273,7 @@ void TZNRibbon::PaintHitRect(QPainter& canvas, const TZNTheme& theme, int32_t in
         break;
     }
     case hkCollapsedGroup: {
-        const TZNRibbonGroup* group = FTabs.At(hit.TabIndex) ? FTabs[hit.TabIndex]->Groups().At(hit.GroupIndex) : nullptr;
+        const TZNRibbonGroup* group = GroupAt(hit.TabIndex, hit.GroupIndex);
         if (!group)
             break;
         int32_t flags = !isEnabled() || !group->Enabled() ? bfDisabled : 0;
