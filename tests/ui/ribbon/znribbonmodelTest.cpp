@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ordax {
 namespace {
 
@@ -109,6 +111,21 @@ TEST_F(RibbonModel, NumberItemKeepsToItsRange)
     item->SetValue(7);
     EXPECT_EQ(item->Value(), 5);
     EXPECT_EQ(item->Text(), "5");
+}
+
+TEST_F(RibbonModel, LargeValuesKeepTheirDigitsAndNonNumbersChangeNothing)
+{
+    TZNRibbonItem* item = NewItem();
+    item->SetKind(ikNumber);
+    item->SetNumberKind(nkDouble);
+    item->SetDecimals(12);
+    item->SetValue(98765432.125);
+    EXPECT_EQ(item->Value(), 98765432.125);
+    EXPECT_EQ(item->Text(), "98765432.125");
+    item->SetValue(std::numeric_limits<double>::quiet_NaN());
+    item->SetValue(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(item->Value(), 98765432.125);
+    EXPECT_EQ(item->Editor()->text(), "98765432.125");
 }
 
 TEST_F(RibbonModel, NumberTextParsesOrIsIgnored)

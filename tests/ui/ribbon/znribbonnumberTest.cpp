@@ -40,9 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         TRoundCase{"DoubleWhole", 3, nkDouble, 2, 3, "3"},
         TRoundCase{"NoDecimals", 7.5, nkDouble, 0, 8, "8"},
         TRoundCase{"TinyNegativeIsZero", -0.001, nkDouble, 2, 0, "0"},
-        // A survey coordinate with twelve decimals: 10^18 times the value no
-        // longer fits a 64-bit integer, the value keeps what a double holds.
-        TRoundCase{"LargeValueManyDecimals", 6543210.123456, nkDouble, 12, 6543210.123456, "6543210.123456"},
+        // Survey coordinates with twelve decimals: 10^12 times the value no
+        // longer fits a 64-bit integer; the value keeps what a double holds.
+        TRoundCase{"LargeValueManyDecimals", 98765432.125, nkDouble, 12, 98765432.125, "98765432.125"},
+        TRoundCase{"LargeNegativeManyDecimals", -6543210.123456, nkDouble, 12, -6543210.123456, "-6543210.123456"},
+        TRoundCase{"LargeValueRoundedToCentimetres", 6543210.12567, nkDouble, 2, 6543210.13, "6543210.13"},
         TRoundCase{"HugeValue", 1e300, nkDouble, 12, 1e300, nullptr},
         TRoundCase{"HugeInteger", 9.5e18, nkInteger, 0, 9.5e18, "9500000000000000000"}),
     [](const ::testing::TestParamInfo<TRoundCase>& info) { return std::string(info.param.Name); });
