@@ -222,13 +222,14 @@ void TZNRibbon::Relayout()
 {
     ForgetCachedMetrics();
     ClearHitRects();
+    FLayoutSize = size();
     const TZNTheme* theme = Theme();
     if (!theme) {
         FLayoutValid = true;
+        PlaceEditors(); // hides them: nothing is laid out
         return;
     }
     const TZNThemeMetrics& m = theme->Metrics;
-    FLayoutSize = size();
     const int32_t W = width();
     const int32_t H = height();
 
