@@ -21,6 +21,12 @@ namespace ordax {
 class TZNImageList;
 class TZNTheme;
 
+// A fixed colour from its red, green and blue components.
+constexpr TColor RibbonRGB(int32_t r, int32_t g, int32_t b)
+{
+    return r | (g << 8) | (b << 16);
+}
+
 // Button state flags, ORed.
 enum : int32_t {
     bfHot = 1,

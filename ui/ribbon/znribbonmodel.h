@@ -306,6 +306,8 @@ private:
     bool SwatchInRange(int32_t index) const { return index >= 0 && index < SwatchCount(); }
     void ApplyValue(double value, bool fireEvent, bool updateEditor);
     void WriteEditor(const std::string& text);
+    // Writes Text into the editor when it shows something else.
+    void ShowTextInEditor();
     void FreeEditor();
     void EditorChange();
     void EditorEditingDone();
