@@ -7,6 +7,7 @@
 #include "znml/elements/UZNMLValues.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ordax {
 
@@ -136,7 +137,8 @@ std::string NumbersToZNML(const std::vector<double>& values)
     for (size_t i = 0; i < values.size(); ++i) {
         if (i > 0)
             text += NumberSeparator;
-        text += FormatZNMLFloat(values[i]);
+        // An item that would not read back would move the later ones up.
+        text += FormatZNMLFloat(std::isfinite(values[i]) ? values[i] : 0.0);
     }
     return text;
 }

@@ -32,7 +32,8 @@ void WriteHatchExtras(pugi::xml_node element, const TCADHatch& hatch);
 // whatever the drawing's current hatch setting is.
 void ReadHatchExtras(pugi::xml_node element, TCADHatch& hatch);
 
-// Reals joined by "," without blanks ("0,0.5,0").
+// Reals joined by "," without blanks ("0,0.5,0"); a value that is not
+// finite is written as 0, so every value keeps its place.
 std::string NumbersToZNML(const std::vector<double>& values);
 // Items cut at ","; blanks around an item are ignored and items that are
 // not numbers are dropped (later values move up).

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace ordax {
 namespace {
@@ -290,6 +291,9 @@ TEST(ZNMLHatchNumbers, ListsAreJoinedAndSplitAtCommas)
 {
     EXPECT_EQ(NumbersToZNML({}), "");
     EXPECT_EQ(NumbersToZNML({0, 0.5, -1e-7, 2e15}), "0,0.5,-1E-7,2E15");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(ZNMLToNumbers(NumbersToZNML({nan, 1, -inf, 2})), (std::vector<double>{0, 1, 0, 2}));
     EXPECT_EQ(ZNMLToNumbers(" 1 , 2.5 ,,x,3e2, 1,5"), (std::vector<double>{1, 2.5, 300, 1, 5}));
     EXPECT_TRUE(ZNMLToNumbers("").empty());
     EXPECT_TRUE(ZNMLToNumbers(",,").empty());

@@ -94,6 +94,20 @@ TEST(ZNMLTextStyles, LibraryReadsBackStyleByStyleInOrder)
     }
 }
 
+TEST(ZNMLTextStyles, LayoutCanvasWritesAndReadsItsMastersLibrary)
+{
+    TCADCanvas model;
+    TCADCanvas paper;
+    paper.SetMasterCanvas(&model);
+    Library(model).Add(SurveyStyle("ModelOnly"));
+    pugi::xml_document doc;
+    WriteTextStylesElement(doc.append_child("ZNMLDocument"), paper);
+    EXPECT_EQ(doc.first_child().child("TextStyles").last_child().attribute("name").value(), std::string("ModelOnly"));
+    pugi::xml_document input;
+    ReadText(paper, input, R"(<ZNMLDocument><TextStyles><TextStyle name="FromFile"/></TextStyles></ZNMLDocument>)");
+    EXPECT_EQ(StyleNames(model), std::vector<std::string>{"FromFile"});
+}
+
 TEST(ZNMLTextStyles, AttributesHaveTheirExactForms)
 {
     TCADCanvas canvas;
