@@ -185,6 +185,11 @@ void WriteBoolAttr(pugi::xml_node element, const char* name, bool flag)
     WriteAttr(element, name, flag ? "true" : "false");
 }
 
+void WriteCapitalBoolAttr(pugi::xml_node element, const char* name, bool flag)
+{
+    WriteAttr(element, name, flag ? "True" : "False");
+}
+
 bool HasAttr(pugi::xml_node element, const char* name)
 {
     return static_cast<bool>(element.attribute(name));
@@ -222,6 +227,11 @@ bool ReadBoolAttr(pugi::xml_node element, const char* name, bool defaultValue)
     if (SameTextAscii(text, "false"))
         return false;
     return defaultValue;
+}
+
+bool ReadGeneralBoolAttr(pugi::xml_node element, const char* name, bool defaultValue)
+{
+    return ParseZNMLBoolean(element.attribute(name).as_string(""), defaultValue);
 }
 
 std::string ColorToZNML(int32_t color)

@@ -44,6 +44,9 @@ void WriteFloatAttr(pugi::xml_node element, const char* name, double value);
 void WriteIntAttr(pugi::xml_node element, const char* name, int32_t value);
 void WriteInt64Attr(pugi::xml_node element, const char* name, int64_t value);
 void WriteBoolAttr(pugi::xml_node element, const char* name, bool flag);
+// "True"/"False": the spelling a few flags (bold and italic of texts and
+// text styles) have always had.
+void WriteCapitalBoolAttr(pugi::xml_node element, const char* name, bool flag);
 
 bool HasAttr(pugi::xml_node element, const char* name);
 // The default when the attribute is absent or its text is empty.
@@ -53,6 +56,8 @@ int32_t ReadIntAttr(pugi::xml_node element, const char* name, int32_t defaultVal
 int64_t ReadInt64Attr(pugi::xml_node element, const char* name, int64_t defaultValue);
 // Only "true" and "false" (any letter case) count.
 bool ReadBoolAttr(pugi::xml_node element, const char* name, bool defaultValue);
+// Either spelling of true and false, or a number (ParseZNMLBoolean).
+bool ReadGeneralBoolAttr(pugi::xml_node element, const char* name, bool defaultValue);
 
 std::string ColorToZNML(int32_t color);
 int32_t ZNMLToColor(std::string_view text);

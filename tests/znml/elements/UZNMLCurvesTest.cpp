@@ -20,35 +20,18 @@
 #include "znml/elements/UZNMLValues.h"
 
 #include "support/GeometryExpect.h"
+#include "support/ZNMLElementTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <numbers>
-#include <sstream>
 
 namespace ordax {
 namespace {
 
-// A whole document pass: written, saved as text, parsed again.
-pugi::xml_node ThroughText(pugi::xml_document& source, pugi::xml_document& target)
-{
-    std::ostringstream out;
-    source.save(out, "  ");
-    EXPECT_TRUE(target.load_string(out.str().c_str()));
-    return target.first_child();
-}
-
-template <typename TKind>
-std::unique_ptr<TKind> RoundTrip(const TKind& source, void (*write)(pugi::xml_node, const TKind&),
-                                 std::unique_ptr<TKind> (*read)(pugi::xml_node, TCADCanvas*))
-{
-    pugi::xml_document doc;
-    write(doc.append_child("Entity"), source);
-    pugi::xml_document back;
-    return read(ThroughText(doc, back), nullptr);
-}
+using test::ElementRoundTrip;
 
 void ExpectSameVertices(const TDrawObject& a, const TDrawObject& b)
 {
@@ -71,7 +54,7 @@ TEST_P(ZNMLKindRoundTrip, EveryFieldReadsBack) { GetParam().Check(); }
 void CheckLine()
 {
     TCADLine line(nullptr, {1234567.125, 7654321.5, 12.25}, {-3, 4e-7, 0});
-    ExpectSameVertices(line, *RoundTrip(line, WriteZNMLLine, ReadZNMLLine));
+    ExpectSameVertices(line, *ElementRoundTrip(line, WriteZNMLLine, ReadZNMLLine));
 }
 
 void CheckArcWithTiltedNormal()
@@ -80,7 +63,7 @@ void CheckArcWithTiltedNormal()
     for (const TPoint3D& p : {TPoint3D{1, 0, 0}, TPoint3D{0, 1, 0}, TPoint3D{-1, 0, 0}})
         arc.AddPoint(p);
     arc.SetNormal({0, 0, -1});
-    auto read = RoundTrip(arc, WriteZNMLArc, ReadZNMLArc);
+    auto read = ElementRoundTrip(arc, WriteZNMLArc, ReadZNMLArc);
     ExpectSameVertices(arc, *read);
     test::ExpectPointEq(read->Normal, TPoint3D{0, 0, -1});
 }
@@ -89,7 +72,7 @@ void CheckCircle()
 {
     TCADCircle circle(nullptr, {10, 20, 30}, 2.75);
     circle.SetNormal(0, 1, 0);
-    auto read = RoundTrip(circle, WriteZNMLCircle, ReadZNMLCircle);
+    auto read = ElementRoundTrip(circle, WriteZNMLCircle, ReadZNMLCircle);
     ExpectSameVertices(circle, *read);
     EXPECT_EQ(read->Radius, 2.75);
     test::ExpectPointEq(read->Normal, TPoint3D{0, 1, 0});
@@ -99,7 +82,7 @@ void CheckEllipse()
 {
     TCADEllipse ellipse(nullptr, {5, 6, 0}, 4, 1.5, 30);
     ellipse.SetParameterRange(0.5, 2.5);
-    auto read = RoundTrip(ellipse, WriteZNMLEllipse, ReadZNMLEllipse);
+    auto read = ElementRoundTrip(ellipse, WriteZNMLEllipse, ReadZNMLEllipse);
     ExpectSameVertices(ellipse, *read);
     EXPECT_EQ(read->RadiusX, 4.0);
     EXPECT_EQ(read->RadiusY, 1.5);
@@ -112,11 +95,11 @@ void CheckRay()
 {
     TCADXLine ray(nullptr, {1, 2, 0}, {3, 5, 0});
     ray.IsRay = true;
-    auto read = RoundTrip(ray, WriteZNMLXLine, ReadZNMLXLine);
+    auto read = ElementRoundTrip(ray, WriteZNMLXLine, ReadZNMLXLine);
     ExpectSameVertices(ray, *read);
     EXPECT_TRUE(read->IsRay);
     TCADXLine line(nullptr, {1, 2, 0}, {3, 5, 0});
-    EXPECT_FALSE(RoundTrip(line, WriteZNMLXLine, ReadZNMLXLine)->IsRay);
+    EXPECT_FALSE(ElementRoundTrip(line, WriteZNMLXLine, ReadZNMLXLine)->IsRay);
 }
 
 void CheckArrow()
@@ -126,7 +109,7 @@ void CheckArrow()
     arrow.HeadAtEnd = false;
     arrow.HeadSize = 2.5;
     arrow.Style = asOpen;
-    auto read = RoundTrip(arrow, WriteZNMLArrow, ReadZNMLArrow);
+    auto read = ElementRoundTrip(arrow, WriteZNMLArrow, ReadZNMLArrow);
     ExpectSameVertices(arrow, *read);
     EXPECT_TRUE(read->HeadAtStart);
     EXPECT_FALSE(read->HeadAtEnd);
@@ -137,14 +120,14 @@ void CheckArrow()
 void CheckRectangle()
 {
     TCADRectangle rectangle(nullptr, {0, 0, 1}, {4, 3, 1});
-    ExpectSameVertices(rectangle, *RoundTrip(rectangle, WriteZNMLRectangle, ReadZNMLRectangle));
+    ExpectSameVertices(rectangle, *ElementRoundTrip(rectangle, WriteZNMLRectangle, ReadZNMLRectangle));
 }
 
 void CheckPoint()
 {
     TCADPoint point(nullptr, {7, 8, 9});
     point.SetPointStyle(psXSquare, 0.75);
-    auto read = RoundTrip(point, WriteZNMLPoint, ReadZNMLPoint);
+    auto read = ElementRoundTrip(point, WriteZNMLPoint, ReadZNMLPoint);
     ExpectSameVertices(point, *read);
     EXPECT_EQ(read->PointStyle, psXSquare);
     EXPECT_EQ(read->PointSize, 0.75);
@@ -160,7 +143,7 @@ void CheckShape()
     shape.ShapeNumber = 132;
     shape.ShapeName = "TRACK1";
     shape.ShapeFile = "ltypeshp.shx";
-    auto read = RoundTrip(shape, WriteZNMLShape, ReadZNMLShape);
+    auto read = ElementRoundTrip(shape, WriteZNMLShape, ReadZNMLShape);
     test::ExpectPointEq(read->GetInsertPoint(), shape.GetInsertPoint());
     EXPECT_EQ(read->Size, 3.0);
     EXPECT_EQ(read->Rotation, 15.0);
@@ -189,7 +172,7 @@ void CheckPolyline()
     polyline.SetVertexTangent(3, 0.25);
     polyline.SetVertexWidths(2, 0.5, 1.25);
     polyline.SetNormal({0, 0, -1});
-    auto read = RoundTrip(polyline, WriteZNMLPolyline, ReadZNMLPolyline);
+    auto read = ElementRoundTrip(polyline, WriteZNMLPolyline, ReadZNMLPolyline);
     ExpectSameVertices(polyline, *read);
     EXPECT_TRUE(read->Closed);
     EXPECT_TRUE(read->SplineFlag);
@@ -218,7 +201,7 @@ void CheckControlPointSpline()
     spline.SetSteps(8);
     spline.ShowPoints = true;
     spline.SetControlData(3, {0, 0, 0, 0, 1, 1, 1, 1}, {1, 0.5, 0.5, 1});
-    auto read = RoundTrip(spline, WriteZNMLSpline, ReadZNMLSpline);
+    auto read = ElementRoundTrip(spline, WriteZNMLSpline, ReadZNMLSpline);
     ExpectSameVertices(spline, *read);
     EXPECT_EQ(read->Tension, 0.75);
     EXPECT_EQ(read->Steps, 8);
@@ -236,7 +219,7 @@ void CheckFitPointSpline()
     spline.AddFitPoint({0, 0, 0});
     spline.AddFitPoint({2, 1, 0});
     spline.SetClosed(true);
-    auto read = RoundTrip(spline, WriteZNMLSpline, ReadZNMLSpline);
+    auto read = ElementRoundTrip(spline, WriteZNMLSpline, ReadZNMLSpline);
     ExpectSameVertices(spline, *read);
     EXPECT_TRUE(read->Closed);
     EXPECT_FALSE(read->HasControlData);
@@ -249,7 +232,7 @@ void Check3DPolyline()
     polyline.Closed = true;
     polyline.SplineFlag = true;
     polyline.SplineType = 5;
-    auto read = RoundTrip(polyline, WriteZNML3DPolyline, ReadZNML3DPolyline);
+    auto read = ElementRoundTrip(polyline, WriteZNML3DPolyline, ReadZNML3DPolyline);
     ExpectSameVertices(polyline, *read);
     EXPECT_TRUE(read->Closed);
     EXPECT_TRUE(read->SplineFlag);
