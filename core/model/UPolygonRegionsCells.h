@@ -51,7 +51,8 @@ public:
 #endif
     }
 
-    // Puts the vertex, the next to be numbered, into the cell.
+    // Puts the vertex into the cell; vertices come by ascending number,
+    // though not every number need come.
     void Add(uint64_t key, int32_t vertex)
     {
         if (3 * (FCount + 1) > 2 * FSlots.size())
@@ -59,7 +60,8 @@ public:
         TSlot& slot = Place(key);
         if (slot.head < 0)
             ++FCount;
-        FNext.push_back(slot.head);
+        FNext.resize(size_t(vertex) + 1, -1);
+        FNext[size_t(vertex)] = slot.head;
         slot = TSlot{key, vertex};
     }
 
