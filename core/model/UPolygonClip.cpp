@@ -312,7 +312,10 @@ TRingVertices CollectRingVertices(TClipNode* first)
 bool EdgesMeet(const TPoint2D& p1, const TPoint2D& p2, const TPoint2D& q1, const TPoint2D& q2, double tol)
 {
     const double dpx = p2.x - p1.x, dpy = p2.y - p1.y, dqx = q2.x - q1.x, dqy = q2.y - q1.y;
-    const double lp = std::hypot(dpx, dpy), lq = std::hypot(dqx, dqy);
+    // Square roots rather than hypot, which is a slow library call: this runs
+    // for nearly every pair of edges near each other, and drawing coordinates
+    // are far from where the squares would overflow.
+    const double lp = std::sqrt(dpx * dpx + dpy * dpy), lq = std::sqrt(dqx * dqx + dqy * dqy);
     if (!(lp > 0.0) || !(lq > 0.0))
         return false;
     auto side = [tol](double distance) { return distance > tol ? 1 : (distance < -tol ? -1 : 0); };
