@@ -6,6 +6,7 @@
 
 #include "core/model/UGeometry.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -60,7 +61,8 @@ public:
         TSlot& slot = Place(key);
         if (slot.head < 0)
             ++FCount;
-        FNext.resize(size_t(vertex) + 1, -1);
+        if (size_t(vertex) >= FNext.size())
+            FNext.resize(std::max(size_t(vertex) + 1, 2 * FNext.size()), -1);
         FNext[size_t(vertex)] = slot.head;
         slot = TSlot{key, vertex};
     }
