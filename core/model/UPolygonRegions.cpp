@@ -855,8 +855,10 @@ TPoint3DArray RemoveCollinearPoints(std::span<const TPoint3D> points)
         const TPoint3D& c = distinct[i];
         const TPoint3D& q = distinct[i + 1 == n ? 0 : i + 1];
         const double inX = c.x - p.x, inY = c.y - p.y, outX = q.x - c.x, outY = q.y - c.y;
+        // Compared squared: hypot is a slow library call, and run for every
+        // point of every outline traced.
         const double cross = outY * inX - outX * inY;
-        const bool turns = std::abs(cross) > 1e-9 * std::hypot(inX, inY) * std::hypot(outX, outY);
+        const bool turns = cross * cross > 1e-18 * (inX * inX + inY * inY) * (outX * outX + outY * outY);
         if (turns || outX * inX + outY * inY < 0.0)
             kept.push_back(c);
     }
