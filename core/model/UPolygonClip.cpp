@@ -297,14 +297,35 @@ void ForEachRingNode(TClipNode* first, Visit&& visit)
     } while (node != first);
 }
 
-TRingVertices CollectRingVertices(TClipNode* first)
+// The points of the outline from its first one counter-clockwise (as a
+// clockwise ring turned round walks them), without nodes yet: the crossing
+// search needs none, and the nodes are wasted when it finds the outlines
+// meeting in a way crossing lists cannot hold. `signedArea` is the outline's.
+TRingVertices CounterClockwiseVertices(std::span<const TPoint3D> points, double signedArea)
 {
     TRingVertices ring;
-    ForEachRingNode(first, [&](TClipNode* node) {
-        ring.nodes.push_back(node);
-        ring.points.push_back(TPoint2D{node->x, node->y});
-    });
+    ring.points.reserve(points.size());
+    ring.points.push_back(TPoint2D{points[0].x, points[0].y});
+    const bool reversed = signedArea < 0.0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const TPoint3D& p = points[reversed ? points.size() - i : i];
+        ring.points.push_back(TPoint2D{p.x, p.y});
+    }
     return ring;
+}
+
+// Links a node per point of the ring, in its order, and returns the first.
+TClipNode* LinkRingNodes(TClipNodePool& pool, TRingVertices& ring)
+{
+    pool.Reserve(ring.points.size());
+    ring.nodes.resize(ring.points.size());
+    for (size_t i = 0; i < ring.points.size(); ++i)
+        ring.nodes[i] = NewClipNode(pool, ring.points[i].x, ring.points[i].y, 0.0);
+    for (size_t i = 0; i < ring.nodes.size(); ++i) {
+        ring.nodes[i]->next = ring.nodes[i + 1 == ring.nodes.size() ? 0 : i + 1];
+        ring.nodes[i]->prev = ring.nodes[i == 0 ? ring.nodes.size() - 1 : i - 1];
+    }
+    return ring.nodes[0];
 }
 
 // Whether the edges meet within `tol` in any way: crossing, touching at an
@@ -566,23 +587,19 @@ double PolygonOverlap(std::span<const TPoint3D> a, std::span<const TPoint3D> b,
     // doubles back on itself, which crossing lists cannot trace.
     const double extent = ExtentDiagonal(a, b);
     const double noArea = ContactTolerance * extent * extent;
-    if (PolygonArea(a) <= noArea || PolygonArea(b) <= noArea)
+    const double signedAreaA = PolygonSignedArea(a), signedAreaB = PolygonSignedArea(b);
+    if (std::abs(signedAreaA) <= noArea || std::abs(signedAreaB) <= noArea)
         return OverlapByArrangement(a, b, piecesOfA, piecesOfB);
 
-    TClipNodePool pool;
-    TClipNode* ringA = BuildClipRing(pool, a);
-    TClipNode* ringB = BuildClipRing(pool, b);
-    if (ClipRingSignedArea(ringA) < 0.0)
-        ReverseClipRing(ringA);
-    if (ClipRingSignedArea(ringB) < 0.0)
-        ReverseClipRing(ringB);
-
-    const TRingVertices verticesA = CollectRingVertices(ringA);
-    const TRingVertices verticesB = CollectRingVertices(ringB);
+    TRingVertices verticesA = CounterClockwiseVertices(a, signedAreaA);
+    TRingVertices verticesB = CounterClockwiseVertices(b, signedAreaB);
     std::vector<TCrossingRecord> records;
     records.reserve(128);
     if (!FindCrossings(verticesA, verticesB, ContactTolerance * extent, records))
         return OverlapByArrangement(a, b, piecesOfA, piecesOfB);
+    TClipNodePool pool;
+    TClipNode* ringA = LinkRingNodes(pool, verticesA);
+    TClipNode* ringB = LinkRingNodes(pool, verticesB);
     if (records.empty())
         return OverlapWithoutCrossings(a, b, ringA, ringB, piecesOfA, piecesOfB);
 
