@@ -536,7 +536,8 @@ double RegionArea(const std::vector<TPoint3DArray>& outers, const std::vector<TP
 
 // The overlap from the planar arrangement of both outlines, for input whose
 // edges touch or run along each other: robust where crossing lists are not.
-double OverlapByArrangement(std::span<const TPoint3D> a, std::span<const TPoint3D> b,
+// `areaA` and `areaB` are the outlines' areas.
+double OverlapByArrangement(std::span<const TPoint3D> a, std::span<const TPoint3D> b, double areaA, double areaB,
                             std::vector<TPoint3DArray>& piecesOfA, std::vector<TPoint3DArray>& piecesOfB)
 {
     const std::vector<TPoint3DArray> rings{TPoint3DArray(a.begin(), a.end()), TPoint3DArray(b.begin(), b.end())};
@@ -549,7 +550,7 @@ double OverlapByArrangement(std::span<const TPoint3D> a, std::span<const TPoint3
     AddRegionPieces(outersB, holesB, piecesOfB);
     // Each area less its own remainder is the common area; the mean of the
     // two keeps the result symmetric in A and B.
-    return std::max(0.0, 0.5 * (PolygonArea(a) - areaAOnly + PolygonArea(b) - areaBOnly));
+    return std::max(0.0, 0.5 * (areaA - areaAOnly + areaB - areaBOnly));
 }
 
 // Outlines that neither cross nor touch: one inside the other, or apart.
@@ -588,15 +589,16 @@ double PolygonOverlap(std::span<const TPoint3D> a, std::span<const TPoint3D> b,
     const double extent = ExtentDiagonal(a, b);
     const double noArea = ContactTolerance * extent * extent;
     const double signedAreaA = PolygonSignedArea(a), signedAreaB = PolygonSignedArea(b);
-    if (std::abs(signedAreaA) <= noArea || std::abs(signedAreaB) <= noArea)
-        return OverlapByArrangement(a, b, piecesOfA, piecesOfB);
+    const double areaA = std::abs(signedAreaA), areaB = std::abs(signedAreaB);
+    if (areaA <= noArea || areaB <= noArea)
+        return OverlapByArrangement(a, b, areaA, areaB, piecesOfA, piecesOfB);
 
     TRingVertices verticesA = CounterClockwiseVertices(a, signedAreaA);
     TRingVertices verticesB = CounterClockwiseVertices(b, signedAreaB);
     std::vector<TCrossingRecord> records;
     records.reserve(128);
     if (!FindCrossings(verticesA, verticesB, ContactTolerance * extent, records))
-        return OverlapByArrangement(a, b, piecesOfA, piecesOfB);
+        return OverlapByArrangement(a, b, areaA, areaB, piecesOfA, piecesOfB);
     TClipNodePool pool;
     TClipNode* ringA = LinkRingNodes(pool, verticesA);
     TClipNode* ringB = LinkRingNodes(pool, verticesB);
