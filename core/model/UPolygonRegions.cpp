@@ -45,8 +45,8 @@ double DiamondAngle(double dx, double dy)
 // The number of shares ForEachShare cuts `count` items into.
 size_t ShareCount(size_t count)
 {
-    // Waking the pool costs more than a few thousand segments take to split
-    // on one thread, more so on a busy machine.
+    // Below some tens of thousands of segments, waking the pool costs more
+    // than it saves, the more so on a busy machine.
     if (count < ParallelMinCount)
         return count == 0 ? 0 : 1;
     return std::min<size_t>(size_t(ProcessorCount()) * 4, (count + 1023) / 1024);
