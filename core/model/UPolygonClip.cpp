@@ -297,14 +297,35 @@ void ForEachRingNode(TClipNode* first, Visit&& visit)
     } while (node != first);
 }
 
-TRingVertices CollectRingVertices(TClipNode* first)
+// The points of the outline from its first one counter-clockwise (as a
+// clockwise ring turned round walks them), without nodes yet: the crossing
+// search needs none, and the nodes are wasted when it finds the outlines
+// meeting in a way crossing lists cannot hold. `signedArea` is the outline's.
+TRingVertices CounterClockwiseVertices(std::span<const TPoint3D> points, double signedArea)
 {
     TRingVertices ring;
-    ForEachRingNode(first, [&](TClipNode* node) {
-        ring.nodes.push_back(node);
-        ring.points.push_back(TPoint2D{node->x, node->y});
-    });
+    ring.points.reserve(points.size());
+    ring.points.push_back(TPoint2D{points[0].x, points[0].y});
+    const bool reversed = signedArea < 0.0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const TPoint3D& p = points[reversed ? points.size() - i : i];
+        ring.points.push_back(TPoint2D{p.x, p.y});
+    }
     return ring;
+}
+
+// Links a node per point of the ring, in its order, and returns the first.
+TClipNode* LinkRingNodes(TClipNodePool& pool, TRingVertices& ring)
+{
+    pool.Reserve(ring.points.size());
+    ring.nodes.resize(ring.points.size());
+    for (size_t i = 0; i < ring.points.size(); ++i)
+        ring.nodes[i] = NewClipNode(pool, ring.points[i].x, ring.points[i].y, 0.0);
+    for (size_t i = 0; i < ring.nodes.size(); ++i) {
+        ring.nodes[i]->next = ring.nodes[i + 1 == ring.nodes.size() ? 0 : i + 1];
+        ring.nodes[i]->prev = ring.nodes[i == 0 ? ring.nodes.size() - 1 : i - 1];
+    }
+    return ring.nodes[0];
 }
 
 // Whether the edges meet within `tol` in any way: crossing, touching at an
@@ -312,7 +333,10 @@ TRingVertices CollectRingVertices(TClipNode* first)
 bool EdgesMeet(const TPoint2D& p1, const TPoint2D& p2, const TPoint2D& q1, const TPoint2D& q2, double tol)
 {
     const double dpx = p2.x - p1.x, dpy = p2.y - p1.y, dqx = q2.x - q1.x, dqy = q2.y - q1.y;
-    const double lp = std::hypot(dpx, dpy), lq = std::hypot(dqx, dqy);
+    // Square roots rather than hypot, which is a slow library call: this runs
+    // for nearly every pair of edges near each other, and drawing coordinates
+    // are far from where the squares would overflow.
+    const double lp = std::sqrt(dpx * dpx + dpy * dpy), lq = std::sqrt(dqx * dqx + dqy * dqy);
     if (!(lp > 0.0) || !(lq > 0.0))
         return false;
     auto side = [tol](double distance) { return distance > tol ? 1 : (distance < -tol ? -1 : 0); };
@@ -512,7 +536,8 @@ double RegionArea(const std::vector<TPoint3DArray>& outers, const std::vector<TP
 
 // The overlap from the planar arrangement of both outlines, for input whose
 // edges touch or run along each other: robust where crossing lists are not.
-double OverlapByArrangement(std::span<const TPoint3D> a, std::span<const TPoint3D> b,
+// `areaA` and `areaB` are the outlines' areas.
+double OverlapByArrangement(std::span<const TPoint3D> a, std::span<const TPoint3D> b, double areaA, double areaB,
                             std::vector<TPoint3DArray>& piecesOfA, std::vector<TPoint3DArray>& piecesOfB)
 {
     const std::vector<TPoint3DArray> rings{TPoint3DArray(a.begin(), a.end()), TPoint3DArray(b.begin(), b.end())};
@@ -525,7 +550,7 @@ double OverlapByArrangement(std::span<const TPoint3D> a, std::span<const TPoint3
     AddRegionPieces(outersB, holesB, piecesOfB);
     // Each area less its own remainder is the common area; the mean of the
     // two keeps the result symmetric in A and B.
-    return std::max(0.0, 0.5 * (PolygonArea(a) - areaAOnly + PolygonArea(b) - areaBOnly));
+    return std::max(0.0, 0.5 * (areaA - areaAOnly + areaB - areaBOnly));
 }
 
 // Outlines that neither cross nor touch: one inside the other, or apart.
@@ -563,23 +588,20 @@ double PolygonOverlap(std::span<const TPoint3D> a, std::span<const TPoint3D> b,
     // doubles back on itself, which crossing lists cannot trace.
     const double extent = ExtentDiagonal(a, b);
     const double noArea = ContactTolerance * extent * extent;
-    if (PolygonArea(a) <= noArea || PolygonArea(b) <= noArea)
-        return OverlapByArrangement(a, b, piecesOfA, piecesOfB);
+    const double signedAreaA = PolygonSignedArea(a), signedAreaB = PolygonSignedArea(b);
+    const double areaA = std::abs(signedAreaA), areaB = std::abs(signedAreaB);
+    if (areaA <= noArea || areaB <= noArea)
+        return OverlapByArrangement(a, b, areaA, areaB, piecesOfA, piecesOfB);
 
-    TClipNodePool pool;
-    TClipNode* ringA = BuildClipRing(pool, a);
-    TClipNode* ringB = BuildClipRing(pool, b);
-    if (ClipRingSignedArea(ringA) < 0.0)
-        ReverseClipRing(ringA);
-    if (ClipRingSignedArea(ringB) < 0.0)
-        ReverseClipRing(ringB);
-
-    const TRingVertices verticesA = CollectRingVertices(ringA);
-    const TRingVertices verticesB = CollectRingVertices(ringB);
+    TRingVertices verticesA = CounterClockwiseVertices(a, signedAreaA);
+    TRingVertices verticesB = CounterClockwiseVertices(b, signedAreaB);
     std::vector<TCrossingRecord> records;
     records.reserve(128);
     if (!FindCrossings(verticesA, verticesB, ContactTolerance * extent, records))
-        return OverlapByArrangement(a, b, piecesOfA, piecesOfB);
+        return OverlapByArrangement(a, b, areaA, areaB, piecesOfA, piecesOfB);
+    TClipNodePool pool;
+    TClipNode* ringA = LinkRingNodes(pool, verticesA);
+    TClipNode* ringB = LinkRingNodes(pool, verticesB);
     if (records.empty())
         return OverlapWithoutCrossings(a, b, ringA, ringB, piecesOfA, piecesOfB);
 

@@ -19,6 +19,7 @@ namespace {
 
 constexpr double RelTol = 1e-9;   // parameter tolerance along segments
 constexpr double AbsTolShare = 1e-9;   // distance tolerance as a share of the extent
+constexpr size_t ParallelMinCount = 32768;   // segments below which one thread splits them all
 constexpr size_t MaxRetainedBuilderBytes = size_t(32) << 20;   // room a thread keeps between jobs
 
 uint64_t PairKey(int64_t a, int64_t b)
@@ -44,7 +45,11 @@ double DiamondAngle(double dx, double dy)
 // The number of shares ForEachShare cuts `count` items into.
 size_t ShareCount(size_t count)
 {
-    return std::min<size_t>(size_t(ProcessorCount()) * 4, (count + 255) / 256);
+    // Below some tens of thousands of segments, waking the pool costs more
+    // than it saves, the more so on a busy machine.
+    if (count < ParallelMinCount)
+        return count == 0 ? 0 : 1;
+    return std::min<size_t>(size_t(ProcessorCount()) * 4, (count + 1023) / 1024);
 }
 
 // Runs body(share, low, high) over consecutive shares of [0, count) on the
@@ -214,10 +219,14 @@ private:
     {
         std::vector<uint32_t> cutStart;
         std::vector<TCut> cuts;
-        SplitAllSegments(cutStart, cuts);
+        std::vector<uint8_t> endAlone;
+        SplitAllSegments(cutStart, cuts, endAlone);
         FVertices.reserve(FSegments.size() + cuts.size());
         // Every crossing cuts two segments: it is counted twice among the cuts.
-        FVertexCells.Reset(FSegments.size() + cuts.size() / 2);
+        size_t searchedEnds = 0;
+        for (uint8_t alone : endAlone)
+            searchedEnds += alone ? 0 : 1;
+        FVertexCells.Reset(searchedEnds + cuts.size() / 2);
         std::vector<TPiece> pieces;
         pieces.reserve(FSegments.size() + cuts.size());
         auto cutPoint = [&](size_t i, uint32_t k) {
@@ -244,7 +253,8 @@ private:
             for (uint32_t k = cutStart[i]; k < cutStart[i + 1]; ++k)
                 if (cuts[k].crossing < 0 || size_t(cuts[k].crossing) > i)
                     PrefetchVertexCell(cutPoint(i, k));
-            PrefetchVertexCell(FSegments[i].end);
+            if (!endAlone[i])
+                PrefetchVertexCell(FSegments[i].end);
         };
         prefetchSegment(0);
         int32_t previousEnd = -1;
@@ -266,7 +276,7 @@ private:
                 cutVertex[k] = known >= 0 ? known : FindOrAddVertex(cutPoint(i, k));
                 pieceTo(cutVertex[k]);
             }
-            pieceTo(FindOrAddVertex(s.end));
+            pieceTo(endAlone[i] ? AddVertex(s.end) : FindOrAddVertex(s.end));
             previousEnd = a;
         }
 
@@ -274,16 +284,18 @@ private:
     }
 
     // The cut parameters of all segments, segment i's from cutStart[i] to
-    // cutStart[i + 1]; worked out on the thread pool.
-    void SplitAllSegments(std::vector<uint32_t>& cutStart, std::vector<TCut>& cuts) const
+    // cutStart[i + 1], and whether segment i ends alone (as
+    // SegmentSplitParameters tells); worked out on the thread pool.
+    void SplitAllSegments(std::vector<uint32_t>& cutStart, std::vector<TCut>& cuts, std::vector<uint8_t>& endAlone) const
     {
         const size_t count = FSegments.size();
         std::vector<std::vector<TCut>> shareCuts(ShareCount(count));
         std::vector<uint32_t> cutCount(count, 0);
+        endAlone.assign(count, 0);
         ForEachShare(count, [&](size_t share, size_t low, size_t high) {
             std::vector<TCut> ts;
             for (size_t i = low; i < high; ++i) {
-                SegmentSplitParameters(i, ts);
+                endAlone[i] = SegmentSplitParameters(i, ts);
                 cutCount[i] = uint32_t(ts.size());
                 shareCuts[share].insert(shareCuts[share].end(), ts.begin(), ts.end());
             }
@@ -298,10 +310,24 @@ private:
     }
 
     // The cuts of segment `index` by other segments, by ascending parameter.
-    void SegmentSplitParameters(size_t index, std::vector<TCut>& ts) const
+    // Returns whether the segment's end, where the next segment goes on from
+    // it, comes near no segment but those two: then no other point of the
+    // arrangement falls within the tolerance of it (every such point lies on
+    // a segment whose box would hold the end), and its vertex needs no search.
+    bool SegmentSplitParameters(size_t index, std::vector<TCut>& ts) const
     {
         ts.clear();
         const TSegment& seg = FSegments[index];
+        const bool continued = index + 1 < FSegments.size() && FSegments[index + 1].start.x == seg.end.x &&
+                               FSegments[index + 1].start.y == seg.end.y;
+        const double reach = 2.0 * FAbsTol;
+        auto nearEnd = [&](double xmin, double ymin, double xmax, double ymax) {
+            return seg.end.x >= xmin - reach && seg.end.x <= xmax + reach && seg.end.y >= ymin - reach &&
+                   seg.end.y <= ymax + reach;
+        };
+        // The segment's own start and the next one's end are searched for
+        // too: either may lie near the end of a short segment.
+        bool endAlone = continued && !nearEnd(seg.start.x, seg.start.y, seg.start.x, seg.start.y);
         const TPoint2D s = seg.start;
         const double dx = seg.end.x - s.x, dy = seg.end.y - s.y;
         const double l2 = dx * dx + dy * dy, len = std::sqrt(l2);
@@ -313,6 +339,11 @@ private:
             if (size_t(other) == index)
                 return;
             const TSegment& o = FSegments[size_t(other)];
+            if (endAlone && (size_t(other) == index + 1
+                                 ? nearEnd(o.end.x, o.end.y, o.end.x, o.end.y)
+                                 : nearEnd(std::min(o.start.x, o.end.x), std::min(o.start.y, o.end.y),
+                                           std::max(o.start.x, o.end.x), std::max(o.start.y, o.end.y))))
+                endAlone = false;
             const double ex = o.end.x - o.start.x, ey = o.end.y - o.start.y;
             const double ox = o.start.x - s.x, oy = o.start.y - s.y;
             const double c = dx * ey - dy * ex;
@@ -330,6 +361,7 @@ private:
             }
         });
         std::sort(ts.begin(), ts.end(), [](const TCut& l, const TCut& r) { return l.t < r.t; });
+        return endAlone;
     }
 
     // The cell number, rounded down; the coordinates are finite and the cells
@@ -362,10 +394,15 @@ private:
                 });
         if (found >= 0)
             return found;
-        const int32_t index = int32_t(FVertices.size());
-        FVertexCells.Add(PairKey(cx, cy), index);
+        FVertexCells.Add(PairKey(cx, cy), int32_t(FVertices.size()));
+        return AddVertex(p);
+    }
+
+    // A new vertex that no search will look for.
+    int32_t AddVertex(const TPoint2D& p)
+    {
         FVertices.push_back(p);
-        return index;
+        return int32_t(FVertices.size() - 1);
     }
 
     // The arrangement's edges: pieces joining the same two vertices become
@@ -818,8 +855,10 @@ TPoint3DArray RemoveCollinearPoints(std::span<const TPoint3D> points)
         const TPoint3D& c = distinct[i];
         const TPoint3D& q = distinct[i + 1 == n ? 0 : i + 1];
         const double inX = c.x - p.x, inY = c.y - p.y, outX = q.x - c.x, outY = q.y - c.y;
+        // Compared squared: hypot is a slow library call, and run for every
+        // point of every outline traced.
         const double cross = outY * inX - outX * inY;
-        const bool turns = std::abs(cross) > 1e-9 * std::hypot(inX, inY) * std::hypot(outX, outY);
+        const bool turns = cross * cross > 1e-18 * (inX * inX + inY * inY) * (outX * outX + outY * outY);
         if (turns || outX * inX + outY * inY < 0.0)
             kept.push_back(c);
     }

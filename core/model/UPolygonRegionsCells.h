@@ -6,6 +6,7 @@
 
 #include "core/model/UGeometry.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -51,7 +52,8 @@ public:
 #endif
     }
 
-    // Puts the vertex, the next to be numbered, into the cell.
+    // Puts the vertex into the cell; vertices come by ascending number,
+    // though not every number need come.
     void Add(uint64_t key, int32_t vertex)
     {
         if (3 * (FCount + 1) > 2 * FSlots.size())
@@ -59,7 +61,9 @@ public:
         TSlot& slot = Place(key);
         if (slot.head < 0)
             ++FCount;
-        FNext.push_back(slot.head);
+        if (size_t(vertex) >= FNext.size())
+            FNext.resize(std::max(size_t(vertex) + 1, 2 * FNext.size()), -1);
+        FNext[size_t(vertex)] = slot.head;
         slot = TSlot{key, vertex};
     }
 
