@@ -3,8 +3,12 @@
 #include "canvas/UCADCanvas.h"
 #include "commands/draw/ULineCmd.h"
 #include "commands/framework/UCADCommandRegistry.h"
+#include "commands/draw/UCircleCmd.h"
 #include "core/model/UCADDrawingVars.h"
+#include "core/model/UUnitFormat.h"
+#include "core/render/UCADUcs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ordax {
@@ -13,12 +17,18 @@ namespace {
 
 // Segments shorter than this (squared) count as a point.
 constexpr double ZeroLengthSquared = 1e-24;
+// A UCS whose Z axis is this close to the world's counts as plan.
+constexpr double PlanAxisTolerance = 1e-9;
 
 } // namespace
 
 void RegisterDrawCommands(TCADCommandRegistry& registry)
 {
     registry.Register("LINE", "L", "Draw", "Draw a line", MakeCommand<TLineCmd>);
+    registry.Register("CIRCLE", "C", "Draw", "Draw a circle", MakeCommand<TCircleCmd>);
+    registry.Register("CIRCLE_CD", "", "Draw", "Circle: center, diameter", MakeCommand<TCircleCDCmd>);
+    registry.Register("CIRCLE_2P", "", "Draw", "Circle: 2-point", MakeCommand<TCircle2PCmd>);
+    registry.Register("CIRCLE_3P", "", "Draw", "Circle: 3-point", MakeCommand<TCircle3PCmd>);
 }
 
 TPoint3D PolarPoint(const TPoint3D& base, double angle, double distance)
@@ -38,6 +48,26 @@ double DistanceToSegment(const TPoint3D& p, const TPoint3D& a, const TPoint3D& b
         return PlanDistance(p, a);
     const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared, 0.0, 1.0);
     return PlanDistance(p, TPoint3D{a.x + t * dx, a.y + t * dy, a.z});
+}
+
+bool IsOwnPreview(const TCADCanvas& canvas, TDrawTool tool)
+{
+    return canvas.IsPreviewActive() && canvas.PreviewTool == tool;
+}
+
+bool NonPlanUcsNormal(const TCADCanvas& canvas, TPoint3D& normal)
+{
+    normal = canvas.GetCurrentUcs().ZAxis;
+    return std::abs(normal.x) > PlanAxisTolerance || std::abs(normal.y) > PlanAxisTolerance ||
+           std::abs(normal.z - 1.0) > PlanAxisTolerance;
+}
+
+bool ParseIncludedAngle(const TCADCanvas& canvas, std::string_view text, double& angle)
+{
+    const int32_t units = canvas.AUnits() == aumSurveyor ? static_cast<int32_t>(aumDegrees) : canvas.AUnits();
+    std::string typed(TrimBlanks(text));
+    std::replace(typed.begin(), typed.end(), ',', '.');
+    return TryParseAngle(typed, units, 0, angle);
 }
 
 TDrawObject* AddWithCurrentProperties(TCADCanvas& canvas, std::unique_ptr<TDrawObject> obj)
