@@ -3,13 +3,18 @@
 #include "canvas/UCADCanvas.h"
 #include "commands/draw/ULineCmd.h"
 #include "commands/framework/UCADCommandRegistry.h"
+#include "commands/draw/UArcCmd.h"
 #include "commands/draw/UCircleCmd.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UUnitFormat.h"
 #include "core/render/UCADUcs.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace ordax {
 
@@ -20,6 +25,20 @@ constexpr double ZeroLengthSquared = 1e-24;
 // A UCS whose Z axis is this close to the world's counts as plan.
 constexpr double PlanAxisTolerance = 1e-9;
 
+// The commands that start ARC with a construction chosen in advance.
+constexpr std::array<std::pair<const char*, const char*>, 10> ArcMethodNames = {{
+    {"ARC_SCE", "Arc: start, center, end"},
+    {"ARC_SCA", "Arc: start, center, angle"},
+    {"ARC_SCL", "Arc: start, center, length"},
+    {"ARC_SEA", "Arc: start, end, angle"},
+    {"ARC_SED", "Arc: start, end, direction"},
+    {"ARC_SER", "Arc: start, end, radius"},
+    {"ARC_CSE", "Arc: center, start, end"},
+    {"ARC_CSA", "Arc: center, start, angle"},
+    {"ARC_CSL", "Arc: center, start, length"},
+    {"ARC_CONT", "Arc: continue from last"},
+}};
+
 } // namespace
 
 void RegisterDrawCommands(TCADCommandRegistry& registry)
@@ -29,6 +48,9 @@ void RegisterDrawCommands(TCADCommandRegistry& registry)
     registry.Register("CIRCLE_CD", "", "Draw", "Circle: center, diameter", MakeCommand<TCircleCDCmd>);
     registry.Register("CIRCLE_2P", "", "Draw", "Circle: 2-point", MakeCommand<TCircle2PCmd>);
     registry.Register("CIRCLE_3P", "", "Draw", "Circle: 3-point", MakeCommand<TCircle3PCmd>);
+    registry.Register("ARC", "A", "Draw", "Draw an arc", MakeCommand<TArcCmd>);
+    for (const auto& [name, description] : ArcMethodNames)
+        registry.Register(name, "", "Draw", description, MakeCommand<TArcMethodCmd>);
 }
 
 TPoint3D PolarPoint(const TPoint3D& base, double angle, double distance)
@@ -69,6 +91,8 @@ bool ParseIncludedAngle(const TCADCanvas& canvas, std::string_view text, double&
     std::replace(typed.begin(), typed.end(), ',', '.');
     return TryParseAngle(typed, units, 0, angle);
 }
+
+bool CtrlHeldNow() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); }
 
 TDrawObject* AddWithCurrentProperties(TCADCanvas& canvas, std::unique_ptr<TDrawObject> obj)
 {

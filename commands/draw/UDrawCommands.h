@@ -35,6 +35,10 @@ bool NonPlanUcsNormal(const TCADCanvas& canvas, TPoint3D& normal);
 // or direction (bearings read as decimal degrees), in radians.
 bool ParseIncludedAngle(const TCADCanvas& canvas, std::string_view text, double& angle);
 
+// True while the Ctrl key is held down now (for previews, which have no
+// event to read it from).
+bool CtrlHeldNow();
+
 // Gives a new object the drawing's current colour, lineweight, linetype,
 // thickness and layer, and adds it with its undo record.
 TDrawObject* AddWithCurrentProperties(TCADCanvas& canvas, std::unique_ptr<TDrawObject> obj);

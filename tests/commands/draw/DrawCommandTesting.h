@@ -20,6 +20,17 @@
 
 namespace ordax::test {
 
+// A script that ends in a refusal: the red message and the prompt asked
+// again.
+struct TDrawRefusal {
+    const char* Name;
+    const char* Script;
+    const char* Message;
+    const char* Prompt;
+};
+
+inline std::string RefusalName(const testing::TestParamInfo<TDrawRefusal>& info) { return info.param.Name; }
+
 class DrawCommandTest : public testing::Test {
 protected:
     TCADCanvas Canvas;
@@ -44,6 +55,19 @@ protected:
             if (line.Text == text && line.Color == color)
                 return true;
         return false;
+    }
+
+    // The script leaves the command running at the same question after a
+    // red refusal, with nothing drawn.
+    void ExpectRefusal(const TDrawRefusal& refusal)
+    {
+        Type(refusal.Script);
+        EXPECT_EQ(LastHistory(), refusal.Message);
+        ASSERT_FALSE(CommandLine.History().empty());
+        EXPECT_EQ(CommandLine.History().back().Color, 0xFF);
+        EXPECT_TRUE(Registry->IsCommandRunning());
+        EXPECT_EQ(CommandLine.PromptText(), refusal.Prompt);
+        EXPECT_EQ(Canvas.Objects->Count(), 0);
     }
 
     // Every object's full snapshot, in drawing order.

@@ -19,6 +19,7 @@ namespace ordax {
 namespace {
 
 using test::ExpectPointNear;
+using test::TDrawRefusal;
 
 class CircleCommandTest : public test::DrawCommandTest {
 protected:
@@ -99,47 +100,35 @@ TEST_F(CircleCommandTest, TheRadiusPromptOffersTheLastRadiusOnlyOnceThereIsOne)
     ExpectCircle({20, 0, 0}, 2.5);
 }
 
-struct TRefusalCase {
-    const char* Name;
-    const char* Script;
-    const char* Message;
-    const char* Prompt; // asked again
-};
-
-class CircleRefusals : public CircleCommandTest, public testing::WithParamInterface<TRefusalCase> {};
+class CircleRefusals : public CircleCommandTest, public testing::WithParamInterface<TDrawRefusal> {};
 
 TEST_P(CircleRefusals, PrintInRedAndAskAgain)
 {
-    Type(GetParam().Script);
-    EXPECT_EQ(LastHistory(), GetParam().Message);
-    EXPECT_EQ(CommandLine.History().back().Color, ColorError);
-    EXPECT_TRUE(Registry->IsCommandRunning());
-    EXPECT_EQ(CommandLine.PromptText(), GetParam().Prompt);
-    EXPECT_EQ(Canvas.Objects->Count(), 0);
+    ExpectRefusal(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, CircleRefusals,
     testing::Values(
-        TRefusalCase{"CollinearPoints", "CIRCLE 3P 0,0 1,1 2,2", "Circle does not exist.",
+        TDrawRefusal{"CollinearPoints", "CIRCLE 3P 0,0 1,1 2,2", "Circle does not exist.",
                      "Specify third point on circle:"},
-        TRefusalCase{"ZeroRadius", "CIRCLE 0,0 0", "Value must be positive and nonzero.",
+        TDrawRefusal{"ZeroRadius", "CIRCLE 0,0 0", "Value must be positive and nonzero.",
                      "Specify radius of circle or [Diameter]:"},
-        TRefusalCase{"NegativeDiameter", "CIRCLE 0,0 D -4", "Value must be positive and nonzero.",
+        TDrawRefusal{"NegativeDiameter", "CIRCLE 0,0 D -4", "Value must be positive and nonzero.",
                      "Specify diameter of circle:"},
-        TRefusalCase{"PointOnTheCentre", "CIRCLE 1,1 @0,0", "Value must be positive and nonzero.",
+        TDrawRefusal{"PointOnTheCentre", "CIRCLE 1,1 @0,0", "Value must be positive and nonzero.",
                      "Specify radius of circle or [Diameter]:"},
-        TRefusalCase{"WordForARadius", "CIRCLE 0,0 abc", "Requires numeric distance or second point.",
+        TDrawRefusal{"WordForARadius", "CIRCLE 0,0 abc", "Requires numeric distance or second point.",
                      "Specify radius of circle or [Diameter]:"},
-        TRefusalCase{"WordForTheCentre", "CIRCLE xyz", "Point or option keyword required.",
+        TDrawRefusal{"WordForTheCentre", "CIRCLE xyz", "Point or option keyword required.",
                      "Specify center point for circle or [3P/2P/Ttr (tan tan radius)]:"},
-        TRefusalCase{"SecondPointOnTheFirst", "CIRCLE 3P 2,2 2,2", "Invalid point.",
+        TDrawRefusal{"SecondPointOnTheFirst", "CIRCLE 3P 2,2 2,2", "Invalid point.",
                      "Specify second point on circle:"},
-        TRefusalCase{"WordForADiameterEnd", "CIRCLE 2P abc", "Invalid point.",
+        TDrawRefusal{"WordForADiameterEnd", "CIRCLE 2P abc", "Invalid point.",
                      "Specify first end point of circle's diameter:"},
-        TRefusalCase{"NothingToTouch", "CIRCLE T 50,50", "No line, circle or arc found.",
+        TDrawRefusal{"NothingToTouch", "CIRCLE T 50,50", "No line, circle or arc found.",
                      "Specify point on object for first tangent of circle:"}),
-    [](const testing::TestParamInfo<TRefusalCase>& info) { return std::string(info.param.Name); });
+    test::RefusalName);
 
 TEST_F(CircleCommandTest, TtrWithParallelLinesHasNoCircleAndEnds)
 {
