@@ -2,6 +2,7 @@
 
 #include "canvas/UCADCanvas.h"
 #include "commands/draw/ULineCmd.h"
+#include "commands/draw/UPlineCmd.h"
 #include "commands/framework/UCADCommandRegistry.h"
 #include "commands/draw/UArcCmd.h"
 #include "commands/draw/UCircleCmd.h"
@@ -44,6 +45,7 @@ constexpr std::array<std::pair<const char*, const char*>, 10> ArcMethodNames = {
 void RegisterDrawCommands(TCADCommandRegistry& registry)
 {
     registry.Register("LINE", "L", "Draw", "Draw a line", MakeCommand<TLineCmd>);
+    registry.Register("PLINE", "PL,POLYLINE", "Draw", "Draw a polyline", MakeCommand<TPolylineCmd>);
     registry.Register("CIRCLE", "C", "Draw", "Draw a circle", MakeCommand<TCircleCmd>);
     registry.Register("CIRCLE_CD", "", "Draw", "Circle: center, diameter", MakeCommand<TCircleCDCmd>);
     registry.Register("CIRCLE_2P", "", "Draw", "Circle: 2-point", MakeCommand<TCircle2PCmd>);

@@ -82,13 +82,15 @@ protected:
         return states;
     }
 
-    // Runs the script and checks that undo takes the drawing back to what it
+    // Runs the lines and checks that undo takes the drawing back to what it
     // was before, and redo gives the script's drawing again, byte for byte.
-    void ExpectUndoRedoExact(const std::string& script)
+    void ExpectUndoRedoExact(const std::string& script) { ExpectUndoRedoExact(std::vector<std::string>{script}); }
+    void ExpectUndoRedoExact(const std::vector<std::string>& lines)
     {
         const std::vector<std::string> before = Snapshot();
         const int64_t serialBefore = Canvas.UndoManager->LastPushSerial();
-        Type(script);
+        for (const std::string& line : lines)
+            Type(line);
         const std::vector<std::string> after = Snapshot();
         ASSERT_NE(Canvas.UndoManager->LastPushSerial(), serialBefore);
         Canvas.Undo();
