@@ -3,6 +3,7 @@
 #include "canvas/UCADCanvas.h"
 #include "commands/draw/ULineCmd.h"
 #include "commands/draw/UPlineCmd.h"
+#include "commands/draw/UTextCmd.h"
 #include "commands/framework/UCADCommandRegistry.h"
 #include "commands/draw/UArcCmd.h"
 #include "commands/draw/UCircleCmd.h"
@@ -50,6 +51,7 @@ void RegisterDrawCommands(TCADCommandRegistry& registry)
     registry.Register("CIRCLE_CD", "", "Draw", "Circle: center, diameter", MakeCommand<TCircleCDCmd>);
     registry.Register("CIRCLE_2P", "", "Draw", "Circle: 2-point", MakeCommand<TCircle2PCmd>);
     registry.Register("CIRCLE_3P", "", "Draw", "Circle: 3-point", MakeCommand<TCircle3PCmd>);
+    registry.Register("TEXT", "", "Draw", "Place text", MakeCommand<TTextCmd>);
     registry.Register("ARC", "A", "Draw", "Draw an arc", MakeCommand<TArcCmd>);
     for (const auto& [name, description] : ArcMethodNames)
         registry.Register(name, "", "Draw", description, MakeCommand<TArcMethodCmd>);
