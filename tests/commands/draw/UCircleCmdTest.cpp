@@ -6,6 +6,7 @@
 
 #include "DrawCommandTesting.h"
 #include "canvas/UMessageColors.h"
+#include "core/render/UCADUcs.h"
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADPolyline.h"
 #include "support/GeometryExpect.h"
@@ -168,6 +169,20 @@ TEST_F(CircleCommandTest, TtrTouchesTheNearestSegmentOfAPolyline)
     AddWithCurrentProperties(Canvas, std::move(polyline));
     Type("CIRCLE T 10,0 20,10 2");
     ExpectCircle({18, 2, 0}, 2);
+}
+
+TEST_F(CircleCommandTest, InATiltedUcsTheCircleLiesInItsPlane)
+{
+    TUcsFrame front;
+    front.YAxis = TPoint3D{0, 0, 1};
+    front.ZAxis = TPoint3D{0, -1, 0};
+    Canvas.UcsState->SetCurrent(front, false);
+    Type("CIRCLE 2P 0,0 10,0");
+    const TCADCircle* circle = LastCircle();
+    ASSERT_NE(circle, nullptr);
+    ExpectPointNear(circle->GetCenter(), {5, 0, 0});
+    EXPECT_NEAR(circle->Radius, 5.0, 1e-9);
+    ExpectPointNear(circle->Normal, {0, -1, 0});
 }
 
 TEST_F(CircleCommandTest, EscapeCancelsInRedWithoutACircle)

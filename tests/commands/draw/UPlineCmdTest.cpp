@@ -187,6 +187,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "Specify next point or [Arc/Halfwidth/Length/Undo/Width]:"}),
     test::RefusalName);
 
+TEST_F(PlineCommandTest, ItsAliasesReachIt)
+{
+    for (const char* alias : {"PL", "POLYLINE", "pline"}) {
+        SCOPED_TRACE(alias);
+        const TCADCommandInfo* info = Registry->FindCommand(alias);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->Name, "PLINE");
+    }
+}
+
 TEST_F(PlineCommandTest, UndoWithOneVertexKeepsTheStartPoint)
 {
     Type("PLINE 0,0 U");

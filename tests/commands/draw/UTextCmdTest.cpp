@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TextCommandTest, ThePromptsFollowTheJustification)
 {
     Type("TEXT");
-    EXPECT_EQ(LastHistory(), "Current text style:  \"Standard\"  Text height:  2.5000  Annotative:  No  Justify:  Left");
+    EXPECT_EQ(LastHistory(),
+              "Current text style:  \"Standard\"  Text height:  2.5000  Annotative:  No  Justify:  Left");
     EXPECT_EQ(CommandLine.History().back().Color, ColorPlain);
     EXPECT_EQ(CommandLine.PromptText(), "Specify start point of text or [Justify/Style]:");
     Type("TR");
