@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     Typed, CircleConstructions,
     testing::Values(TCircleCase{"CentreRadius", "CIRCLE 5,5 3", {5, 5, 0}, 3},
                     TCircleCase{"AliasAndBareDigitIsARadius", "C 0,0 2", {0, 0, 0}, 2},
+                    TCircleCase{"UnderscorePrefix", "_CIRCLE 1,1 1", {1, 1, 0}, 1},
+                    TCircleCase{"DotPrefixOnTheAlias", "._C 1,1 1", {1, 1, 0}, 1},
                     TCircleCase{"CentreAndPointOnCircle", "CIRCLE 5,5 @3,4", {5, 5, 0}, 5},
                     TCircleCase{"CentreDiameter", "CIRCLE 5,5 D 8", {5, 5, 0}, 4},
                     TCircleCase{"DiameterByPoint", "CIRCLE 0,0 D @0,6", {0, 0, 0}, 3},
@@ -169,6 +171,19 @@ TEST_F(CircleCommandTest, TtrTouchesTheNearestSegmentOfAPolyline)
     AddWithCurrentProperties(Canvas, std::move(polyline));
     Type("CIRCLE T 10,0 20,10 2");
     ExpectCircle({18, 2, 0}, 2);
+}
+
+TEST_F(CircleCommandTest, TtrTouchesTheArcOfABulgedPolylineSegment)
+{
+    auto polyline = std::make_unique<TCADPolyline>(&Canvas);
+    polyline->AddVertex({0, 0, 0});
+    polyline->AddVertex({20, 0, 0});
+    polyline->SetBulge(0, 1.0); // the half circle below the chord, about (10,0)
+    AddWithCurrentProperties(Canvas, std::move(polyline));
+    Type("LINE -50,-20 50,-20");
+    Type("");
+    Type("CIRCLE T 10,-10 10,-20 5");
+    ExpectCircle({10, -15, 0}, 5);
 }
 
 TEST_F(CircleCommandTest, InATiltedUcsTheCircleLiesInItsPlane)

@@ -97,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     Typed, PlineSegments,
     testing::Values(
         TPlineCase{"Lines", "PL 0,0 10,0 10,10", {{Origin, 0}, {Ten, 0}, {{10, 10, 0}, 0}}},
+        TPlineCase{"NumberAlongTheXAxis", "PLINE 0,0 5", {{Origin, 0}, {{5, 0, 0}, 0}}},
         TPlineCase{"LengthAlongTheLastSegment", "POLYLINE 0,0 10,0 L 5", {{Origin, 0}, {Ten, 0}, {{15, 0, 0}, 0}}},
         TPlineCase{"IncludedAngleAndEnd", "PLINE 0,0 A A 90 10,0", {{Origin, QuarterBulge}, {Ten, 0}}},
         TPlineCase{"IncludedAngleAndCentre", "PLINE 0,0 A A 90 CE 5,5", {{Origin, QuarterBulge}, {Ten, 0}}},
