@@ -122,13 +122,15 @@ TEST_F(TextCommandTest, LinesGoOneBelowTheOtherFiveThirdsOfTheHeightApart)
     Type("A");
     Type("B");
     Type("C and more words");
+    Type("12,5"); // text, not a point
     Type("");
-    ASSERT_EQ(Canvas.Objects->Count(), 3);
+    ASSERT_EQ(Canvas.Objects->Count(), 4);
+    EXPECT_EQ(TextAt(3)->text, "12,5");
     ExpectPointNear(TextAt(0)->GetPoint(0), {0, 0, 0});
     ExpectPointNear(TextAt(1)->GetPoint(0), {0, -4.1666666666666667, 0});
     ExpectPointNear(TextAt(2)->GetPoint(0), {0, -8.3333333333333333, 0});
     EXPECT_EQ(TextAt(2)->text, "C and more words");
-    EXPECT_EQ(Canvas.UndoManager->UndoCount(), 3);
+    EXPECT_EQ(Canvas.UndoManager->UndoCount(), 4);
     EXPECT_FALSE(Registry->IsCommandRunning());
 }
 
