@@ -2,10 +2,21 @@
 
 #include "canvas/UCADCanvas.h"
 #include "commands/draw/ULineCmd.h"
+#include "commands/draw/UPlineCmd.h"
+#include "commands/draw/UTextCmd.h"
 #include "commands/framework/UCADCommandRegistry.h"
+#include "commands/draw/UArcCmd.h"
+#include "commands/draw/UCircleCmd.h"
 #include "core/model/UCADDrawingVars.h"
+#include "core/model/UUnitFormat.h"
+#include "core/render/UCADUcs.h"
 
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace ordax {
 
@@ -13,12 +24,37 @@ namespace {
 
 // Segments shorter than this (squared) count as a point.
 constexpr double ZeroLengthSquared = 1e-24;
+// A UCS whose Z axis is this close to the world's counts as plan.
+constexpr double PlanAxisTolerance = 1e-9;
+
+// The commands that start ARC with a construction chosen in advance.
+constexpr std::array<std::pair<const char*, const char*>, 10> ArcMethodNames = {{
+    {"ARC_SCE", "Arc: start, center, end"},
+    {"ARC_SCA", "Arc: start, center, angle"},
+    {"ARC_SCL", "Arc: start, center, length"},
+    {"ARC_SEA", "Arc: start, end, angle"},
+    {"ARC_SED", "Arc: start, end, direction"},
+    {"ARC_SER", "Arc: start, end, radius"},
+    {"ARC_CSE", "Arc: center, start, end"},
+    {"ARC_CSA", "Arc: center, start, angle"},
+    {"ARC_CSL", "Arc: center, start, length"},
+    {"ARC_CONT", "Arc: continue from last"},
+}};
 
 } // namespace
 
 void RegisterDrawCommands(TCADCommandRegistry& registry)
 {
     registry.Register("LINE", "L", "Draw", "Draw a line", MakeCommand<TLineCmd>);
+    registry.Register("PLINE", "PL,POLYLINE", "Draw", "Draw a polyline", MakeCommand<TPolylineCmd>);
+    registry.Register("CIRCLE", "C", "Draw", "Draw a circle", MakeCommand<TCircleCmd>);
+    registry.Register("CIRCLE_CD", "", "Draw", "Circle: center, diameter", MakeCommand<TCircleCDCmd>);
+    registry.Register("CIRCLE_2P", "", "Draw", "Circle: 2-point", MakeCommand<TCircle2PCmd>);
+    registry.Register("CIRCLE_3P", "", "Draw", "Circle: 3-point", MakeCommand<TCircle3PCmd>);
+    registry.Register("TEXT", "", "Draw", "Place text", MakeCommand<TTextCmd>);
+    registry.Register("ARC", "A", "Draw", "Draw an arc", MakeCommand<TArcCmd>);
+    for (const auto& [name, description] : ArcMethodNames)
+        registry.Register(name, "", "Draw", description, MakeCommand<TArcMethodCmd>);
 }
 
 TPoint3D PolarPoint(const TPoint3D& base, double angle, double distance)
@@ -39,6 +75,28 @@ double DistanceToSegment(const TPoint3D& p, const TPoint3D& a, const TPoint3D& b
     const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared, 0.0, 1.0);
     return PlanDistance(p, TPoint3D{a.x + t * dx, a.y + t * dy, a.z});
 }
+
+bool IsOwnPreview(const TCADCanvas& canvas, TDrawTool tool)
+{
+    return canvas.IsPreviewActive() && canvas.PreviewTool == tool;
+}
+
+bool NonPlanUcsNormal(const TCADCanvas& canvas, TPoint3D& normal)
+{
+    normal = canvas.GetCurrentUcs().ZAxis;
+    return std::abs(normal.x) > PlanAxisTolerance || std::abs(normal.y) > PlanAxisTolerance ||
+           std::abs(normal.z - 1.0) > PlanAxisTolerance;
+}
+
+bool ParseIncludedAngle(const TCADCanvas& canvas, std::string_view text, double& angle)
+{
+    const int32_t units = canvas.AUnits() == aumSurveyor ? static_cast<int32_t>(aumDegrees) : canvas.AUnits();
+    std::string typed(TrimBlanks(text));
+    std::replace(typed.begin(), typed.end(), ',', '.');
+    return TryParseAngle(typed, units, 0, angle);
+}
+
+bool CtrlHeldNow() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); }
 
 TDrawObject* AddWithCurrentProperties(TCADCanvas& canvas, std::unique_ptr<TDrawObject> obj)
 {

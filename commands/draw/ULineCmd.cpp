@@ -8,19 +8,14 @@
 
 namespace ordax {
 
-TLineCmd::TLineCmd(TCommandContext& context) : TCADCommand(context) {}
+TLineCmd::TLineCmd(TCommandContext& context) : TDrawStepCommand(context, dtLine) {}
 
-TLineCmd::~TLineCmd()
-{
-    // The preview callback refers to this command: it goes first.
-    if (Context->Canvas != nullptr)
-        Context->Canvas->EndPreview();
-}
+TLineCmd::~TLineCmd() = default;
 
 void TLineCmd::Execute(const std::string&)
 {
     // The words after the name arrive one by one as answers.
-    Context->Canvas->BeginPreview(dtLine, [this](const TPoint3D& cursor) { return BuildPreview(cursor); });
+    BeginDrawingPreview();
     UpdatePrompt();
 }
 
@@ -70,15 +65,6 @@ void TLineCmd::AddPoint(const TPoint3D& p)
     UpdatePrompt();
 }
 
-bool TLineCmd::PreviewLost()
-{
-    const TCADCanvas& canvas = *Context->Canvas;
-    if (canvas.IsPreviewActive() && canvas.PreviewTool == dtLine)
-        return false;
-    FinishLine();
-    return true;
-}
-
 void TLineCmd::OnPoint(const TPoint3D& p, bool typed, TShiftState, int32_t, int32_t)
 {
     if (PreviewLost())
@@ -94,7 +80,7 @@ void TLineCmd::OnInput(const std::string& text)
         return;
     if (text.empty()) {
         if (!Points.empty() || !HasLastLineEnd)
-            FinishLine();
+            EndDrawing();
         else
             AddPoint(LastLineEnd);
         return;
@@ -102,7 +88,7 @@ void TLineCmd::OnInput(const std::string& text)
     const std::string option = MatchKeyword(text, CurrentOptions());
     if (option == "Close") {
         AddPoint(Points.front());
-        FinishLine();
+        EndDrawing();
     } else if (option == "Undo") {
         UndoLastPoint();
     } else {
@@ -130,27 +116,10 @@ void TLineCmd::UndoLastPoint()
     UpdatePrompt();
 }
 
-void TLineCmd::OnMouseDown(const TPoint3D&, int32_t button, TShiftState, int32_t, int32_t)
+void TLineCmd::EndDrawing()
 {
-    if (button != cmbRight)
-        return;
-    Context->Canvas->MarkClickHandled();
-    OnInput(std::string());
-}
-
-void TLineCmd::Cancel()
-{
-    PrintMessage("*Cancel*", ColorError);
-    Finish();
-}
-
-void TLineCmd::FinishLine()
-{
-    TCADCanvas& canvas = *Context->Canvas;
-    canvas.EndPreview();
     Points.clear();
-    canvas.InvalidateView();
-    Finish();
+    TDrawStepCommand::EndDrawing();
 }
 
 TDrawObject* TLineCmd::BuildPreview(const TPoint3D& cursor)

@@ -4,7 +4,7 @@
 // first, each added with its own undo record as soon as its end is given.
 // Runs until Enter, a right click, Close or Escape.
 
-#include "commands/framework/UCADCommand.h"
+#include "commands/draw/UDrawStepCommand.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,7 @@ class TDrawObject;
 inline TPoint3D LastLineEnd;
 inline bool HasLastLineEnd = false;
 
-class TLineCmd : public TCADCommand {
+class TLineCmd : public TDrawStepCommand {
 public:
     explicit TLineCmd(TCommandContext& context);
     ~TLineCmd() override;
@@ -29,9 +29,6 @@ public:
     void Execute(const std::string& args) override;
     void OnPoint(const TPoint3D& p, bool typed, TShiftState shift, int32_t screenX, int32_t screenY) override;
     void OnInput(const std::string& text) override;
-    void OnMouseDown(const TPoint3D& p, int32_t button, TShiftState shift, int32_t screenX, int32_t screenY) override;
-    void Cancel() override;
-    bool SplitsInputAtSpaces() override { return true; }
     bool ClaimsKeyword(const std::string& word) override;
 
     std::vector<TPoint3D> Points; // world points given so far
@@ -42,11 +39,8 @@ private:
     void UpdatePrompt();
     void AddPoint(const TPoint3D& p);
     void UndoLastPoint();
-    // True, after finishing the command, when the user switched the canvas
-    // to another tool.
-    bool PreviewLost();
-    void FinishLine();
-    TDrawObject* BuildPreview(const TPoint3D& cursor);
+    void EndDrawing() override;
+    TDrawObject* BuildPreview(const TPoint3D& cursor) override;
 
     // The push serial of each segment's add record (0: none was pushed);
     // one fewer than Points.

@@ -4,10 +4,8 @@
 
 #include "commands/draw/ULineCmd.h"
 
-#include "commands/draw/UDrawCommands.h"
-#include "commands/framework/UCADCommandRegistry.h"
+#include "DrawCommandClicksTesting.h"
 #include "entities/basic/UCADLine.h"
-#include "support/CanvasToolTesting.h"
 #include "support/GeometryExpect.h"
 
 #include <gtest/gtest.h>
@@ -17,25 +15,12 @@ namespace {
 
 using test::ExpectPointNear;
 
-class LineCommandClicksGL : public test::CanvasToolTest {
+class LineCommandClicksGL : public test::DrawCommandClicksTest {
 protected:
-    TCommandContext Context;
-    std::unique_ptr<TCADCommandRegistry> Registry;
-
     void SetUp() override
     {
-        CanvasToolTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        DrawCommandClicksTest::SetUp();
         HasLastLineEnd = false;
-        Context.Canvas = Canvas.get();
-        Registry = std::make_unique<TCADCommandRegistry>(Context);
-        RegisterDrawCommands(*Registry);
-    }
-    void TearDown() override
-    {
-        Registry.reset();
-        CanvasToolTest::TearDown();
     }
 };
 

@@ -4,16 +4,12 @@
 
 #include "commands/draw/ULineCmd.h"
 
-#include "canvas/UCADCanvas.h"
-#include "canvas/UCADCanvasOwned.h"
-#include "commands/draw/UDrawCommands.h"
-#include "commands/framework/UCADCommandRegistry.h"
+#include "DrawCommandTesting.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/ULayers.h"
 #include "core/model/UUndo.h"
 #include "entities/basic/UCADLine.h"
 #include "support/GeometryExpect.h"
-#include "ui/main/UCADCommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -31,25 +27,13 @@ struct TSegment {
     TPoint3D Start, End;
 };
 
-class LineCommandTest : public testing::Test {
+class LineCommandTest : public test::DrawCommandTest {
 protected:
-    TCADCanvas Canvas;
-    TCADCommandLine CommandLine;
-    TCommandContext Context;
-    std::unique_ptr<TCADCommandRegistry> Registry;
-
     void SetUp() override
     {
+        DrawCommandTest::SetUp();
         HasLastLineEnd = false;
-        Canvas.resize(400, 300);
-        Context.Canvas = &Canvas;
-        Context.CommandLine = &CommandLine;
-        Registry = std::make_unique<TCADCommandRegistry>(Context);
-        RegisterDrawCommands(*Registry);
     }
-
-    void Type(const std::string& line) { Registry->ProcessInputLine(line); }
-    std::string LastHistory() const { return CommandLine.History().empty() ? "" : CommandLine.History().back().Text; }
 
     std::vector<TSegment> Segments() const
     {
