@@ -204,7 +204,7 @@ void TCircleCmd::PickTangent(const TPoint3D& p)
     TCADCanvas& canvas = *Context->Canvas;
     const double aperture = canvas.View.ScaleX > 0.0 ? canvas.PickTolerance() / canvas.View.ScaleX : 0.0;
     TCanvasRefList near;
-    canvas.ObjectsNearPoint(p, aperture, near);
+    canvas.QueryAtWorld(p, aperture, &near);
     bool found = false;
     double best = std::numeric_limits<double>::infinity();
     TTangentTarget target;

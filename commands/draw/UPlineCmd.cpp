@@ -202,7 +202,7 @@ std::unique_ptr<TCADPolyline> TPolylineCmd::BuildPolyline(const std::vector<TPli
 void TPolylineCmd::ShowBody()
 {
     TCADCanvas& canvas = *Context->Canvas;
-    canvas.SetToolObject(BuildPolyline(Vertices).release());
+    canvas.SetConstructionObject(BuildPolyline(Vertices).release());
     canvas.InvalidateView();
 }
 
@@ -593,7 +593,7 @@ void TPolylineCmd::FinishPolyline(bool closed)
 {
     TCADCanvas& canvas = *Context->Canvas;
     if (IsOwnPreview(canvas, dtPolyline))
-        canvas.SetToolObject(nullptr);
+        canvas.SetConstructionObject(nullptr);
     canvas.EndPreview();
     if (Vertices.size() >= 2) {
         std::unique_ptr<TCADPolyline> polyline = BuildPolyline(Vertices);

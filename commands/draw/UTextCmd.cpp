@@ -167,7 +167,7 @@ void TTextCmd::HeightGiven(double height)
 void TTextCmd::RotationGiven(double degrees)
 {
     Rotation = degrees;
-    TextRotation = degrees - Context->Canvas->UcsAngle() * DegreesPerRadian;
+    TextRotation = degrees - Context->Canvas->GetUcsRotation() * DegreesPerRadian;
     SetStage(tstText);
 }
 
@@ -230,7 +230,7 @@ void TTextCmd::OnInput(const std::string& text)
     }
     case tstRotation: {
         if (typed.empty()) {
-            RotationGiven(canvas.UcsAngle() * DegreesPerRadian + TextRotation);
+            RotationGiven(canvas.GetUcsRotation() * DegreesPerRadian + TextRotation);
             return;
         }
         double angle = 0.0;
@@ -241,7 +241,7 @@ void TTextCmd::OnInput(const std::string& text)
         }
         // A typed rotation is the text's own angle: the UCS turn the typed
         // angle reader adds for directions does not apply here.
-        RotationGiven((angle - canvas.UcsAngle()) * DegreesPerRadian);
+        RotationGiven((angle - canvas.GetUcsRotation()) * DegreesPerRadian);
         return;
     }
     case tstJustification: {
