@@ -227,6 +227,46 @@ double OurUnionArea(const TCrossingOutlines& outlines)
     return RegionArea(outers, holes);
 }
 
+// The peers' runs of a two-outline operation, checked against our area.
+void PeerClipper(benchmark::State& state, ClipperLib::ClipType type, double ourArea)
+{
+    const TCrossingOutlines outlines = CrossingOutlines(state.range(0));
+    const ClipperLib::Path a = ClipperPath(outlines.a, false), b = ClipperPath(outlines.b, false);
+    ClipperLib::Paths solution;
+    for (auto _ : state)
+        solution = ClipperTwo(a, b, type);
+    AreasAgree(state, ourArea, ClipperArea(state, solution), GridAreaAgreement);
+}
+
+template <class BoostOperation>
+void PeerBoost(benchmark::State& state, BoostOperation operation, double ourArea)
+{
+    const TCrossingOutlines outlines = CrossingOutlines(state.range(0));
+    const TBoostPolygon a = BoostPolygon(outlines.a), b = BoostPolygon(outlines.b);
+    TBoostMultiPolygon result;
+    for (auto _ : state) {
+        result.clear();
+        operation(a, b, result);
+    }
+    AreasAgree(state, ourArea, BoostArea(state, result), GridAreaAgreement);
+}
+
+using TGeosOperation = GEOSGeometry* (*)(GEOSContextHandle_t, const GEOSGeometry*, const GEOSGeometry*);
+
+void PeerGeos(benchmark::State& state, TGeosOperation operation, double ourArea)
+{
+    const TCrossingOutlines outlines = CrossingOutlines(state.range(0));
+    TGeos geos;
+    const GEOSGeometry *a = geos.Polygon(outlines.a), *b = geos.Polygon(outlines.b);
+    GEOSGeometry* result = nullptr;
+    for (auto _ : state) {
+        if (result)
+            GEOSGeom_destroy_r(geos.Handle(), result);
+        result = operation(geos.Handle(), a, b);
+    }
+    AreasAgree(state, ourArea, geos.Area(state, geos.Own(result)), AreaAgreement);
+}
+
 void BM_PeersUnion_Ours(benchmark::State& state)
 {
     const TCrossingOutlines outlines = CrossingOutlines(state.range(0));
@@ -240,40 +280,21 @@ BENCHMARK(BM_PeersUnion_Ours)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 
 void BM_PeersUnion_Clipper(benchmark::State& state)
 {
-    const TCrossingOutlines outlines = CrossingOutlines(state.range(0));
-    const ClipperLib::Path a = ClipperPath(outlines.a, false), b = ClipperPath(outlines.b, false);
-    ClipperLib::Paths solution;
-    for (auto _ : state)
-        solution = ClipperTwo(a, b, ClipperLib::ctUnion);
-    AreasAgree(state, OurUnionArea(outlines), ClipperArea(state, solution), GridAreaAgreement);
+    PeerClipper(state, ClipperLib::ctUnion, OurUnionArea(CrossingOutlines(state.range(0))));
 }
 BENCHMARK(BM_PeersUnion_Clipper)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_PeersUnion_Boost(benchmark::State& state)
 {
-    const TCrossingOutlines outlines = CrossingOutlines(state.range(0));
-    const TBoostPolygon a = BoostPolygon(outlines.a), b = BoostPolygon(outlines.b);
-    TBoostMultiPolygon result;
-    for (auto _ : state) {
-        result.clear();
-        bg::union_(a, b, result);
-    }
-    AreasAgree(state, OurUnionArea(outlines), BoostArea(state, result), GridAreaAgreement);
+    PeerBoost(
+        state, [](const auto& a, const auto& b, auto& result) { bg::union_(a, b, result); },
+        OurUnionArea(CrossingOutlines(state.range(0))));
 }
 BENCHMARK(BM_PeersUnion_Boost)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_PeersUnion_Geos(benchmark::State& state)
 {
-    const TCrossingOutlines outlines = CrossingOutlines(state.range(0));
-    TGeos geos;
-    const GEOSGeometry *a = geos.Polygon(outlines.a), *b = geos.Polygon(outlines.b);
-    GEOSGeometry* result = nullptr;
-    for (auto _ : state) {
-        if (result)
-            GEOSGeom_destroy_r(geos.Handle(), result);
-        result = GEOSUnion_r(geos.Handle(), a, b);
-    }
-    AreasAgree(state, OurUnionArea(outlines), geos.Area(state, geos.Own(result)), AreaAgreement);
+    PeerGeos(state, GEOSUnion_r, OurUnionArea(CrossingOutlines(state.range(0))));
 }
 BENCHMARK(BM_PeersUnion_Geos)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -298,40 +319,21 @@ BENCHMARK(BM_PeersOverlap_Ours)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 
 void BM_PeersOverlap_Clipper(benchmark::State& state)
 {
-    const TCrossingOutlines outlines = CrossingOutlines(state.range(0));
-    const ClipperLib::Path a = ClipperPath(outlines.a, false), b = ClipperPath(outlines.b, false);
-    ClipperLib::Paths solution;
-    for (auto _ : state)
-        solution = ClipperTwo(a, b, ClipperLib::ctIntersection);
-    AreasAgree(state, OurCommonArea(outlines), ClipperArea(state, solution), GridAreaAgreement);
+    PeerClipper(state, ClipperLib::ctIntersection, OurCommonArea(CrossingOutlines(state.range(0))));
 }
 BENCHMARK(BM_PeersOverlap_Clipper)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_PeersOverlap_Boost(benchmark::State& state)
 {
-    const TCrossingOutlines outlines = CrossingOutlines(state.range(0));
-    const TBoostPolygon a = BoostPolygon(outlines.a), b = BoostPolygon(outlines.b);
-    TBoostMultiPolygon result;
-    for (auto _ : state) {
-        result.clear();
-        bg::intersection(a, b, result);
-    }
-    AreasAgree(state, OurCommonArea(outlines), BoostArea(state, result), GridAreaAgreement);
+    PeerBoost(
+        state, [](const auto& a, const auto& b, auto& result) { bg::intersection(a, b, result); },
+        OurCommonArea(CrossingOutlines(state.range(0))));
 }
 BENCHMARK(BM_PeersOverlap_Boost)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_PeersOverlap_Geos(benchmark::State& state)
 {
-    const TCrossingOutlines outlines = CrossingOutlines(state.range(0));
-    TGeos geos;
-    const GEOSGeometry *a = geos.Polygon(outlines.a), *b = geos.Polygon(outlines.b);
-    GEOSGeometry* result = nullptr;
-    for (auto _ : state) {
-        if (result)
-            GEOSGeom_destroy_r(geos.Handle(), result);
-        result = GEOSIntersection_r(geos.Handle(), a, b);
-    }
-    AreasAgree(state, OurCommonArea(outlines), geos.Area(state, geos.Own(result)), AreaAgreement);
+    PeerGeos(state, GEOSIntersection_r, OurCommonArea(CrossingOutlines(state.range(0))));
 }
 BENCHMARK(BM_PeersOverlap_Geos)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
