@@ -239,8 +239,14 @@ std::string TDXFReader2018::SkippedSummary() const
 std::string TDXFReader2018::ImportSummary(const std::string& caption) const
 {
     const std::string skipped = SkippedSummary();
-    return fmt::format("{}: {} entities inserted{}", caption.empty() ? std::string("DXF import") : caption,
-                       InsertedCount, skipped.empty() ? std::string(".") : ". " + skipped);
+    std::string summary = fmt::format("{}: {} entities inserted{}", caption.empty() ? std::string("DXF import") : caption,
+                                      InsertedCount, skipped.empty() ? std::string(".") : ". " + skipped);
+    if (RefusedSelfReferences > 0)
+        summary += fmt::format(" {} block references were dropped because their block would contain itself.",
+                               RefusedSelfReferences);
+    if (!ErrorMessage.empty())
+        summary += " " + ErrorMessage;
+    return summary;
 }
 
 } // namespace ordax

@@ -5,6 +5,7 @@
 // progress report, the HEADER section, the properties every entity receives
 // and the counting of inserted and skipped entities behind the summary.
 
+#include "core/model/UDrawObject.h"
 #include "exchange/dxf/UDXFUcs.h"
 
 #include <cstdint>
@@ -19,8 +20,9 @@ namespace ordax {
 
 class TCADCanvas;
 class TCADDimStyle;
+class TCADMText;
+class TCADText;
 class TCADDrawingVars;
-class TDrawObject;
 class TDXFTokenizer;
 class TCADTextStyle;
 class TLinetypeEntry;
@@ -40,6 +42,14 @@ struct TDXFPendingViewport {
     int32_t ViewportId = 0;
     std::string ClipBoundaryHandle; // trimmed, upper case
     std::vector<std::string> FrozenLayerHandles; // file order
+};
+
+// A paper-space entity, kept until the layouts are built.
+struct TDXFPendingEntity {
+    std::unique_ptr<TDrawObject> Entity;
+    std::string Handle;      // trimmed, upper case
+    std::string OwnerHandle;
+    std::string BlockName;   // the paper-space block it was read in; empty in ENTITIES
 };
 
 // A BLOCK_RECORD of the file.
@@ -139,6 +149,34 @@ public:
 
     void ReadPaperViewport();
 
+    // The entity the record in the group list makes through the reader its
+    // type registered (Recognised tells whether there is one), or nothing.
+    std::unique_ptr<TDrawObject> ReadEntity(std::string_view typeName, TCADCanvas& canvas);
+    std::unique_ptr<TCADText> ReadAttrib(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadLine(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadArc(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadCircle(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadPoint(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadText(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadAttDef(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadMText(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadEllipse(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadInsert(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> Read3DFace(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadSolid(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadXLine(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadShape(TCADCanvas& canvas);
+
+    // Read the BLOCKS and ENTITIES sections up to their ENDSEC.
+    void ReadBlocksSection(TCADCanvas& canvas);
+    void ReadEntitiesSection(TCADCanvas& canvas);
+
+    // Imports the file into the canvas. False when there is no such file.
+    // A file that ends early, holds bytes that are no group pair or lacks
+    // its EOF keeps what was read, and ErrorMessage (and the summary) says
+    // where it ended.
+    bool ImportFile(const std::string& fileName, TCADCanvas& canvas);
+
     // Reads the TABLES section up to its ENDSEC into the drawing and the
     // handle lists later sections use.
     void ReadTablesSection(TCADCanvas& canvas);
@@ -150,6 +188,7 @@ public:
     void ResetCounters();
     // Empty when nothing was skipped.
     std::string SkippedSummary() const;
+    // The counts, the skipped types and, for an incomplete file, ErrorMessage.
     std::string ImportSummary(const std::string& caption) const;
 
     TDXFTokenizer* Tokenizer = nullptr; // not owned
@@ -171,6 +210,16 @@ public:
     bool Recognised = false;
     std::string CurrentPaperBlock;
     std::vector<TDXFPendingViewport> PendingViewports;
+    std::vector<TDXFPendingEntity> PendingEntities;
+    // Handle of an MTEXT record holding a further column to the MTEXT that
+    // listed it; made by the first MTEXT with columns.
+    std::unique_ptr<std::map<std::string, TCADMText*>> MTextColumns;
+    // The folder of the file being imported, with a trailing separator.
+    std::string FileFolder;
+    // Why the last import is incomplete; empty when it read the whole file.
+    std::string ErrorMessage;
+    // Block references dropped because their block would contain itself.
+    int32_t RefusedSelfReferences = 0;
     // "S:", "L:" or "B:" and an upper-case handle to the name of the text
     // style, linetype or block record.
     std::map<std::string, std::string> HandleNames;
@@ -182,6 +231,15 @@ private:
     // empty when the file ends first.
     std::string SkipToNextRecord();
     std::string ReadBlockRecordTable();
+    // The section loop; true when it met the EOF record.
+    bool ReadSections(TCADCanvas& canvas);
+    // Passes over a section the reader does not read, up to its ENDSEC.
+    void SkipSection();
+    // An INSERT with 66 = 1 takes the ATTRIB records behind it, and their SEQEND.
+    void ReadInsertAttributes(TDrawObject& entity, TCADCanvas& canvas);
+    // A paper-space entity, with its attributes, waits for the layouts.
+    void AddPendingEntity(std::unique_ptr<TDrawObject> entity, const std::string& blockName, TCADCanvas& canvas);
+    std::unique_ptr<TCADText> ReadTextLike(TCADCanvas& canvas, bool attributeDefinition);
     std::string ReadDimStyleTable(TCADCanvas& canvas, TDXFTablesState& state);
     std::string ReadStyleTable(TCADCanvas& canvas, TDXFTablesState& state);
     void CommitTextStyle(TCADCanvas& canvas, TDXFTablesState& state, std::unique_ptr<TCADTextStyle> style,

@@ -1,0 +1,50 @@
+#pragma once
+
+// Group pairs that the DXF reader's tests write out as text, and a reader
+// over such text.
+
+#include "exchange/dxf/UDXFReader2018.h"
+#include "exchange/dxf/UDXFTokenizer.h"
+
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ordax::test {
+
+using TDxfGroups = std::vector<std::pair<int32_t, std::string>>;
+
+// Pairs in the text form, one "code\nvalue\n" after another.
+inline std::string DxfPairs(const TDxfGroups& pairs)
+{
+    std::string text;
+    for (const auto& [code, value] : pairs)
+        text += std::to_string(code) + "\n" + value + "\n";
+    return text;
+}
+
+// A reader over text that the test gives.
+class TDxfReaderOver {
+public:
+    explicit TDxfReaderOver(const std::string& text) : FStream(text), FTokenizer(CreateDxfTokenizer(FStream))
+    {
+        Reader.Tokenizer = FTokenizer.get();
+    }
+    // Reads the record that starts after a leading 0 pair.
+    TDxfReaderOver& Record()
+    {
+        Reader.ReadEntityGroups();
+        Reader.ReadEntityGroups();
+        return *this;
+    }
+    TDXFReader2018 Reader;
+
+private:
+    std::istringstream FStream;
+    std::unique_ptr<TDXFTokenizer> FTokenizer;
+};
+
+} // namespace ordax::test
