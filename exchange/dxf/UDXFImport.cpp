@@ -7,7 +7,8 @@
 #include "core/model/UCADBlock.h"
 #include "core/model/UDXFGroupCodes.h"
 #include "core/model/UTextCompare.h"
-#include "core/model/UUndo.h"
+#include "core/model/USpatialIndex.h"
+#include "core/render/UCADDocumentIndex.h"
 #include "entities/basic/UCADInsert.h"
 #include "entities/paper/UCADLayout.h"
 #include "exchange/dxf/UDXFBlockCycles.h"
@@ -22,18 +23,32 @@ namespace ordax {
 
 namespace {
 
-// An import is no edit the user takes back: its objects enter the drawing
-// without undo records, and the drawing's indexes are rebuilt once at the end.
+// An import is no edit the user takes back: its objects enter the drawing's
+// list without undo records or per-object index work, and the indexes are
+// rebuilt once at the end, also when a record reader raises.
 class TImportScope {
 public:
     explicit TImportScope(TCADCanvas& canvas)
-        : FCanvas(canvas), FUndo(std::move(canvas.UndoManager))
+        : FCanvas(canvas)
     {
         FCanvas.BeginUpdate();
     }
     ~TImportScope()
     {
-        FCanvas.UndoManager = std::move(FUndo);
+        TDocumentIndex& index = *FCanvas.DocumentIndex;
+        index.RebuildHandles();
+        // Objects of a file without handles get theirs past every handle the file used.
+        for (int32_t i = 0; i < FCanvas.Objects->Count(); ++i) {
+            TDrawObject* object = FCanvas.Objects->Get(i);
+            if (object->handle.empty()) {
+                object->SetHandle(FCanvas.NewHandle());
+                index.AddHandle(object);
+            }
+        }
+        index.InvalidateKinds();
+        index.InvalidateExtents();
+        FCanvas.SpatialIndex->Invalidate();
+        FCanvas.VisibleObjectsValid = false;
         FCanvas.EndUpdate();
     }
     TImportScope(const TImportScope&) = delete;
@@ -41,7 +56,6 @@ public:
 
 private:
     TCADCanvas& FCanvas;
-    std::unique_ptr<TUndoManager> FUndo;
 };
 
 // Frees the tokenizer and clears the reader's reference also when a record

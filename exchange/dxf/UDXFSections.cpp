@@ -118,9 +118,9 @@ void TDXFReader2018::ReadEntitiesSection(TCADCanvas& canvas)
             if (auto* insert = dynamic_cast<TCADInsert*>(entity.get());
                 insert != nullptr && insert->blockName.starts_with(HiddenExplodeBlockPrefix))
                 insert->Visible = false;
-            TDrawObject* added = canvas.AddObject(std::move(entity));
+            ReadInsertAttributes(*entity, canvas);
+            canvas.Objects->Add(std::move(entity));
             ++InsertedCount;
-            ReadInsertAttributes(*added, canvas);
         }
     }
 }
