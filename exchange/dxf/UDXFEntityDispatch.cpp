@@ -45,6 +45,12 @@ TReaderTable& Table()
         {"SOLID", &Member<&TDXFReader2018::ReadSolid>},
         {"TRACE", &Member<&TDXFReader2018::ReadSolid>},
         {"SHAPE", &Member<&TDXFReader2018::ReadShape>},
+        {"LWPOLYLINE", &Member<&TDXFReader2018::ReadLwPolyline>},
+        {"POLYLINE", &Member<&TDXFReader2018::ReadPolyline>},
+        {"SPLINE", &Member<&TDXFReader2018::ReadSpline>},
+        {"HELIX", &Member<&TDXFReader2018::ReadSpline>},
+        {"MLINE", &Member<&TDXFReader2018::ReadMLine>},
+        {"MESH", &Member<&TDXFReader2018::ReadMesh>},
     };
     return table;
 }

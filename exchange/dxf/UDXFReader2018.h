@@ -128,6 +128,8 @@ public:
     std::string GetXDataAppName() const;
     std::string GetXDataString(int32_t index, const std::string& fallback = {}) const;
     int32_t GetXDataInt(int32_t index, int32_t fallback) const;
+    // The point of the first code, code + 10 and code + 20 pairs.
+    TPoint3D GetPoint(int32_t code, const TPoint3D& fallback = {}) const;
     // (210, 220, 230), the Z axis when all three vanish.
     TPoint3D GetExtrusion() const;
     // An extrusion straight down: the object coordinate system mirrors X.
@@ -166,6 +168,18 @@ public:
     std::unique_ptr<TDrawObject> ReadSolid(TCADCanvas& canvas);
     std::unique_ptr<TDrawObject> ReadXLine(TCADCanvas& canvas);
     std::unique_ptr<TDrawObject> ReadShape(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadLwPolyline(TCADCanvas& canvas);
+    // Reads its VERTEX records and SEQEND too.
+    std::unique_ptr<TDrawObject> ReadPolyline(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadSpline(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadMLine(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadMesh(TCADCanvas& canvas);
+    // Every value of the code in file order, in one walk of the group list;
+    // malformed values take the fallback.
+    std::vector<double> CodeValues(int32_t code, double fallback) const;
+    // The points of the i-th pairs of code, code + 10 and code + 20, as many
+    // as the x and y pairs give (a z missing takes 0).
+    TPoint3DArray CodePoints(int32_t code) const;
 
     // Read the BLOCKS and ENTITIES sections up to their ENDSEC.
     void ReadBlocksSection(TCADCanvas& canvas);
@@ -240,6 +254,12 @@ private:
     // A paper-space entity, with its attributes, waits for the layouts.
     void AddPendingEntity(std::unique_ptr<TDrawObject> entity, const std::string& blockName, TCADCanvas& canvas);
     std::unique_ptr<TCADText> ReadTextLike(TCADCanvas& canvas, bool attributeDefinition);
+    // The VERTEX records behind a POLYLINE, each read into the group list
+    // and handed to the visitor, then its SEQEND.
+    template <typename TVisit>
+    void ReadVertices(TVisit&& visit);
+    std::unique_ptr<TDrawObject> Read2DPolyline(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> Read3DPolyline(TCADCanvas& canvas);
     std::string ReadDimStyleTable(TCADCanvas& canvas, TDXFTablesState& state);
     std::string ReadStyleTable(TCADCanvas& canvas, TDXFTablesState& state);
     void CommitTextStyle(TCADCanvas& canvas, TDXFTablesState& state, std::unique_ptr<TCADTextStyle> style,

@@ -36,8 +36,9 @@ void TDXFReader2018::AddPendingEntity(std::unique_ptr<TDrawObject> entity, const
                                       TCADCanvas& canvas)
 {
     TDXFPendingEntity pending;
-    pending.Handle = UpperCaseAscii(GetStr(5));
-    pending.OwnerHandle = GetOwnerHandle();
+    // From the entity: a POLYLINE has read its vertices into the group list.
+    pending.Handle = UpperCaseAscii(entity->handle);
+    pending.OwnerHandle = entity->ownerHandle;
     pending.BlockName = blockName;
     ReadInsertAttributes(*entity, canvas);
     pending.Entity = std::move(entity);

@@ -39,13 +39,6 @@ constexpr int32_t AttributeInvisible = 1;
 double Degrees(double radians) { return radians * DegreesPerRadian; }
 double Radians(double degrees) { return degrees * RadiansPerDegree; }
 
-// The point of groups code, code + 10 and code + 20.
-TPoint3D GroupPoint(const TDXFReader2018& reader, int32_t code, const TPoint3D& fallback = {})
-{
-    return {reader.GetDouble(code, fallback.x), reader.GetDouble(code + 10, fallback.y),
-            reader.GetDouble(code + 20, fallback.z)};
-}
-
 TTextHAlign HorizontalAlignment(int32_t value)
 {
     return value >= thaLeft && value <= thaFit ? static_cast<TTextHAlign>(value) : thaLeft;
@@ -65,16 +58,21 @@ std::string WithoutLineEnds(std::string_view value)
 
 } // namespace
 
+TPoint3D TDXFReader2018::GetPoint(int32_t code, const TPoint3D& fallback) const
+{
+    return {GetDouble(code, fallback.x), GetDouble(code + 10, fallback.y), GetDouble(code + 20, fallback.z)};
+}
+
 std::unique_ptr<TDrawObject> TDXFReader2018::ReadLine(TCADCanvas& canvas)
 {
-    auto line = std::make_unique<TCADLine>(&canvas, GroupPoint(*this, 10), GroupPoint(*this, 11));
+    auto line = std::make_unique<TCADLine>(&canvas, GetPoint(10), GetPoint(11));
     ApplyCommonProperties(*line, canvas);
     return line;
 }
 
 std::unique_ptr<TDrawObject> TDXFReader2018::ReadArc(TCADCanvas& canvas)
 {
-    const TPoint3D centre = GroupPoint(*this, 10);
+    const TPoint3D centre = GetPoint(10);
     const double radius = GetDouble(40, 1.0);
     const double start = GetDouble(50, 0.0);
     double sweep = GetDouble(51, FullTurnDegrees) - start;
@@ -106,7 +104,7 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadCircle(TCADCanvas& canvas)
 {
     const TPoint3D extrusion = GetExtrusion();
     auto circle =
-        std::make_unique<TCADCircle>(&canvas, OcsToWcs(GroupPoint(*this, 10), extrusion), GetDouble(40, 1.0));
+        std::make_unique<TCADCircle>(&canvas, OcsToWcs(GetPoint(10), extrusion), GetDouble(40, 1.0));
     circle->SetNormal(extrusion.x, extrusion.y, extrusion.z);
     ApplyCommonProperties(*circle, canvas);
     return circle;
@@ -114,7 +112,7 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadCircle(TCADCanvas& canvas)
 
 std::unique_ptr<TDrawObject> TDXFReader2018::ReadPoint(TCADCanvas& canvas)
 {
-    auto point = std::make_unique<TCADPoint>(&canvas, MirrorOcsPoint(GroupPoint(*this, 10), IsMirroredExtrusion()));
+    auto point = std::make_unique<TCADPoint>(&canvas, MirrorOcsPoint(GetPoint(10), IsMirroredExtrusion()));
     ApplyCommonProperties(*point, canvas);
     return point;
 }
@@ -125,13 +123,13 @@ std::unique_ptr<TCADText> TDXFReader2018::ReadTextLike(TCADCanvas& canvas, bool 
     std::string value = GetStr(1);
     if (value.empty() && !attributeDefinition)
         value = GetStr(3);
-    auto text = std::make_unique<TCADText>(&canvas, MirrorOcsPoint(GroupPoint(*this, 10), mirrored), value);
+    auto text = std::make_unique<TCADText>(&canvas, MirrorOcsPoint(GetPoint(10), mirrored), value);
     text->height = GetDouble(40, DefaultTextHeight);
     text->rotation = MirrorOcsAngle(GetDouble(50, 0.0), mirrored);
     text->styleName = GetStr(7, "Standard");
     text->hAlign = HorizontalAlignment(GetInt(72, 0));
     text->vAlign = VerticalAlignment(GetInt(attributeDefinition ? 74 : 73, 0));
-    text->AlignPt = MirrorOcsPoint(GroupPoint(*this, 11), mirrored);
+    text->AlignPt = MirrorOcsPoint(GetPoint(11), mirrored);
     text->widthFactor = GetDouble(41, 1.0);
     text->obliqueAngle = GetDouble(51, 0.0);
     if (attributeDefinition) {
@@ -156,7 +154,7 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadAttDef(TCADCanvas& canvas) { re
 std::unique_ptr<TCADText> TDXFReader2018::ReadAttrib(TCADCanvas& canvas)
 {
     const int32_t flags = GetInt(70, 0);
-    auto text = std::make_unique<TCADText>(&canvas, GroupPoint(*this, 10), GetStr(1));
+    auto text = std::make_unique<TCADText>(&canvas, GetPoint(10), GetStr(1));
     text->attribTag = GetStr(2);
     text->attribDefFlags = flags;
     text->visible = (flags & AttributeInvisible) == 0;
@@ -167,7 +165,7 @@ std::unique_ptr<TCADText> TDXFReader2018::ReadAttrib(TCADCanvas& canvas)
     text->obliqueAngle = GetDouble(51, 0.0);
     text->hAlign = HorizontalAlignment(GetInt(72, 0));
     text->vAlign = VerticalAlignment(GetInt(74, 0));
-    text->AlignPt = GroupPoint(*this, 11);
+    text->AlignPt = GetPoint(11);
     ApplyCommonProperties(*text, canvas);
     return text;
 }
@@ -190,7 +188,7 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadMText(TCADCanvas& canvas)
         }
     }
 
-    auto mtext = std::make_unique<TCADMText>(&canvas, GroupPoint(*this, 10), value);
+    auto mtext = std::make_unique<TCADMText>(&canvas, GetPoint(10), value);
     mtext->textHeight = GetDouble(40, DefaultTextHeight);
     mtext->width = GetDouble(41, 0.0);
     mtext->definedHeight = GetDouble(46, 0.0);
@@ -234,7 +232,7 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadEllipse(TCADCanvas& canvas)
     const double axisX = GetDouble(11, 1.0);
     const double axisY = GetDouble(21, 0.0);
     const double major = std::hypot(axisX, axisY);
-    auto ellipse = std::make_unique<TCADEllipse>(&canvas, GroupPoint(*this, 10), major, major * GetDouble(40, 1.0),
+    auto ellipse = std::make_unique<TCADEllipse>(&canvas, GetPoint(10), major, major * GetDouble(40, 1.0),
                                                  Degrees(std::atan2(axisY, axisX)));
     const double start = GetDouble(41, 0.0);
     const double end = GetDouble(42, 2.0 * std::numbers::pi);
@@ -251,7 +249,7 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadInsert(TCADCanvas& canvas)
     const std::string name = GetStr(2);
     if (name.empty())
         return nullptr;
-    TPoint3D point = GroupPoint(*this, 10);
+    TPoint3D point = GetPoint(10);
     double scaleX = GetDouble(41, 1.0);
     double scaleZ = GetDouble(43, 1.0);
     double rotation = GetDouble(50, 0.0);
@@ -277,8 +275,8 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadInsert(TCADCanvas& canvas)
 
 std::unique_ptr<TDrawObject> TDXFReader2018::Read3DFace(TCADCanvas& canvas)
 {
-    auto face = std::make_unique<TCADFace>(&canvas, GroupPoint(*this, 10), GroupPoint(*this, 11),
-                                           GroupPoint(*this, 12), GroupPoint(*this, 13));
+    auto face = std::make_unique<TCADFace>(&canvas, GetPoint(10), GetPoint(11),
+                                           GetPoint(12), GetPoint(13));
     ApplyCommonProperties(*face, canvas);
     return face;
 }
@@ -286,10 +284,10 @@ std::unique_ptr<TDrawObject> TDXFReader2018::Read3DFace(TCADCanvas& canvas)
 std::unique_ptr<TDrawObject> TDXFReader2018::ReadSolid(TCADCanvas& canvas)
 {
     const bool mirrored = IsMirroredExtrusion();
-    const TPoint3D first = MirrorOcsPoint(GroupPoint(*this, 10), mirrored);
-    const TPoint3D second = MirrorOcsPoint(GroupPoint(*this, 11), mirrored);
-    const TPoint3D third = GroupPoint(*this, 12);
-    const TPoint3D fourth = MirrorOcsPoint(GroupPoint(*this, 13, third), mirrored);
+    const TPoint3D first = MirrorOcsPoint(GetPoint(10), mirrored);
+    const TPoint3D second = MirrorOcsPoint(GetPoint(11), mirrored);
+    const TPoint3D third = GetPoint(12);
+    const TPoint3D fourth = MirrorOcsPoint(GetPoint(13, third), mirrored);
     const TPoint3D thirdSeen = MirrorOcsPoint(third, mirrored);
     std::unique_ptr<TCADSolid> solid =
         fourth.x == thirdSeen.x && fourth.y == thirdSeen.y && fourth.z == thirdSeen.z
@@ -302,8 +300,8 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadSolid(TCADCanvas& canvas)
 
 std::unique_ptr<TDrawObject> TDXFReader2018::ReadXLine(TCADCanvas& canvas)
 {
-    const TPoint3D base = GroupPoint(*this, 10);
-    const TPoint3D direction = GroupPoint(*this, 11);
+    const TPoint3D base = GetPoint(10);
+    const TPoint3D direction = GetPoint(11);
     auto xline = std::make_unique<TCADXLine>(
         &canvas, base, TPoint3D{base.x + direction.x, base.y + direction.y, base.z + direction.z});
     ApplyCommonProperties(*xline, canvas);
@@ -312,7 +310,7 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadXLine(TCADCanvas& canvas)
 
 std::unique_ptr<TDrawObject> TDXFReader2018::ReadShape(TCADCanvas& canvas)
 {
-    auto shape = std::make_unique<TCADShape>(&canvas, GroupPoint(*this, 10));
+    auto shape = std::make_unique<TCADShape>(&canvas, GetPoint(10));
     shape->Size = GetDouble(40, 1.0);
     shape->Rotation = GetDouble(50, 0.0);
     shape->WidthFactor = GetDouble(41, 1.0);

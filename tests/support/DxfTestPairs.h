@@ -47,4 +47,24 @@ private:
     std::unique_ptr<TDXFTokenizer> FTokenizer;
 };
 
+// The entity a record of the given type and groups makes through the
+// reader's dispatch, with further records (VERTEX, SEQEND) behind it.
+class TDxfRecordReader {
+public:
+    std::unique_ptr<TDrawObject> Read(TCADCanvas& canvas, const std::string& type, TDxfGroups groups,
+                                      const TDxfGroups& following = {})
+    {
+        groups.insert(groups.begin(), {0, type});
+        groups.insert(groups.end(), following.begin(), following.end());
+        groups.emplace_back(0, "EOF");
+        FOver = std::make_unique<TDxfReaderOver>(DxfPairs(groups));
+        FOver->Record();
+        return FOver->Reader.ReadEntity(type, canvas);
+    }
+    TDXFReader2018& Reader() { return FOver->Reader; }
+
+private:
+    std::unique_ptr<TDxfReaderOver> FOver;
+};
+
 } // namespace ordax::test

@@ -23,7 +23,6 @@
 namespace ordax {
 namespace {
 
-using test::DxfPairs;
 using test::TDxfGroups;
 
 constexpr double Tolerance = 1e-9;
@@ -32,16 +31,11 @@ class DXFEntityDispatch : public testing::Test {
 protected:
     TCADCanvas Canvas;
 
-    // The entity the record of that type and groups makes.
-    std::unique_ptr<TDrawObject> Read(const std::string& type, TDxfGroups groups)
+    std::unique_ptr<TDrawObject> Read(const std::string& type, const TDxfGroups& groups)
     {
-        groups.insert(groups.begin(), {0, type});
-        groups.emplace_back(0, "EOF");
-        FOver = std::make_unique<test::TDxfReaderOver>(DxfPairs(groups));
-        FOver->Record();
-        return Reader().ReadEntity(type, Canvas);
+        return FRecords.Read(Canvas, type, groups);
     }
-    TDXFReader2018& Reader() { return FOver->Reader; }
+    TDXFReader2018& Reader() { return FRecords.Reader(); }
 
     template <typename T>
     T* As(const std::unique_ptr<TDrawObject>& entity)
@@ -52,7 +46,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<test::TDxfReaderOver> FOver;
+    test::TDxfRecordReader FRecords;
 };
 
 void ExpectPoint(const TPoint3D& actual, const TPoint3D& expected)

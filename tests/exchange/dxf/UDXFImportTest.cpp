@@ -7,6 +7,7 @@
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADInsert.h"
 #include "entities/basic/UCADLine.h"
+#include "entities/basic/UCADPolyline.h"
 #include "entities/basic/UCADText.h"
 #include "support/EzdxfFixtures.h"
 
@@ -38,6 +39,7 @@ const std::map<std::string, std::string> TypeNames{
     {"LINE", "Line"},     {"CIRCLE", "Circle"}, {"TEXT", "Text"},   {"ARC", "Arc"},
     {"POINT", "Point"},   {"SOLID", "Solid"},   {"3DFACE", "3DFace"}, {"INSERT", "Insert"},
     {"ELLIPSE", "Ellipse"}, {"MTEXT", "MText"}, {"XLINE", "XLine"}, {"RAY", "Ray"},
+    {"LWPOLYLINE", "Polyline"}, {"POLYLINE", "3D Polyline"}, {"SPLINE", "Spline"},
 };
 
 template <typename T>
@@ -153,6 +155,13 @@ TEST_F(DXFImport, ReadsEveryReleaseOfEzdxfAsEzdxfReadsIt)
             EXPECT_EQ(dynamic_cast<TCADText*>(insert->Attributes.Get(0))->text, "V1");
             EXPECT_EQ(canvas.BlockList->FindByName("Mark")->GetObjectCount(), 2);
             EXPECT_EQ(reader.PendingEntities.size(), 1u);
+            if (release != "R12") {
+                const TCADPolyline* polyline = First<TCADPolyline>(canvas);
+                ASSERT_NE(polyline, nullptr);
+                ASSERT_EQ(polyline->PointCount(), 3);
+                EXPECT_DOUBLE_EQ(polyline->Points[2].y, 4.0);
+                EXPECT_DOUBLE_EQ(polyline->GetStartWidth(1), 0.1);
+            }
         }
     }
 }
