@@ -51,6 +51,7 @@ TReaderTable& Table()
         {"HELIX", &Member<&TDXFReader2018::ReadSpline>},
         {"MLINE", &Member<&TDXFReader2018::ReadMLine>},
         {"MESH", &Member<&TDXFReader2018::ReadMesh>},
+        {"HATCH", &Member<&TDXFReader2018::ReadHatch>},
     };
     return table;
 }

@@ -20,8 +20,10 @@ namespace ordax {
 
 class TCADCanvas;
 class TCADDimStyle;
+class TCADHatch;
 class TCADMText;
 class TCADText;
+class THatchPatternDef;
 class TCADDrawingVars;
 class TDXFTokenizer;
 class TCADTextStyle;
@@ -174,6 +176,15 @@ public:
     std::unique_ptr<TDrawObject> ReadSpline(TCADCanvas& canvas);
     std::unique_ptr<TDrawObject> ReadMLine(TCADCanvas& canvas);
     std::unique_ptr<TDrawObject> ReadMesh(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadHatch(TCADCanvas& canvas);
+    // The boundary loop being read: the outer one (the hatch's points) or an island.
+    void AddHatchLoopPoint(const TPoint3D& point);
+    // Angles and parameters in degrees; both ends are added.
+    void AddHatchArcEdge(double cx, double cy, double radius, double start, double end, bool counterClockwise);
+    void AddHatchEllipseEdge(double cx, double cy, double majorX, double majorY, double ratio, double start,
+                             double end, bool counterClockwise);
+    void ReadHatchGradient(TCADHatch& hatch) const;
+    void ReadHatchOrigin(TCADHatch& hatch) const;
     // Every value of the code in file order, in one walk of the group list;
     // malformed values take the fallback.
     std::vector<double> CodeValues(int32_t code, double fallback) const;
@@ -260,6 +271,10 @@ private:
     void ReadVertices(TVisit&& visit);
     std::unique_ptr<TDrawObject> Read2DPolyline(TCADCanvas& canvas);
     std::unique_ptr<TDrawObject> Read3DPolyline(TCADCanvas& canvas);
+    // One boundary path from the group after its 92; the group after it.
+    int32_t ReadHatchPolylinePath(int32_t at);
+    int32_t ReadHatchEdgePath(int32_t at);
+    std::unique_ptr<THatchPatternDef> ReadHatchPatternLines(const std::string& name) const;
     std::string ReadDimStyleTable(TCADCanvas& canvas, TDXFTablesState& state);
     std::string ReadStyleTable(TCADCanvas& canvas, TDXFTablesState& state);
     void CommitTextStyle(TCADCanvas& canvas, TDXFTablesState& state, std::unique_ptr<TCADTextStyle> style,
@@ -277,6 +292,11 @@ private:
     std::vector<size_t> FValueEnds; // end of each value in FValues
     std::string FValues;            // the record's values one after another
     uint32_t FPairCounter = 0;
+    // The HATCH being read, its loop number (0 the outer boundary) and the
+    // island being collected.
+    TCADHatch* FHatch = nullptr;
+    int32_t FHatchLoop = 0;
+    TPoint3DArray FHatchIsland;
 };
 
 } // namespace ordax

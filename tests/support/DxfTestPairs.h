@@ -7,6 +7,7 @@
 #include "exchange/dxf/UDXFTokenizer.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,6 +25,15 @@ inline std::string DxfPairs(const TDxfGroups& pairs)
     for (const auto& [code, value] : pairs)
         text += std::to_string(code) + "\n" + value + "\n";
     return text;
+}
+
+// The groups of the parts one after another.
+inline TDxfGroups Join(std::initializer_list<TDxfGroups> parts)
+{
+    TDxfGroups joined;
+    for (const TDxfGroups& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
 }
 
 // A reader over text that the test gives.

@@ -40,6 +40,7 @@ const std::map<std::string, std::string> TypeNames{
     {"POINT", "Point"},   {"SOLID", "Solid"},   {"3DFACE", "3DFace"}, {"INSERT", "Insert"},
     {"ELLIPSE", "Ellipse"}, {"MTEXT", "MText"}, {"XLINE", "XLine"}, {"RAY", "Ray"},
     {"LWPOLYLINE", "Polyline"}, {"POLYLINE", "3D Polyline"}, {"SPLINE", "Spline"},
+    {"HATCH", "Hatch"},
 };
 
 template <typename T>

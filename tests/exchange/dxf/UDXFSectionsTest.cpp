@@ -13,15 +13,8 @@ namespace ordax {
 namespace {
 
 using test::DxfPairs;
+using test::Join;
 using test::TDxfGroups;
-
-TDxfGroups Join(std::initializer_list<TDxfGroups> parts)
-{
-    TDxfGroups joined;
-    for (const TDxfGroups& part : parts)
-        joined.insert(joined.end(), part.begin(), part.end());
-    return joined;
-}
 
 TDxfGroups Block(const std::string& name, const TDxfGroups& body)
 {
