@@ -241,8 +241,10 @@ std::string TDXFReader2018::ImportSummary(const std::string& caption) const
     const std::string skipped = SkippedSummary();
     std::string summary = fmt::format("{}: {} entities inserted{}", caption.empty() ? std::string("DXF import") : caption,
                                       InsertedCount, skipped.empty() ? std::string(".") : ". " + skipped);
-    if (RefusedSelfReferences > 0)
-        summary += fmt::format(" {} block references were dropped because their block would contain itself.",
+    if (RefusedSelfReferences == 1)
+        summary += " 1 block reference was dropped because its block would contain itself.";
+    else if (RefusedSelfReferences > 1)
+        summary += fmt::format(" {} block references were dropped because their blocks would contain themselves.",
                                RefusedSelfReferences);
     if (!ErrorMessage.empty())
         summary += " " + ErrorMessage;

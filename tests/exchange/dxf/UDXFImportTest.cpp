@@ -92,6 +92,21 @@ TEST_F(DXFImport, FileOfOnlyEofIsACompleteEmptyDrawing)
     EXPECT_EQ(progress.back(), std::make_pair(int64_t{8}, int64_t{8}));
 }
 
+TEST_F(DXFImport, BlockThatContainsItselfLosesTheReferenceAndSaysSo)
+{
+    const std::string file = "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nLoop\n  0\nLINE\n 11\n1\n"
+                             "  0\nINSERT\n  2\nLOOP\n  0\nENDBLK\n  0\nENDSEC\n"
+                             "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  2\nLoop\n  0\nENDSEC\n  0\nEOF\n";
+    ASSERT_TRUE(Reader.ImportFile(Write("loop.dxf", file), Canvas));
+    const TCADBlock* loop = Canvas.BlockList->FindByName("Loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->GetObjectCount(), 1);
+    EXPECT_EQ(CountOf("Insert"), 1);
+    EXPECT_NE(Reader.ImportSummary({}).find("1 block reference was dropped because its block would contain itself"),
+              std::string::npos)
+        << Reader.ImportSummary({});
+}
+
 TEST_F(DXFImport, ReadsEveryReleaseOfEzdxfAsEzdxfReadsIt)
 {
     ORDAX_REQUIRE_EZDXF_FIXTURES();
