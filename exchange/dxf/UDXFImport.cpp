@@ -5,6 +5,7 @@
 
 #include "canvas/UCADCanvas.h"
 #include "core/model/UCADBlock.h"
+#include "core/model/UDebugLog.h"
 #include "core/model/UDXFGroupCodes.h"
 #include "core/model/UTextCompare.h"
 #include "core/model/USpatialIndex.h"
@@ -104,6 +105,7 @@ bool TDXFReader2018::ImportFile(const std::string& fileName, TCADCanvas& canvas)
 
     TImportScope import(canvas);
     TTokenizerScope tokenizer(*this, CreateDxfTokenizer(stream));
+    DebugLogFmt("DXFImport", "Starting import of %s (stream size=%d)", fileName, FileSize);
     if (OnProgress)
         OnProgress(0, FileSize);
 
@@ -125,6 +127,8 @@ bool TDXFReader2018::ImportFile(const std::string& fileName, TCADCanvas& canvas)
 
     if (OnProgress)
         OnProgress(FileSize, FileSize);
+    DebugLogFmt("DXFImport", "Import done: %d canvas objects \u2014 %s", canvas.Objects->Count(),
+                ImportSummary("DXF import"));
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/model/UGeometry.h"
 #include "core/model/UDXFGroupCodes.h"
+#include "core/model/UDebugLog.h"
 #include "core/model/UTextCompare.h"
 #include "core/text/UCADShape.h"
 #include "core/text/UMTextParser.h"
@@ -194,9 +195,10 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadMText(TCADCanvas& canvas)
     mtext->definedHeight = GetDouble(46, 0.0);
     const double directionX = GetDouble(11, 1.0);
     const double directionY = GetDouble(21, 0.0);
-    if (std::abs(directionX - 1.0) > MTextDirectionTolerance || std::abs(directionY) > MTextDirectionTolerance)
+    if (std::abs(directionX - 1.0) > MTextDirectionTolerance || std::abs(directionY) > MTextDirectionTolerance) {
         mtext->rotation = Degrees(std::atan2(directionY, directionX));
-    else
+        DebugLogFmt("DXF", "MTEXT dir=(%.6f,%.6f) \u2192 rot=%.2f", directionX, directionY, mtext->rotation);
+    } else
         mtext->rotation = Degrees(GetDouble(50, 0.0));
     mtext->styleName = GetStr(7, "Standard");
     mtext->lineSpacing = GetDouble(44, 1.0);
