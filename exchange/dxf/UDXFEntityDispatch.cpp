@@ -45,6 +45,7 @@ TReaderTable& Table()
         {"SOLID", &Member<&TDXFReader2018::ReadSolid>},
         {"TRACE", &Member<&TDXFReader2018::ReadSolid>},
         {"SHAPE", &Member<&TDXFReader2018::ReadShape>},
+        {"SECTIONPLANE", &Member<&TDXFReader2018::ReadSectionPlane>},
         {"LWPOLYLINE", &Member<&TDXFReader2018::ReadLwPolyline>},
         {"POLYLINE", &Member<&TDXFReader2018::ReadPolyline>},
         {"SPLINE", &Member<&TDXFReader2018::ReadSpline>},

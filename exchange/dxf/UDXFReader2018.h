@@ -170,6 +170,7 @@ public:
     std::unique_ptr<TDrawObject> ReadSolid(TCADCanvas& canvas);
     std::unique_ptr<TDrawObject> ReadXLine(TCADCanvas& canvas);
     std::unique_ptr<TDrawObject> ReadShape(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadSectionPlane(TCADCanvas& canvas);
     std::unique_ptr<TDrawObject> ReadLwPolyline(TCADCanvas& canvas);
     // Reads its VERTEX records and SEQEND too.
     std::unique_ptr<TDrawObject> ReadPolyline(TCADCanvas& canvas);

@@ -20,6 +20,7 @@
 #include "entities/basic/UCADPoint.h"
 #include "entities/basic/UCADText.h"
 #include "entities/basic/UCADXLine.h"
+#include "entities/solids/UCADSectionPlane.h"
 #include "entities/solids/UCADSolid.h"
 
 #include <charconv>
@@ -325,6 +326,18 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadShape(TCADCanvas& canvas)
         shape->ShapeNumber = number;
     ApplyCommonProperties(*shape, canvas);
     return shape;
+}
+
+// The record the drawing's own section planes write.
+std::unique_ptr<TDrawObject> TDXFReader2018::ReadSectionPlane(TCADCanvas& canvas)
+{
+    auto plane = std::make_unique<TCADSectionPlane>(&canvas);
+    ApplyCommonProperties(*plane, canvas);
+    plane->PlaneName = GetStr(1);
+    plane->SetNormal(GetPoint(10, {0.0, 0.0, 1.0}));
+    plane->Offset = GetDouble(40, 0.0);
+    plane->Active = GetInt(70, 1) != 0;
+    return plane;
 }
 
 } // namespace ordax

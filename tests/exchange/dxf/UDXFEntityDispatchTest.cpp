@@ -11,6 +11,8 @@
 #include "entities/basic/UCADPoint.h"
 #include "entities/basic/UCADText.h"
 #include "entities/basic/UCADXLine.h"
+#include "core/text/UCADShape.h"
+#include "entities/solids/UCADSectionPlane.h"
 #include "entities/solids/UCADSolid.h"
 #include "exchange/dxf/UDXFReader2018.h"
 #include "support/DxfTestPairs.h"
@@ -206,6 +208,26 @@ TEST_F(DXFEntityDispatch, ThicknessAndCommonPropertiesReachTheEntity)
     EXPECT_DOUBLE_EQ(entity->thickness, 2.5);
     ASSERT_NE(entity->GetLayer(), nullptr);
     EXPECT_EQ(entity->GetLayer()->Name(), "Kerb");
+}
+
+TEST_F(DXFEntityDispatch, SectionPlaneAndShapeTakeTheirValues)
+{
+    const auto entity = Read("SECTIONPLANE", {{1, "Cut A"}, {10, "0"}, {20, "0"}, {30, "2"}, {40, "1.5"}, {70, "0"}});
+    const TCADSectionPlane* plane = As<TCADSectionPlane>(entity);
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->PlaneName, "Cut A");
+    ExpectPoint(plane->Normal, {0, 0, 1});
+    EXPECT_DOUBLE_EQ(plane->Offset, 1.5);
+    EXPECT_FALSE(plane->Active);
+
+    const auto numbered = Read("SHAPE", {{2, "132"}, {40, "2"}});
+    const TCADShape* shape = As<TCADShape>(numbered);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->ShapeNumber, 132);
+    EXPECT_DOUBLE_EQ(shape->Size, 2.0);
+    const auto named = Read("SHAPE", {{2, "BOX"}});
+    ASSERT_NE(As<TCADShape>(named), nullptr);
+    EXPECT_EQ(dynamic_cast<TCADShape*>(named.get())->ShapeNumber, 0);
 }
 
 TEST_F(DXFEntityDispatch, TypesWithoutAReaderAreNotRecognised)
