@@ -21,8 +21,10 @@ constexpr std::string_view HiddenExplodeBlockPrefix = "AecObjExplode_";
 
 void TDXFReader2018::ReadInsertAttributes(TDrawObject& entity, TCADCanvas& canvas)
 {
+    if (GetInt(66, 0) != 1)
+        return;
     auto* insert = dynamic_cast<TCADInsert*>(&entity);
-    if (insert == nullptr || GetInt(66, 0) != 1)
+    if (insert == nullptr)
         return;
     while (NextRecordName == "ATTRIB") {
         ReadEntityGroups();
@@ -116,9 +118,10 @@ void TDXFReader2018::ReadEntitiesSection(TCADCanvas& canvas)
         } else if (inPaperSpace) {
             AddPendingEntity(std::move(entity), {}, canvas);
         } else {
-            if (auto* insert = dynamic_cast<TCADInsert*>(entity.get());
-                insert != nullptr && insert->blockName.starts_with(HiddenExplodeBlockPrefix))
-                insert->Visible = false;
+            if (record == "INSERT")
+                if (auto* insert = dynamic_cast<TCADInsert*>(entity.get());
+                    insert != nullptr && insert->blockName.starts_with(HiddenExplodeBlockPrefix))
+                    insert->Visible = false;
             ReadInsertAttributes(*entity, canvas);
             canvas.Objects->Add(std::move(entity));
             ++InsertedCount;
