@@ -239,8 +239,16 @@ std::string TDXFReader2018::SkippedSummary() const
 std::string TDXFReader2018::ImportSummary(const std::string& caption) const
 {
     const std::string skipped = SkippedSummary();
-    return fmt::format("{}: {} entities inserted{}", caption.empty() ? std::string("DXF import") : caption,
-                       InsertedCount, skipped.empty() ? std::string(".") : ". " + skipped);
+    std::string summary = fmt::format("{}: {} entities inserted{}", caption.empty() ? std::string("DXF import") : caption,
+                                      InsertedCount, skipped.empty() ? std::string(".") : ". " + skipped);
+    if (RefusedSelfReferences == 1)
+        summary += " 1 block reference was dropped because its block would contain itself.";
+    else if (RefusedSelfReferences > 1)
+        summary += fmt::format(" {} block references were dropped because their blocks would contain themselves.",
+                               RefusedSelfReferences);
+    if (!ErrorMessage.empty())
+        summary += " " + ErrorMessage;
+    return summary;
 }
 
 } // namespace ordax

@@ -5,6 +5,7 @@
 // progress report, the HEADER section, the properties every entity receives
 // and the counting of inserted and skipped entities behind the summary.
 
+#include "core/model/UDrawObject.h"
 #include "exchange/dxf/UDXFUcs.h"
 
 #include <cstdint>
@@ -19,8 +20,11 @@ namespace ordax {
 
 class TCADCanvas;
 class TCADDimStyle;
+class TCADHatch;
+class TCADMText;
+class TCADText;
+class THatchPatternDef;
 class TCADDrawingVars;
-class TDrawObject;
 class TDXFTokenizer;
 class TCADTextStyle;
 class TLinetypeEntry;
@@ -40,6 +44,14 @@ struct TDXFPendingViewport {
     int32_t ViewportId = 0;
     std::string ClipBoundaryHandle; // trimmed, upper case
     std::vector<std::string> FrozenLayerHandles; // file order
+};
+
+// A paper-space entity, kept until the layouts are built.
+struct TDXFPendingEntity {
+    std::unique_ptr<TDrawObject> Entity;
+    std::string Handle;      // trimmed, upper case
+    std::string OwnerHandle;
+    std::string BlockName;   // the paper-space block it was read in; empty in ENTITIES
 };
 
 // A BLOCK_RECORD of the file.
@@ -118,6 +130,8 @@ public:
     std::string GetXDataAppName() const;
     std::string GetXDataString(int32_t index, const std::string& fallback = {}) const;
     int32_t GetXDataInt(int32_t index, int32_t fallback) const;
+    // The point of the first code, code + 10 and code + 20 pairs.
+    TPoint3D GetPoint(int32_t code, const TPoint3D& fallback = {}) const;
     // (210, 220, 230), the Z axis when all three vanish.
     TPoint3D GetExtrusion() const;
     // An extrusion straight down: the object coordinate system mirrors X.
@@ -139,6 +153,56 @@ public:
 
     void ReadPaperViewport();
 
+    // The entity the record in the group list makes through the reader its
+    // type registered (Recognised tells whether there is one), or nothing.
+    std::unique_ptr<TDrawObject> ReadEntity(std::string_view typeName, TCADCanvas& canvas);
+    std::unique_ptr<TCADText> ReadAttrib(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadLine(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadArc(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadCircle(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadPoint(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadText(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadAttDef(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadMText(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadEllipse(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadInsert(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> Read3DFace(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadSolid(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadXLine(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadShape(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadSectionPlane(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadLwPolyline(TCADCanvas& canvas);
+    // Reads its VERTEX records and SEQEND too.
+    std::unique_ptr<TDrawObject> ReadPolyline(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadSpline(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadMLine(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadMesh(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadHatch(TCADCanvas& canvas);
+    // The boundary loop being read: the outer one (the hatch's points) or an island.
+    void AddHatchLoopPoint(const TPoint3D& point);
+    // Angles and parameters in degrees; both ends are added.
+    void AddHatchArcEdge(double cx, double cy, double radius, double start, double end, bool counterClockwise);
+    void AddHatchEllipseEdge(double cx, double cy, double majorX, double majorY, double ratio, double start,
+                             double end, bool counterClockwise);
+    void ReadHatchGradient(TCADHatch& hatch) const;
+    void ReadHatchOrigin(TCADHatch& hatch) const;
+    // Every value of the code in file order, in one walk of the group list;
+    // malformed values take the fallback.
+    std::vector<double> CodeValues(int32_t code, double fallback) const;
+    // The points of the i-th pairs of code, code + 10 and code + 20, as many
+    // as the x and y pairs give (a z missing takes 0).
+    TPoint3DArray CodePoints(int32_t code) const;
+
+    // Read the BLOCKS and ENTITIES sections up to their ENDSEC.
+    void ReadBlocksSection(TCADCanvas& canvas);
+    void ReadEntitiesSection(TCADCanvas& canvas);
+
+    // Imports the file into the canvas. False when there is no such file.
+    // A file that ends early, holds bytes that are no group pair or lacks
+    // its EOF keeps what was read, and ErrorMessage (and the summary) says
+    // where it ended.
+    bool ImportFile(const std::string& fileName, TCADCanvas& canvas);
+
     // Reads the TABLES section up to its ENDSEC into the drawing and the
     // handle lists later sections use.
     void ReadTablesSection(TCADCanvas& canvas);
@@ -150,6 +214,7 @@ public:
     void ResetCounters();
     // Empty when nothing was skipped.
     std::string SkippedSummary() const;
+    // The counts, the skipped types and, for an incomplete file, ErrorMessage.
     std::string ImportSummary(const std::string& caption) const;
 
     TDXFTokenizer* Tokenizer = nullptr; // not owned
@@ -171,6 +236,16 @@ public:
     bool Recognised = false;
     std::string CurrentPaperBlock;
     std::vector<TDXFPendingViewport> PendingViewports;
+    std::vector<TDXFPendingEntity> PendingEntities;
+    // Handle of an MTEXT record holding a further column to the MTEXT that
+    // listed it; made by the first MTEXT with columns.
+    std::unique_ptr<std::map<std::string, TCADMText*>> MTextColumns;
+    // The folder of the file being imported, with a trailing separator.
+    std::string FileFolder;
+    // Why the last import is incomplete; empty when it read the whole file.
+    std::string ErrorMessage;
+    // Block references dropped because their block would contain itself.
+    int32_t RefusedSelfReferences = 0;
     // "S:", "L:" or "B:" and an upper-case handle to the name of the text
     // style, linetype or block record.
     std::map<std::string, std::string> HandleNames;
@@ -182,6 +257,25 @@ private:
     // empty when the file ends first.
     std::string SkipToNextRecord();
     std::string ReadBlockRecordTable();
+    // The section loop; true when it met the EOF record.
+    bool ReadSections(TCADCanvas& canvas);
+    // Passes over a section the reader does not read, up to its ENDSEC.
+    void SkipSection();
+    // An INSERT with 66 = 1 takes the ATTRIB records behind it, and their SEQEND.
+    void ReadInsertAttributes(TDrawObject& entity, TCADCanvas& canvas);
+    // A paper-space entity, with its attributes, waits for the layouts.
+    void AddPendingEntity(std::unique_ptr<TDrawObject> entity, const std::string& blockName, TCADCanvas& canvas);
+    std::unique_ptr<TCADText> ReadTextLike(TCADCanvas& canvas, bool attributeDefinition);
+    // The VERTEX records behind a POLYLINE, each read into the group list
+    // and handed to the visitor, then its SEQEND.
+    template <typename TVisit>
+    void ReadVertices(TVisit&& visit);
+    std::unique_ptr<TDrawObject> Read2DPolyline(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> Read3DPolyline(TCADCanvas& canvas);
+    // One boundary path from the group after its 92; the group after it.
+    int32_t ReadHatchPolylinePath(int32_t at);
+    int32_t ReadHatchEdgePath(int32_t at);
+    std::unique_ptr<THatchPatternDef> ReadHatchPatternLines(const std::string& name) const;
     std::string ReadDimStyleTable(TCADCanvas& canvas, TDXFTablesState& state);
     std::string ReadStyleTable(TCADCanvas& canvas, TDXFTablesState& state);
     void CommitTextStyle(TCADCanvas& canvas, TDXFTablesState& state, std::unique_ptr<TCADTextStyle> style,
@@ -199,6 +293,11 @@ private:
     std::vector<size_t> FValueEnds; // end of each value in FValues
     std::string FValues;            // the record's values one after another
     uint32_t FPairCounter = 0;
+    // The HATCH being read, its loop number (0 the outer boundary) and the
+    // island being collected.
+    TCADHatch* FHatch = nullptr;
+    int32_t FHatchLoop = 0;
+    TPoint3DArray FHatchIsland;
 };
 
 } // namespace ordax

@@ -9,6 +9,8 @@
 #include "entities/basic/UCADLine.h"
 #include "exchange/dxf/UDXFTokenizer.h"
 
+#include "support/DxfTestPairs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,39 +22,12 @@
 namespace ordax {
 namespace {
 
-// Pairs in the text form, one "code\nvalue\n" after another.
-std::string Pairs(const std::vector<std::pair<int32_t, std::string>>& pairs)
-{
-    std::string text;
-    for (const auto& [code, value] : pairs)
-        text += std::to_string(code) + "\n" + value + "\n";
-    return text;
-}
-
-// A reader over text that the test gives.
-class TReaderOver {
-public:
-    explicit TReaderOver(const std::string& text) : FStream(text), FTokenizer(CreateDxfTokenizer(FStream))
-    {
-        Reader.Tokenizer = FTokenizer.get();
-    }
-    // Reads the record that starts after a leading 0 pair.
-    TReaderOver& Record()
-    {
-        Reader.ReadEntityGroups();
-        Reader.ReadEntityGroups();
-        return *this;
-    }
-    TDXFReader2018 Reader;
-
-private:
-    std::istringstream FStream;
-    std::unique_ptr<TDXFTokenizer> FTokenizer;
-};
+using test::DxfPairs;
+using TReaderOver = test::TDxfReaderOver;
 
 TEST(DXFReader2018, RecordGroupsAnswerTheQueries)
 {
-    TReaderOver over(Pairs({{0, "LINE"}, {5, "2a"}, {102, "{ACAD_REACTORS"}, {330, "1F"}, {102, "}"},
+    TReaderOver over(DxfPairs({{0, "LINE"}, {5, "2a"}, {102, "{ACAD_REACTORS"}, {330, "1F"}, {102, "}"},
                             {330, " 1a "}, {10, "1.5"}, {10, "x"}, {10, "3"}, {62, "7"}, {1001, "APP"},
                             {1000, "  v "}, {1070, "5"}, {0, " circle "}}));
     TDXFReader2018& reader = over.Record().Reader;
@@ -80,9 +55,9 @@ TEST(DXFReader2018, RecordGroupsAnswerTheQueries)
 
 TEST(DXFReader2018, ExtrusionAndMirroring)
 {
-    TReaderOver down(Pairs({{0, "ARC"}, {210, "0"}, {220, "0"}, {230, "-1"}, {0, "EOF"}}));
+    TReaderOver down(DxfPairs({{0, "ARC"}, {210, "0"}, {220, "0"}, {230, "-1"}, {0, "EOF"}}));
     EXPECT_TRUE(down.Record().Reader.IsMirroredExtrusion());
-    TReaderOver vanishing(Pairs({{0, "ARC"}, {210, "0"}, {220, "0"}, {230, "0"}, {0, "EOF"}}));
+    TReaderOver vanishing(DxfPairs({{0, "ARC"}, {210, "0"}, {220, "0"}, {230, "0"}, {0, "EOF"}}));
     const TPoint3D up = vanishing.Record().Reader.GetExtrusion();
     EXPECT_EQ(up.z, 1.0);
     EXPECT_FALSE(vanishing.Reader.IsMirroredExtrusion());
@@ -114,7 +89,7 @@ TEST_F(DXFReader2018Canvas, HeaderVariablesFollowTheirGroupCodes)
     Vars().SetLtScale(3.0);
     Vars().PlineWid = 0.5;
     Vars().TraceWid = 0.25;
-    TReaderOver over(Pairs({{9, "$LTSCALE"}, {70, "2"}, {40, "5"},                  // wrong code: forgotten
+    TReaderOver over(DxfPairs({{9, "$LTSCALE"}, {70, "2"}, {40, "5"},                  // wrong code: forgotten
                             {9, "$CMLJUST"}, {70, "7"},                               //
                             {9, "$ANGBASE"}, {50, "1.5707963267949"},                 //
                             {9, "$PLINEWID"}, {40, "-1"},                             //
@@ -144,7 +119,7 @@ TEST_F(DXFReader2018Canvas, HeaderVariablesFollowTheirGroupCodes)
 
 TEST_F(DXFReader2018Canvas, DimensionVariablesFeedTheHeaderDimensionStyle)
 {
-    TReaderOver over(Pairs({{9, "$DIMASZ"}, {40, "2.5"},    {9, "$DIMEXO"}, {70, "4"}, // wrong code
+    TReaderOver over(DxfPairs({{9, "$DIMASZ"}, {40, "2.5"},    {9, "$DIMEXO"}, {70, "4"}, // wrong code
                             {9, "$DIMCLRD"}, {70, "1"},     {9, "$DIMCLRE"}, {70, "0"},
                             {9, "$DIMPOST"}, {1, "<> m"},   {9, "$DIMAPOST"}, {1, "ca [] ft"},
                             {9, "$DIMTXSTY"}, {7, " Notes "}, {9, "$DIMTAD"}, {70, "1"},
@@ -207,14 +182,14 @@ TEST(DXFReader2018, DimensionHeaderTableNamesEveryVariableOnce)
 
 TEST_F(DXFReader2018Canvas, CurrentLayerNeedsAName)
 {
-    TReaderOver over(Pairs({{9, "$CLAYER"}, {8, "  "}, {0, "ENDSEC"}}));
+    TReaderOver over(DxfPairs({{9, "$CLAYER"}, {8, "  "}, {0, "ENDSEC"}}));
     ReadHeader(over);
     EXPECT_EQ(Canvas.FindLayer(""), nullptr);
 }
 
 TEST_F(DXFReader2018Canvas, NegativeCmlJustIsClampedToZero)
 {
-    TReaderOver over(Pairs({{9, "$CMLJUST"}, {70, "-1"}, {0, "ENDSEC"}}));
+    TReaderOver over(DxfPairs({{9, "$CMLJUST"}, {70, "-1"}, {0, "ENDSEC"}}));
     Vars().CMLJust = 1;
     ReadHeader(over);
     EXPECT_EQ(Vars().CMLJust, 0);
@@ -225,7 +200,7 @@ TEST_F(DXFReader2018Canvas, CodePageCountsOnlyBeforeRelease2007)
     for (const auto& [acadVer, codePage] : {std::pair<std::string, std::string>{"AC1015", "cp1252"},
                                            std::pair<std::string, std::string>{"AC1024", ""}}) {
         SCOPED_TRACE(acadVer);
-        TReaderOver over(Pairs({{9, "$ACADVER"}, {1, acadVer}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"},
+        TReaderOver over(DxfPairs({{9, "$ACADVER"}, {1, acadVer}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"},
                                 {0, "ENDSEC"}}));
         ReadHeader(over);
         EXPECT_EQ(over.Reader.Tokenizer->CodePage, codePage);
@@ -290,7 +265,7 @@ TEST_F(DXFReader2018Canvas, CommonPropertiesOfAnEntity)
         std::vector<std::pair<int32_t, std::string>> pairs{{0, "LINE"}};
         pairs.insert(pairs.end(), c.Groups.begin(), c.Groups.end());
         pairs.emplace_back(0, "EOF");
-        TReaderOver over(Pairs(pairs));
+        TReaderOver over(DxfPairs(pairs));
         over.Record();
         TCADLine line(&Canvas, {0, 0, 0}, {1, 0, 0});
         over.Reader.ApplyCommonProperties(line, Canvas);
@@ -300,7 +275,7 @@ TEST_F(DXFReader2018Canvas, CommonPropertiesOfAnEntity)
 
 TEST(DXFReader2018, PaperViewportIsKeptForTheLayouts)
 {
-    TReaderOver over(Pairs({{0, "VIEWPORT"}, {5, "a1"}, {330, "1e"}, {10, "100"}, {40, "50"}, {90, "65536"},
+    TReaderOver over(DxfPairs({{0, "VIEWPORT"}, {5, "a1"}, {330, "1e"}, {10, "100"}, {40, "50"}, {90, "65536"},
                             {69, "2"}, {340, " c3 "}, {331, "L1"}, {331, "L2"}, {0, "EOF"}}));
     TDXFReader2018& reader = over.Record().Reader;
     reader.CurrentPaperBlock = "*Paper_Space";

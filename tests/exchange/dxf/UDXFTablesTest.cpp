@@ -10,6 +10,7 @@
 #include "core/model/ULinetypes.h"
 #include "core/render/UCADUcs.h"
 #include "exchange/dxf/UDXFTokenizer.h"
+#include "support/DxfTestPairs.h"
 #include "support/EzdxfFixtures.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +25,8 @@
 namespace ordax {
 namespace {
 
-using TGroups = std::vector<std::pair<int32_t, std::string>>;
-
-std::string Pairs(const TGroups& pairs)
-{
-    std::string text;
-    for (const auto& [code, value] : pairs)
-        text += std::to_string(code) + "\n" + value + "\n";
-    return text;
-}
+using TGroups = test::TDxfGroups;
+using test::DxfPairs;
 
 // One table of the TABLES section: its header, then the records.
 TGroups Table(const std::string& name, const std::vector<TGroups>& records)
@@ -59,7 +53,7 @@ protected:
         for (const TGroups& table : tables)
             pairs.insert(pairs.end(), table.begin(), table.end());
         pairs.insert(pairs.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "BLOCKS"}});
-        FStream = std::make_unique<std::istringstream>(Pairs(pairs));
+        FStream = std::make_unique<std::istringstream>(DxfPairs(pairs));
         FTokenizer = CreateDxfTokenizer(*FStream);
         Reader.Tokenizer = FTokenizer.get();
         Reader.ReadTablesSection(Canvas);
