@@ -42,7 +42,7 @@ public:
         for (int32_t i = 0; i < FCanvas.Objects->Count(); ++i) {
             TDrawObject* object = FCanvas.Objects->Get(i);
             if (object->handle.empty()) {
-                object->SetHandle(FCanvas.NewHandle());
+                object->SetHandle(FCanvas.NextHandle());
                 index.AddHandle(object);
             }
         }
