@@ -70,6 +70,25 @@ protected:
         EXPECT_EQ(Canvas.Objects->Count(), 0);
     }
 
+    // Each script stops the command at one prompt, where the cursor shows
+    // typed-value fields or not; the command is cancelled after each.
+    struct TPromptFields {
+        const char* Script;
+        bool Shown;
+    };
+    void ExpectCursorFieldsPerPrompt(const std::vector<TPromptFields>& prompts)
+    {
+        for (const TPromptFields& prompt : prompts) {
+            SCOPED_TRACE(prompt.Script);
+            Type(prompt.Script);
+            ASSERT_TRUE(Registry->IsCommandRunning());
+            TPoint3D base;
+            bool hasBase = false;
+            EXPECT_EQ(Canvas.PromptBase(base, hasBase), prompt.Shown) << CommandLine.PromptText();
+            Registry->CancelCommand();
+        }
+    }
+
     // Every object's full snapshot, in drawing order.
     std::vector<std::string> Snapshot() const
     {
