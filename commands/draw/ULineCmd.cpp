@@ -6,6 +6,8 @@
 #include "core/model/UUndo.h"
 #include "entities/basic/UCADLine.h"
 
+#include <cmath>
+
 namespace ordax {
 
 TLineCmd::TLineCmd(TCommandContext& context) : TDrawStepCommand(context, dtLine) {}
@@ -37,6 +39,13 @@ void TLineCmd::UpdatePrompt()
         return;
     }
     canvas.SetLastPoint(Points.back());
+    // Angle-based snaps measure from the direction of the last segment.
+    const size_t count = Points.size();
+    const bool hasSegment = count >= 2 && (Points[count - 1].x != Points[count - 2].x ||
+                                           Points[count - 1].y != Points[count - 2].y);
+    canvas.SetAngleLock(hasSegment, hasSegment ? std::atan2(Points[count - 1].y - Points[count - 2].y,
+                                                            Points[count - 1].x - Points[count - 2].x)
+                                               : 0.0);
     PromptPoint("Specify next point or [" + CurrentOptions() + "]:", true);
 }
 
