@@ -40,12 +40,10 @@ void TLineCmd::UpdatePrompt()
     }
     canvas.SetLastPoint(Points.back());
     // Angle-based snaps measure from the direction of the last segment.
-    const size_t count = Points.size();
-    const bool hasSegment = count >= 2 && (Points[count - 1].x != Points[count - 2].x ||
-                                           Points[count - 1].y != Points[count - 2].y);
-    canvas.SetAngleLock(hasSegment, hasSegment ? std::atan2(Points[count - 1].y - Points[count - 2].y,
-                                                            Points[count - 1].x - Points[count - 2].x)
-                                               : 0.0);
+    const TPoint3D& end = Points.back();
+    const TPoint3D& start = Points.size() >= 2 ? Points[Points.size() - 2] : end;
+    const bool hasSegment = end.x != start.x || end.y != start.y;
+    canvas.SetAngleLock(hasSegment, hasSegment ? std::atan2(end.y - start.y, end.x - start.x) : 0.0);
     PromptPoint("Specify next point or [" + CurrentOptions() + "]:", true);
 }
 

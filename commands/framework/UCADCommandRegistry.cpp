@@ -671,12 +671,12 @@ void TCADCommandRegistry::ShowPromptBase(const TCADCommand& command)
     // else from the last point when the prompt counts from it.
     TCADCanvas* canvas = FContext->Canvas;
     const bool pointPrompt = command.InputMode == cimPoint;
-    const bool rubberBand = pointPrompt && command.BasePointPrompt && canvas->LastPointValid;
+    const bool fromLastPoint = pointPrompt && command.BasePointPrompt && canvas->LastPointValid;
     if (pointPrompt && command.HasReference)
         canvas->SetDynamicInputHints(command.DynamicInputFields, true, command.ReferencePoint, true,
                                      command.ReferenceValue);
     else
-        canvas->SetDynamicInputHints(pointPrompt && command.DynamicInputFields, rubberBand, canvas->LastPoint, false,
+        canvas->SetDynamicInputHints(pointPrompt && command.DynamicInputFields, fromLastPoint, canvas->LastPoint, false,
                                      0.0);
 }
 
