@@ -1617,7 +1617,8 @@ public:
     void KeyUp(uint16_t& key, TShiftState shift);
     void KeyPress(char32_t& key);
     // The host's view of the raw input, called before the canvas acts (a
-    // running command takes presses through OnMouseDown and MarkClickHandled).
+    // running command takes presses through OnMouseDown and MarkClickHandled);
+    // OnMouseMove alone comes once the move's cursor point is known.
     TCanvasMouseEvent OnMouseDown;
     TCanvasMouseEvent OnMouseUp;
     TCanvasMouseMoveEvent OnMouseMove;

@@ -46,15 +46,18 @@ double WrapAzimuth(double azimuth)
 
 void TCADCanvas::MouseMove(TShiftState shift, int32_t x, int32_t y)
 {
+    const bool dragHandled = DragsAndNavigation(shift, x, y);
+    const bool buttonHeld = MouseIsDown || (shift & ButtonBits()) != 0;
+    if (!dragHandled && !buttonHeld)
+        CursorPointPipeline(shift, x, y);
+    // The host's hook comes after the cursor point, so that a running
+    // command's hover preview follows this move rather than the one before.
     if (OnMouseMove)
         OnMouseMove(*this, shift, x, y);
-    if (DragsAndNavigation(shift, x, y)) {
+    if (dragHandled) {
         InvalidateView();
         return;
     }
-    const bool buttonHeld = MouseIsDown || (shift & ButtonBits()) != 0;
-    if (!buttonHeld)
-        CursorPointPipeline(shift, x, y);
     DrawingToolRubberBand();
     if (CanvasState == cstPanning)
         ResetOsnapResult(SnapResult);

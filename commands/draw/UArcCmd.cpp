@@ -174,6 +174,9 @@ void TArcCmd::SetStep(TArcStep step)
     }
     if (anchor != nullptr)
         Context->Canvas->SetLastPoint(*anchor);
+    // Distance and angle next to the cursor help only where the point is
+    // measured from the one before it.
+    DynamicInputFields = step == asSecond || step == asThreePointEnd || step == asEnd || step == asContinuedEnd;
     if (prompt.Kind == apkValue)
         PromptText(prompt.Text);
     else

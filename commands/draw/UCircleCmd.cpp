@@ -5,12 +5,14 @@
 #include "commands/draw/UDrawCommands.h"
 #include "core/model/UUnitFormat.h"
 #include "core/render/UCADUcs.h"
+#include "entities/basic/UCADArc.h"
 #include "entities/basic/UCADCircle.h"
+#include "entities/basic/UCADLine.h"
+#include "entities/basic/UCADPolyline.h"
 #include "commands/framework/UTypedInput.h"
 
 #include <array>
 #include <cmath>
-#include <limits>
 
 namespace ordax {
 
@@ -102,6 +104,9 @@ void TCircleCmd::SetStep(TCircleStep step)
         canvas.SetLastPoint(First);
     else if (step == csThirdPoint)
         canvas.SetLastPoint(Second);
+    // Distance and angle next to the cursor help only where the point sets a
+    // radius or a diameter from the one before it.
+    DynamicInputFields = step == csRadius || step == csDiameter || step == csDiameterSecondEnd;
     std::string prompt = StepPrompts[step].Text;
     if (TakesRadius(step)) {
         const double shown = step == csDiameter ? 2.0 * LastCircleRadius : LastCircleRadius;
@@ -202,22 +207,13 @@ void TCircleCmd::PointAnswer(const TPoint3D& p)
 void TCircleCmd::PickTangent(const TPoint3D& p)
 {
     TCADCanvas& canvas = *Context->Canvas;
-    const double aperture = canvas.View.ScaleX > 0.0 ? canvas.PickTolerance() / canvas.View.ScaleX : 0.0;
-    TCanvasRefList near;
-    canvas.QueryAtWorld(p, aperture, &near);
-    bool found = false;
-    double best = std::numeric_limits<double>::infinity();
+    static const TObjectClassArray TangentClasses{IsObjectOf<TCADLine>, IsObjectOf<TCADCircle>, IsObjectOf<TCADArc>,
+                                                  IsObjectOf<TCADPolyline>};
+    const TDrawObject* object = canvas.FindObjectAtScreen(canvas.WorldToScreen(p), canvas.PickTolerance(),
+                                                          TangentClasses, int32_t(TangentClasses.size()) - 1);
     TTangentTarget target;
-    for (const TDrawObject* object : near) {
-        TTangentTarget candidate;
-        double distance;
-        if (TangentTargetFromObject(object, p, candidate, distance) && distance <= aperture && distance < best) {
-            best = distance;
-            target = candidate;
-            found = true;
-        }
-    }
-    if (!found) {
+    double distance = 0.0;
+    if (object == nullptr || !TangentTargetFromObject(object, p, target, distance)) {
         PrintMessage(MsgNoTangentObject, ColorError);
         SetStep(Step);
         return;

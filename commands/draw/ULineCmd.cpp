@@ -6,6 +6,8 @@
 #include "core/model/UUndo.h"
 #include "entities/basic/UCADLine.h"
 
+#include <cmath>
+
 namespace ordax {
 
 TLineCmd::TLineCmd(TCommandContext& context) : TDrawStepCommand(context, dtLine) {}
@@ -37,6 +39,11 @@ void TLineCmd::UpdatePrompt()
         return;
     }
     canvas.SetLastPoint(Points.back());
+    // Angle-based snaps measure from the direction of the last segment.
+    const TPoint3D& end = Points.back();
+    const TPoint3D& start = Points.size() >= 2 ? Points[Points.size() - 2] : end;
+    const bool hasSegment = end.x != start.x || end.y != start.y;
+    canvas.SetAngleLock(hasSegment, hasSegment ? std::atan2(end.y - start.y, end.x - start.x) : 0.0);
     PromptPoint("Specify next point or [" + CurrentOptions() + "]:", true);
 }
 

@@ -104,6 +104,11 @@ void TPolylineCmd::SetState(TPlineState state)
     State = state;
     TCADCanvas& canvas = *Context->Canvas;
     canvas.EnableDeferredSnap(state == psStartPoint);
+    // Where the next point ends a segment from the last vertex, tracking
+    // starts from that vertex although the preview is the command's own.
+    canvas.PreviewToolPoints = state == psNextPoint || state == psArcEnd || state == psArcEndAfterAngle ||
+                               state == psArcEndAfterDirection || state == psArcEndAfterRadius ||
+                               state == psThreePointEnd;
     if (state != psNextPoint)
         canvas.ClearDeferredSnap();
     const std::string widthShown = FormatDistance(HalfWidthInput ? StartWidth / 2.0 : StartWidth);
@@ -157,6 +162,7 @@ double TPolylineCmd::EndTangent() const
 void TPolylineCmd::NextSegment()
 {
     Context->Canvas->SetLastPoint(LastVertex());
+    Context->Canvas->SetAngleLock(Vertices.size() >= 2, Vertices.size() >= 2 ? EndTangent() : 0.0);
     SetState(ArcMode ? psArcEnd : psNextPoint);
 }
 

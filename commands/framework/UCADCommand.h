@@ -96,6 +96,8 @@ public:
     bool HasReference = false;
     TPoint3D ReferencePoint;
     double ReferenceValue = 0.0;
+    // False: the cursor shows no typed-value fields at this prompt.
+    bool DynamicInputFields = true;
     TCommandContext* Context = nullptr; // not owned
     int32_t InputMode = cimNone;
 

@@ -594,6 +594,8 @@ void TCADCommandRegistry::RemoveHooks()
     canvas->RestoreOsnapOverride();
     canvas->ClearPointFilter();
     canvas->ObjectPickPrompt = false;
+    canvas->ClearPickFilter();
+    canvas->SetDynamicInputHints(false, false, TPoint3D{}, false, 0.0);
     canvas->ClearUcsPreview();
     canvas->ClearSelectionArea();
 }
@@ -655,9 +657,27 @@ void TCADCommandRegistry::UpdateInputState()
     const bool tracksLastPoint = command.InputMode == cimPoint && canvas->LastPointValid &&
                                  (command.BasePointPrompt || command.PointsGiven > 0);
     canvas->SetCommandBasePoint(tracksLastPoint, canvas->LastPoint);
+    ShowPromptBase(command);
     canvas->ObjectPickPrompt = command.InputMode == cimObjects && !subMode;
+    if (command.InputMode != cimObjects)
+        canvas->ClearPickFilter();
     if (!subMode)
         canvas->ClearSelectionArea();
+}
+
+void TCADCommandRegistry::ShowPromptBase(const TCADCommand& command)
+{
+    // The cursor's fields measure from the reference when the prompt has one,
+    // else from the last point when the prompt counts from it.
+    TCADCanvas* canvas = FContext->Canvas;
+    const bool pointPrompt = command.InputMode == cimPoint;
+    const bool fromLastPoint = pointPrompt && command.BasePointPrompt && canvas->LastPointValid;
+    if (pointPrompt && command.HasReference)
+        canvas->SetDynamicInputHints(command.DynamicInputFields, true, command.ReferencePoint, true,
+                                     command.ReferenceValue);
+    else
+        canvas->SetDynamicInputHints(pointPrompt && command.DynamicInputFields, fromLastPoint, canvas->LastPoint, false,
+                                     0.0);
 }
 
 } // namespace ordax

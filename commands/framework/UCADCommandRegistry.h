@@ -121,6 +121,7 @@ private:
     void InstallHooks();
     void RemoveHooks();
     void UpdateInputState();
+    void ShowPromptBase(const TCADCommand& command);
     void SetCommandLineActive(bool active) const;
     void CanvasMouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
     void CanvasMouseMove(TShiftState shift, int32_t x, int32_t y);

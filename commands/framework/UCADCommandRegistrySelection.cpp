@@ -356,6 +356,10 @@ void TCADCommandRegistry::PickAtSelectionPoint(const TPoint3D& p)
         UpdateInputState();
         return;
     }
+    if (canvas->RejectByPickFilter(obj)) {
+        ShowSelectionPrompt();
+        return;
+    }
     const int32_t before = canvas->Selection->Count();
     canvas->SelectPicked(obj, 0);
     ReportSelection(before);

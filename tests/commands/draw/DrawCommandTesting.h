@@ -70,6 +70,53 @@ protected:
         EXPECT_EQ(Canvas.Objects->Count(), 0);
     }
 
+    // Runs the script, which stops the command at one prompt, checks what
+    // the canvas was told there and cancels the command.
+    template <class TCheck>
+    void AtPromptOf(const char* script, TCheck check)
+    {
+        SCOPED_TRACE(script);
+        Type(script);
+        ASSERT_TRUE(Registry->IsCommandRunning());
+        check();
+        Registry->CancelCommand();
+    }
+
+    // Whether the cursor shows typed-value fields at each script's prompt.
+    struct TPromptFields {
+        const char* Script;
+        bool Shown;
+    };
+    void ExpectCursorFieldsPerPrompt(const std::vector<TPromptFields>& prompts)
+    {
+        for (const TPromptFields& prompt : prompts)
+            AtPromptOf(prompt.Script, [&] {
+                TPoint3D base;
+                bool hasBase = false;
+                EXPECT_EQ(Canvas.PromptBase(base, hasBase), prompt.Shown) << CommandLine.PromptText();
+            });
+    }
+
+    // The direction of the last segment the canvas has for angle-based snaps
+    // at each script's prompt; none is gone again once the command ends.
+    struct TSegmentAngle {
+        const char* Script;
+        bool Known;
+        double Angle; // radians
+    };
+    void ExpectSegmentAnglePerPrompt(const std::vector<TSegmentAngle>& prompts)
+    {
+        for (const TSegmentAngle& prompt : prompts) {
+            AtPromptOf(prompt.Script, [&] {
+                EXPECT_EQ(Canvas.AngleLocked, prompt.Known);
+                if (prompt.Known) {
+                    EXPECT_NEAR(Canvas.LockedAngle, prompt.Angle, 1e-12);
+                }
+            });
+            EXPECT_FALSE(Canvas.AngleLocked);
+        }
+    }
+
     // Every object's full snapshot, in drawing order.
     std::vector<std::string> Snapshot() const
     {

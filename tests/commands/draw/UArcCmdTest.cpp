@@ -184,6 +184,19 @@ TEST_F(ArcCommandTest, EnterAfterTheStartEndsWithoutAnArc)
     EXPECT_EQ(Canvas.Objects->Count(), 0);
 }
 
+TEST_F(ArcCommandTest, TheCursorShowsTypedValueFieldsOnlyForPointsMeasuredFromThePreviousOne)
+{
+    ExpectCursorFieldsPerPrompt({{"ARC", false},
+                                 {"ARC 0,0", true},
+                                 {"ARC 0,0 5,5", true},
+                                 {"ARC 0,0 C", false},
+                                 {"ARC 0,0 C 5,0", false},
+                                 {"ARC 0,0 E", true},
+                                 {"ARC 0,0 E 5,0", false},
+                                 {"ARC C", false},
+                                 {"ARC C 0,0", false}});
+}
+
 TEST_F(ArcCommandTest, EscapeAndARightClickAtTheFirstPromptCancelInRed)
 {
     Type("ARC 0,0 5,5");

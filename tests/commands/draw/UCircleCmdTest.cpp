@@ -6,6 +6,7 @@
 
 #include "DrawCommandTesting.h"
 #include "canvas/UMessageColors.h"
+#include "core/model/ULayers.h"
 #include "core/render/UCADUcs.h"
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADPolyline.h"
@@ -28,6 +29,8 @@ protected:
     {
         DrawCommandTest::SetUp();
         LastCircleRadius = 0.0;
+        // Tangent objects are picked on the screen: the view shows them all.
+        Canvas.SetViewWindow(-30.0, 30.0, -22.5, 22.5);
     }
 
     const TCADCircle* LastCircle() const
@@ -156,9 +159,41 @@ TEST_F(CircleCommandTest, TtrPicksTheCandidateNearestBothPicks)
     // The same from the other side of both objects.
     Type("CIRCLE T -3.6,0 -3,10 4");
     ExpectCircle({-std::sqrt(13.0), 4, 0}, 4);
-    // The radius as two points.
-    Type("CIRCLE T 3.6,0 3,10 0,0 4,0");
+    // The radius as two points, the line picked away from the circles that
+    // now touch it (the topmost object under the pick is the one taken).
+    Type("CIRCLE T 10,0 3,10 0,0 4,0");
     ExpectCircle({std::sqrt(13.0), 4, 0}, 4);
+}
+
+TEST_F(CircleCommandTest, TheCursorShowsTypedValueFieldsOnlyForARadiusOrADiameter)
+{
+    ExpectCursorFieldsPerPrompt({{"CIRCLE", false},
+                                 {"CIRCLE 0,0", true},
+                                 {"CIRCLE 0,0 D", true},
+                                 {"CIRCLE 2P", false},
+                                 {"CIRCLE 2P 0,0", true},
+                                 {"CIRCLE 3P", false},
+                                 {"CIRCLE 3P 0,0", false},
+                                 {"CIRCLE T", false}});
+}
+
+TEST_F(CircleCommandTest, TtrPassesOverObjectsThatCannotBePicked)
+{
+    Type("LINE -20,0 20,0");
+    Type("");
+    Type("CIRCLE 0,10 3");
+    TLayer* off = Canvas.EnsureLayer("OFF");
+    off->visible = false;
+    Type("LINE -20,0.05 20,0.05"); // hidden, nearer the first pick than the line below it
+    Type("");
+    Canvas.Objects->Get(Canvas.Objects->Count() - 1)->SetLayer(off);
+    Type("CIRCLE T 3.6,0.05 3,10 4");
+    ExpectCircle({std::sqrt(13.0), 4, 0}, 4);
+    // Nothing but the hidden line under the pick.
+    Canvas.Objects->Get(0)->SetLayer(off);
+    Type("CIRCLE T 10,0.05");
+    EXPECT_TRUE(HistoryHas("No line, circle or arc found.", ColorError));
+    EXPECT_EQ(CommandLine.PromptText(), "Specify point on object for first tangent of circle:");
 }
 
 TEST_F(CircleCommandTest, TtrTouchesTheNearestSegmentOfAPolyline)

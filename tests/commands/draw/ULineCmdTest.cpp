@@ -130,6 +130,17 @@ TEST_F(LineCommandTest, EnterAtTheFirstPromptContinuesFromTheLastLine)
     ExpectSegments({Triangle[0], Triangle[1]});
 }
 
+TEST_F(LineCommandTest, TheCanvasKnowsTheDirectionOfTheLastSegment)
+{
+    constexpr double Pi = std::numbers::pi;
+    ExpectSegmentAnglePerPrompt({{"LINE 0,0", false, 0.0},
+                                 {"LINE 0,0 10,0", true, 0.0},
+                                 {"LINE 0,0 10,10", true, Pi / 4},
+                                 {"LINE 0,0 -5,0", true, Pi},
+                                 {"LINE 0,0 10,10 10,10", false, 0.0},
+                                 {"LINE 0,0 10,10 0,10 U", true, Pi / 4}});
+}
+
 TEST_F(LineCommandTest, TwoEqualPointsMakeAZeroLengthLine)
 {
     Type("LINE 3,3 3,3");

@@ -188,6 +188,31 @@ INSTANTIATE_TEST_SUITE_P(
                      "Specify next point or [Arc/Halfwidth/Length/Undo/Width]:"}),
     test::RefusalName);
 
+TEST_F(PlineCommandTest, TheCanvasKnowsTheEndDirectionOfTheLastSegment)
+{
+    constexpr double Pi = std::numbers::pi;
+    ExpectSegmentAnglePerPrompt({{"PLINE 0,0", false, 0.0},
+                                 {"PLINE 0,0 10,0", true, 0.0},
+                                 {"PLINE 0,0 0,10", true, Pi / 2},
+                                 {"PLINE 0,0 10,0 A 20,10", true, Pi / 2}});
+}
+
+TEST_F(PlineCommandTest, TrackingFollowsTheLastVertexWhereTheNextPointEndsASegment)
+{
+    for (const auto& [script, guided] : std::vector<std::pair<const char*, bool>>{{"PLINE", false},
+                                                                                 {"PLINE 0,0", true},
+                                                                                 {"PLINE 0,0 A", true},
+                                                                                 {"PLINE 0,0 W", false},
+                                                                                 {"PLINE 0,0 A CE", false},
+                                                                                 {"PLINE 0,0 A CE 5,0", false},
+                                                                                 {"PLINE 0,0 A R", false},
+                                                                                 {"PLINE 0,0 A R 5", true},
+                                                                                 {"PLINE 0,0 A S", false},
+                                                                                 {"PLINE 0,0 A S 5,5", true}})
+        AtPromptOf(script, [&] { EXPECT_EQ(Canvas.PreviewToolPoints, guided); });
+    EXPECT_FALSE(Canvas.PreviewToolPoints);
+}
+
 TEST_F(PlineCommandTest, ItsAliasesReachIt)
 {
     for (const char* alias : {"PL", "POLYLINE", "pline"}) {

@@ -156,6 +156,27 @@ public:
     }
 };
 
+// Asks for a point and notes where the cursor is as the mouse moves.
+class THoverProbe : public TProbeCommand {
+public:
+    using TProbeCommand::TProbeCommand;
+    void Execute(const std::string&) override { PromptPoint("Specify a point:", false); }
+    void OnMouseMove(const TPoint3D& p, TShiftState) override { Note(fmt::format("move {},{}", p.x, p.y)); }
+};
+
+// Asks for a corner, then for the opposite corner of a box turned by half a
+// radian about the first.
+class TCornerProbe : public TProbeCommand {
+public:
+    using TProbeCommand::TProbeCommand;
+    void Execute(const std::string&) override { PromptPoint("Specify first corner:", false); }
+    void OnPoint(const TPoint3D& p, bool, TShiftState, int32_t, int32_t) override
+    {
+        PromptPoint("Specify other corner:", false);
+        SetReference(p, 0.5);
+    }
+};
+
 // Asks for objects with the given prompt and notes the selection count on
 // Enter; clicks and words reaching it are noted too.
 class TSelectProbe : public TProbeCommand {

@@ -77,6 +77,21 @@ TEST_F(SelectionPromptTest, TheWindowKeywordForcesAWindowWhateverTheDirection)
     EXPECT_EQ(Registry->SelectionMode(), ssmNone);
 }
 
+TEST_F(SelectionPromptTest, AnObjectThePromptsFilterRefusesIsNotPickedAndTheFilterEndsWithTheCommand)
+{
+    Type("SELECT");
+    Canvas.SetPickFilter({}, -1, [this](TDrawObject* object) { return object == High; }, "Only the upper line.");
+    Type("2,1");
+    EXPECT_FALSE(Low->GetSelected());
+    EXPECT_EQ(Registry->SelectionMode(), ssmNone);
+    EXPECT_EQ(Prompt(), "Select objects:");
+    Type("10,3");
+    EXPECT_TRUE(High->GetSelected());
+    EXPECT_TRUE(Canvas.PickFilterActive);
+    Type("");
+    EXPECT_FALSE(Canvas.PickFilterActive);
+}
+
 TEST_F(SelectionPromptTest, AnImpliedBoxToTheLeftIsACrossing)
 {
     Type("SELECT");

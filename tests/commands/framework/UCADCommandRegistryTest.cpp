@@ -239,6 +239,52 @@ TEST_F(CommandRegistryTest, ANumberAtABasePointPromptIsADistanceTowardTheCursor)
     EXPECT_EQ(Seen().back(), "input 5");
 }
 
+TEST_F(CommandRegistryTest, ACommandFollowingTheMouseSeesTheCursorPointOfThisMove)
+{
+    Registry->Register("HOVER", "", "Test", "Follows the cursor", MakeCommand<test::THoverProbe>);
+    Type("HOVER");
+    for (const TPoint& at : {TPoint{50, 60}, TPoint{120, 80}}) {
+        SCOPED_TRACE(fmt::format("mouse at {},{}", at.X, at.Y));
+        Canvas.MouseMove(0, at.X, at.Y);
+        const TPoint3D expected = Canvas.ScreenToWorld(at);
+        EXPECT_EQ(Seen().back(), fmt::format("move {},{}", Canvas.CursorWorld.x, Canvas.CursorWorld.y));
+        EXPECT_NEAR(Canvas.CursorWorld.x, expected.x, 1e-9);
+        EXPECT_NEAR(Canvas.CursorWorld.y, expected.y, 1e-9);
+    }
+}
+
+TEST_F(CommandRegistryTest, ThePromptsBaseIsTheLastPointOnlyAtABasePointPrompt)
+{
+    TPoint3D base;
+    bool hasBase = true;
+    Type("LINE");
+    EXPECT_TRUE(Canvas.PromptBase(base, hasBase));
+    EXPECT_FALSE(hasBase);
+    Type("2,3");
+    ASSERT_TRUE(Canvas.PromptBase(base, hasBase));
+    EXPECT_TRUE(hasBase);
+    EXPECT_EQ(base.x, 2.0);
+    EXPECT_EQ(base.y, 3.0);
+    Type("");
+    Canvas.PointPickActive = true; // with another taker of points, the ended prompt leaves nothing
+    EXPECT_FALSE(Canvas.PromptBase(base, hasBase));
+}
+
+TEST_F(CommandRegistryTest, APromptsReferenceGivesTheCursorWidthAndHeightFromIt)
+{
+    Registry->Register("CORNER", "", "Test", "Asks for a turned box", MakeCommand<test::TCornerProbe>);
+    Type("CORNER");
+    EXPECT_NE(Canvas.DynLayoutNow(), 2);
+    Type("4,1");
+    TPoint3D base;
+    bool hasBase = false;
+    ASSERT_TRUE(Canvas.PromptBase(base, hasBase));
+    EXPECT_EQ(base.x, 4.0);
+    EXPECT_EQ(base.y, 1.0);
+    EXPECT_EQ(Canvas.DynLayoutNow(), 2);
+    EXPECT_DOUBLE_EQ(Canvas.DynRectangleAngle, 0.5);
+}
+
 TEST_F(CommandRegistryTest, ANumberAtAValuePromptIsTheValue)
 {
     Type("WIDTH");
