@@ -1177,6 +1177,13 @@ public:
     void DrawCommandPreview(TCADRenderContext& rc);
     // As DrawCommandPreview, without the guard.
     void DrawConstructionPreview(TCADRenderContext& rc);
+    // The rubber band of a command's point prompt that counts from a point:
+    // from that point to the cursor, while no preview of the command's own
+    // draws the construction. Off also forgets the segment angle.
+    void SetRubberBand(bool on, const TPoint3D& from);
+    void DrawCommandRubberBand(TCADRenderContext& rc);
+    bool RubberBandOn = false;
+    TPoint3D RubberBandFrom;
     TDrawTool PreviewTool = dtNone;
     TPreviewCallback PreviewCallback;
     bool PreviewToolPoints = false;

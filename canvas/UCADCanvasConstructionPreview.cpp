@@ -402,6 +402,30 @@ void TCADCanvas::DrawCommandPreview(TCADRenderContext& rc)
     }
 }
 
+void TCADCanvas::SetRubberBand(bool on, const TPoint3D& from)
+{
+    if (!on)
+        SetAngleLock(false, 0.0);
+    if (on == RubberBandOn && (!on || (from.x == RubberBandFrom.x && from.y == RubberBandFrom.y &&
+                                        from.z == RubberBandFrom.z)))
+        return;
+    RubberBandOn = on;
+    RubberBandFrom = from;
+    InvalidateView();
+}
+
+void TCADCanvas::DrawCommandRubberBand(TCADRenderContext& rc)
+{
+    if (!RubberBandOn || (PreviewCallback && IsPreviewActive()) ||
+        !std::isfinite(RubberBandFrom.x) || !std::isfinite(RubberBandFrom.y))
+        return;
+    TViewportParams vp;
+    GetViewParams(vp);
+    TPreviewPainter painter(rc, vp, PreviewColor(*DrawingVars, BackgroundColor()));
+    painter.UsePen(PenSolid);
+    painter.Stroke(RubberBandFrom, ordax::WorldToScreen(CursorWorld, vp));
+}
+
 void TCADCanvas::DrawConstructionPreview(TCADRenderContext& rc)
 {
     TViewportParams vp;

@@ -126,6 +126,7 @@ void TCADCanvas::Paint()
     DrawContent(*GLRenderContext);
     if (CanvasState == cstDrawing)
         DrawCommandPreview(*GLRenderContext);
+    DrawCommandRubberBand(*GLRenderContext);
     TViewportParams vp;
     GetViewParams(vp);
     if (OnDrawPhantom)
@@ -179,6 +180,7 @@ void TCADCanvas::PaintGLFrame()
     DrawPreviewHighlights(*GLRenderContext);
     if (CanvasState == cstDrawing)
         DrawCommandPreview(*GLRenderContext);
+    DrawCommandRubberBand(*GLRenderContext);
     if (GridVisible() && GridText())
         DrawGridLabels();
     GLRenderContext->Flush();

@@ -596,6 +596,7 @@ void TCADCommandRegistry::RemoveHooks()
     canvas->ObjectPickPrompt = false;
     canvas->ClearPickFilter();
     canvas->SetDynamicInputHints(false, false, TPoint3D{}, false, 0.0);
+    canvas->SetRubberBand(false, TPoint3D{});
     canvas->ClearUcsPreview();
     canvas->ClearSelectionArea();
 }
@@ -672,6 +673,7 @@ void TCADCommandRegistry::ShowPromptBase(const TCADCommand& command)
     TCADCanvas* canvas = FContext->Canvas;
     const bool pointPrompt = command.InputMode == cimPoint;
     const bool fromLastPoint = pointPrompt && command.BasePointPrompt && canvas->LastPointValid;
+    canvas->SetRubberBand(fromLastPoint, canvas->LastPoint);
     if (pointPrompt && command.HasReference)
         canvas->SetDynamicInputHints(command.DynamicInputFields, true, command.ReferencePoint, true,
                                      command.ReferenceValue);

@@ -270,6 +270,20 @@ TEST_F(CommandRegistryTest, ThePromptsBaseIsTheLastPointOnlyAtABasePointPrompt)
     EXPECT_FALSE(Canvas.PromptBase(base, hasBase));
 }
 
+TEST_F(CommandRegistryTest, ABasePointPromptDrawsTheRubberBandFromTheLastPointUntilTheCommandEnds)
+{
+    Type("LINE");
+    EXPECT_FALSE(Canvas.RubberBandOn) << "the first point counts from nothing";
+    Type("2,3");
+    ASSERT_TRUE(Canvas.RubberBandOn);
+    EXPECT_EQ(Canvas.RubberBandFrom.x, 2.0);
+    EXPECT_EQ(Canvas.RubberBandFrom.y, 3.0);
+    Type("5,3");
+    EXPECT_EQ(Canvas.RubberBandFrom.x, 5.0);
+    Type("");
+    EXPECT_FALSE(Canvas.RubberBandOn);
+}
+
 TEST_F(CommandRegistryTest, APromptsReferenceGivesTheCursorWidthAndHeightFromIt)
 {
     Registry->Register("CORNER", "", "Test", "Asks for a turned box", MakeCommand<test::TCornerProbe>);
