@@ -30,8 +30,8 @@ TEST(CADCommandLineHelper, CanvasPromptsAndLinesReachTheCommandLine)
     canvas.ReportMessage("Specify opposite corner:", 0x800000, true);
     canvas.ReportMessage("MVIEW completed", 0x8000, false);
     EXPECT_EQ(commandLine.PromptText(), "Specify opposite corner:");
-    ASSERT_EQ(commandLine.History().size(), 1u) << "requests to the registry are not lines";
-    EXPECT_EQ(commandLine.History()[0].Text, "MVIEW completed");
+    ASSERT_EQ(commandLine.History().size(), 2u) << "requests to the registry are not lines";
+    EXPECT_EQ(commandLine.History()[1].Text, "MVIEW completed"); // after "CAD Command Line Ready"
 
     canvas.SetCommandLine(nullptr);
     EXPECT_FALSE(canvas.OnMessage) << "the helper's handler goes with it";

@@ -37,9 +37,9 @@ TEST(CADCommandLine, PromptsReplaceThePromptAndOtherMessagesGoToTheHistory)
     commandLine.ShowMessage("Specify radius point:", 0x800000, true);
     commandLine.ShowMessage("CIRCLE completed", 0x8000, false);
     EXPECT_EQ(commandLine.PromptText(), "Specify radius point:");
-    ASSERT_EQ(commandLine.History().size(), 1u);
-    EXPECT_EQ(commandLine.History()[0].Text, "CIRCLE completed");
-    EXPECT_EQ(commandLine.History()[0].Color, 0x8000);
+    ASSERT_EQ(commandLine.History().size(), 2u); // after "CAD Command Line Ready"
+    EXPECT_EQ(commandLine.History()[1].Text, "CIRCLE completed");
+    EXPECT_EQ(commandLine.History()[1].Color, 0x8000);
 }
 
 } // namespace
