@@ -2,6 +2,7 @@
 
 #include "canvas/UCADInputTypes.h"
 #include "core/model/UTextCompare.h"
+#include "ui/main/UCADCommandLineHistoryForm.h"
 #include "ui/main/UCADCommandLinePopup.h"
 
 #include <QApplication>
@@ -213,6 +214,16 @@ void TCADCommandLine::AppendDisplayLine(const std::string& text, int32_t color)
     FHistoryList->scrollToBottom();
 }
 
+void TCADCommandLine::ShowHistoryWindow()
+{
+    // Modal to the user, but shown without a local event loop so that the
+    // caller (and a test) goes on.
+    auto* form = new TCADHistoryForm(*this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setModal(true);
+    form->show();
+}
+
 void TCADCommandLine::ClearHistory()
 {
     FCommandHistory.clear();
@@ -384,6 +395,9 @@ bool TCADCommandLine::InputKeyDown(uint16_t key, TShiftState shift)
             MoveHighlight(1);
         else
             RecallNewer();
+        return true;
+    case VK_F2:
+        ShowHistoryWindow();
         return true;
     default:
         return false;

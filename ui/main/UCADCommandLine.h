@@ -7,8 +7,8 @@
 // completes on Tab and offers the commands that match while the user types
 // at the idle prompt. It belongs to one drawing canvas at a time, which binds
 // its input-changed and key-press events.
-// TODO: the history window (F2) and the command-line log file arrive with
-// the system variables that switch the log on and name its folder.
+// TODO: the command-line log file arrives with the system variables that
+// switch the log on and name its folder.
 
 #include "canvas/UCanvasCommandLine.h"
 #include "commands/framework/UCommandLineInterface.h"
@@ -83,6 +83,8 @@ public:
     void RestoreHistory(const std::vector<std::string>* lines, const std::vector<int32_t>* colors,
                         const std::vector<std::string>* commands);
     void FocusInput();
+    // Opens the window of all display lines (F2); it closes on F2 or Close.
+    void ShowHistoryWindow();
 
     bool SuggestionsVisible() const;
     const std::vector<std::string>& Suggestions() const { return FSuggestions; }

@@ -3,6 +3,11 @@
 // completion, Escape and the limits of its histories.
 
 #include "ui/main/UCADCommandLine.h"
+#include "ui/main/UCADCommandLineHistoryForm.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -185,6 +190,26 @@ TEST_F(CADCommandLineTyping, TheHistoriesDropTheirOldestEntriesAtTheirLimits)
     ASSERT_EQ(list->count(), 4);
     EXPECT_EQ(list->item(0)->text().toStdString(), "> B");
     EXPECT_EQ(list->item(3)->foreground().color(), QColor(255, 0, 0)) << "each line keeps its own colour";
+}
+
+TEST_F(CADCommandLineTyping, F2OpensTheHistoryWindowWhichClearsTheHistoryAndClosesOnF2)
+{
+    CommandLine.AddHistoryLine("Line 1 of 1 created", 0x008000);
+    Press(Qt::Key_F2);
+    TCADHistoryForm* form = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* candidate = dynamic_cast<TCADHistoryForm*>(widget); candidate != nullptr && candidate->isVisible())
+            form = candidate;
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), "Command History  [F2]");
+    EXPECT_EQ(form->Lines()->toPlainText(), "CAD Command Line Ready\nLine 1 of 1 created");
+
+    form->findChild<QPushButton*>("ClearHistory")->click();
+    EXPECT_EQ(form->Lines()->toPlainText(), "");
+    EXPECT_EQ(LastLine(), "History cleared");
+
+    QTest::keyClick(form, Qt::Key_F2);
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST(CADCommandLine, HistoryLinesAreDrawnReadablyOnADarkBackground)
