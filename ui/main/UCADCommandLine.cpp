@@ -2,7 +2,9 @@
 
 #include "canvas/UCADInputTypes.h"
 #include "core/model/UTextCompare.h"
+#include "commands/framework/UCommandLogSettings.h"
 #include "ui/main/UCADCommandLineHistoryForm.h"
+#include "ui/main/UCADCommandLineLog.h"
 #include "ui/main/UCADCommandLinePopup.h"
 
 #include <QApplication>
@@ -198,6 +200,8 @@ void TCADCommandLine::AddHistoryLine(const std::string& text, int32_t color)
 {
     if (CaptureLines != nullptr)
         CaptureLines->push_back(text);
+    if (CommandLogEnabled == 1)
+        AppendToCommandLineLog(text);
     AppendDisplayLine(text, color);
 }
 

@@ -5,10 +5,9 @@
 // echoes what the user submits and hands each finished line to its owner,
 // keeps a recall history for Up and Down, resolves a few built-in aliases,
 // completes on Tab and offers the commands that match while the user types
-// at the idle prompt. It belongs to one drawing canvas at a time, which binds
-// its input-changed and key-press events.
-// TODO: the command-line log file arrives with the system variables that
-// switch the log on and name its folder.
+// at the idle prompt, and writes every line to the command-line log while
+// logging is on. It belongs to one drawing canvas at a time, which binds its
+// input-changed and key-press events.
 
 #include "canvas/UCanvasCommandLine.h"
 #include "commands/framework/UCommandLineInterface.h"
