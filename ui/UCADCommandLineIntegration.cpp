@@ -53,6 +53,10 @@ TCADCommandLineHelper::TCADCommandLineHelper(TCADCommandLine* commandLine, TCADC
     FCommandLine->OnGetSuggestions = [registry](const std::string& partial, std::vector<std::string>& results) {
         registry->GetSuggestions(partial, results);
     };
+    FCommandLine->OnQueryLiteralSpace = [registry] {
+        const TCADCommand* running = registry->Running();
+        return running != nullptr && running->FreeTextPrompt;
+    };
 }
 
 TCADCommandLine* TCADCommandLineHelper::CommandLine() const { return FCommandLine.data(); }
@@ -65,6 +69,7 @@ TCADCommandLineHelper::~TCADCommandLineHelper()
         FCommandLine->OnCommand = nullptr;
         FCommandLine->OnCancel = nullptr;
         FCommandLine->OnGetSuggestions = nullptr;
+        FCommandLine->OnQueryLiteralSpace = nullptr;
     }
     // The command line may be going away itself: the running command ends
     // without telling it.

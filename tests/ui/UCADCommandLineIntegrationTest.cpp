@@ -8,6 +8,7 @@
 #include "canvas/UCADCanvasOwned.h"
 #include "canvas/UCADInputTypes.h"
 #include "commands/framework/UCADCommandRegistry.h"
+#include "entities/basic/UCADText.h"
 #include "ui/main/UCADCommandLine.h"
 
 #include <QLabel>
@@ -162,6 +163,19 @@ TEST_F(CADCommandLineTypingIntoADrawing, EscapeCancelsTheRunningCommand)
     EXPECT_EQ(Canvas->Objects->Count(), 0);
 }
 
+TEST_F(CADCommandLineTypingIntoADrawing, SpaceIsACharacterWhereThePromptAsksForText)
+{
+    Type("text 2,3 2.5 0 two words");
+    EXPECT_EQ(CommandLine->InputText(), "TWO WORDS");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return); // an empty line ends the text
+    ASSERT_EQ(Canvas->Objects->Count(), 1);
+    const auto* text = dynamic_cast<const TCADText*>(Canvas->Objects->Get(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "TWO WORDS");
+    EXPECT_FALSE(Registry().IsCommandRunning());
+}
+
 TEST_F(CADCommandLineTypingIntoADrawing, TheRegistrySuggestsCommandsWhileTypingAtTheIdlePrompt)
 {
     Type("circ");
@@ -199,6 +213,7 @@ TEST(CADCommandLineHelper, DetachingLetsGoOfTheCommandLinesRequests)
     EXPECT_FALSE(commandLine.OnCommand);
     EXPECT_FALSE(commandLine.OnCancel);
     EXPECT_FALSE(commandLine.OnGetSuggestions);
+    EXPECT_FALSE(commandLine.OnQueryLiteralSpace);
     commandLine.RunCommand("LINE"); // reaches no freed registry
     EXPECT_EQ(commandLine.History().back().Text, "> LINE");
 }
