@@ -28,6 +28,7 @@ int main(int argc, char** argv)
     auto* commandLine = new ordax::TCADCommandLine(commandDock);
     commandDock->setWidget(commandLine);
     window.addDockWidget(Qt::BottomDockWidgetArea, commandDock);
+    window.resizeDocks({commandDock}, {160}, Qt::Vertical);
     canvas->SetCommandLine(commandLine);
     const QStringList args = QApplication::arguments();
     if (args.size() > 1)
