@@ -6,6 +6,7 @@
 #include "ui/main/UCADCommandLineHistoryForm.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -210,6 +211,29 @@ TEST_F(CADCommandLineTyping, F2OpensTheHistoryWindowWhichClearsTheHistoryAndClos
 
     QTest::keyClick(form, Qt::Key_F2);
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(CADCommandLineTyping, CharactersFromElsewhereAreAppendedInUpperCase)
+{
+    Type("li");
+    CommandLine.AppendInputChar(U'n');
+    CommandLine.AppendInputChar(U'E');
+    EXPECT_EQ(CommandLine.InputText(), "LINE");
+}
+
+TEST_F(CADCommandLineTyping, CtrlCCopiesTheSelectedHistoryLinesInOrder)
+{
+    CommandLine.AddHistoryLine("second", 0);
+    CommandLine.AddHistoryLine("third", 0);
+    QListWidget* list = CommandLine.HistoryList();
+    list->item(2)->setSelected(true);
+    list->item(0)->setSelected(true);
+    QApplication::clipboard()->setText("before");
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "CAD Command Line Ready\r\nthird");
+    list->clearSelection();
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(list->selectedItems().size(), 3);
 }
 
 TEST(CADCommandLine, HistoryLinesAreDrawnReadablyOnADarkBackground)
