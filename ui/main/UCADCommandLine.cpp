@@ -43,11 +43,16 @@ void SetColors(QWidget* widget, QPalette::ColorRole backgroundRole, int32_t back
 
 } // namespace
 
-TCADCommandLine::TCADCommandLine(QWidget* parent) : TCanvasCommandLine(parent)
+QFont CommandLineFont()
 {
     QFont font("Courier New", 9);
     font.setStyleHint(QFont::Monospace);
-    setFont(font);
+    return font;
+}
+
+TCADCommandLine::TCADCommandLine(QWidget* parent) : TCanvasCommandLine(parent)
+{
+    setFont(CommandLineFont());
     resize(400, 150);
     CreateControls();
     AddHistoryLine("CAD Command Line Ready", FTextColor);

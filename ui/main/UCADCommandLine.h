@@ -35,6 +35,9 @@ struct TCommandHistoryLine {
 
 class TCADSuggestionPopup;
 
+// "Courier New" 9 pt, or the system's fixed-width font in its place.
+QFont CommandLineFont();
+
 class TCADCommandLine : public TCanvasCommandLine, public ICommandLine {
     Q_OBJECT
 

@@ -17,14 +17,12 @@ TCADHistoryForm::TCADHistoryForm(TCADCommandLine& commandLine)
     setObjectName("CommandHistoryWindow");
     setWindowTitle("Command History  [F2]");
     resize(560, 420);
-    QFont font("Courier New", 9);
-    font.setStyleHint(QFont::Monospace);
 
     auto* heading = new QLabel("F2 \u2014 Prompt History   (F2 or Close to dismiss)", this);
     FLines = new QPlainTextEdit(this);
     FLines->setReadOnly(true);
     FLines->setFrameShape(QFrame::NoFrame);
-    FLines->setFont(font);
+    FLines->setFont(CommandLineFont());
     QStringList lines;
     for (const TCommandHistoryLine& line : commandLine.History())
         lines << QString::fromStdString(line.Text);
