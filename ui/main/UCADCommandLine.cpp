@@ -350,22 +350,31 @@ bool TCADCommandLine::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched != FInput)
         return TCanvasCommandLine::eventFilter(watched, event);
-    // A command that fails must not unwind through Qt's event dispatch.
-    try {
+    bool consumed = true;
+    RunGuarded([&] {
         const TShiftState shift = ShiftStateFromQt(int32_t(keyEvent->modifiers()), 0);
         const uint16_t key = VirtualKeyFromQt(keyEvent->key());
         if (key != 0 && InputKeyDown(key, shift))
-            return true;
+            return;
         const std::u32string typed = keyEvent->text().toStdU32String();
-        if (typed.size() != 1 || typed[0] < U' ' || typed[0] == 0x7F)
-            return false;
+        if (typed.size() != 1 || typed[0] < U' ' || typed[0] == 0x7F) {
+            consumed = false;
+            return;
+        }
         char32_t ch = typed[0];
         if (InputKeyPress(ch, HasShiftState(shift, ssShift)))
             FInput->insert(QString::fromUcs4(&ch, 1));
+    });
+    return consumed;
+}
+
+void TCADCommandLine::RunGuarded(const std::function<void()>& action)
+{
+    try {
+        action();
     } catch (const std::exception& error) {
         AddHistoryLine(error.what(), ErrorColor);
     }
-    return true;
 }
 
 bool TCADCommandLine::InputKeyDown(uint16_t key, TShiftState shift)

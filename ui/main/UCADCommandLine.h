@@ -119,6 +119,9 @@ protected:
 private:
     friend class TCADSuggestionPopup;
 
+    // Runs an action from a Qt event: a failure it reports becomes a red
+    // history line instead of unwinding through Qt's event dispatch.
+    void RunGuarded(const std::function<void()>& action);
     void CreateControls();
     void ApplyColors();
     void ChangeColor(int32_t& field, int32_t color);

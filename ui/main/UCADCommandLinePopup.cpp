@@ -74,9 +74,11 @@ TCADSuggestionPopup::TCADSuggestionPopup(TCADCommandLine& commandLine, QWidget* 
     setUniformItemSizes(true);
     setItemDelegate(new TSuggestionDelegate(commandLine, this));
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        FCommandLine.FHighlighted = row(item);
-        FCommandLine.AcceptSuggestion(true);
-        FCommandLine.FocusInput();
+        FCommandLine.RunGuarded([this, item] {
+            FCommandLine.FHighlighted = row(item);
+            FCommandLine.AcceptSuggestion(true);
+            FCommandLine.FocusInput();
+        });
     });
 }
 

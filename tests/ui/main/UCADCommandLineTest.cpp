@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace ordax {
 namespace {
 
@@ -234,6 +236,17 @@ TEST_F(CADCommandLineTyping, CtrlCCopiesTheSelectedHistoryLinesInOrder)
     list->clearSelection();
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(list->selectedItems().size(), 3);
+}
+
+TEST_F(CADCommandLineTyping, AFailingCommandIsReportedInRedAndTheFieldGoesOn)
+{
+    CommandLine.OnCommand = [](const std::string&) { throw std::runtime_error("The drawing is read-only."); };
+    Type("erase");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(LastLine(), "The drawing is read-only.");
+    EXPECT_EQ(CommandLine.History().back().Color, 0x0000FF);
+    Type("x");
+    EXPECT_EQ(CommandLine.InputText(), "X");
 }
 
 TEST(CADCommandLine, HistoryLinesAreDrawnReadablyOnADarkBackground)
