@@ -44,14 +44,33 @@ TCADCommandLineHelper::TCADCommandLineHelper(TCADCommandLine* commandLine, TCADC
     FContext.CommandLine = FCommandLine;
     FRegistry = std::make_unique<TCADCommandRegistry>(FContext);
     RegisterDrawCommands(*FRegistry);
-    if (FCommandLine != nullptr)
-        FCanvas->OnMessage = TCommandLineMessageRoute{FCommandLine, FRegistry.get()};
+    if (FCommandLine == nullptr)
+        return;
+    TCADCommandRegistry* registry = FRegistry.get();
+    FCanvas->OnMessage = TCommandLineMessageRoute{FCommandLine, registry};
+    FCommandLine->OnCommand = [registry](const std::string& line) { registry->ProcessInputLine(line); };
+    FCommandLine->OnCancel = [registry] { registry->CancelCommand(); };
+    FCommandLine->OnGetSuggestions = [registry](const std::string& partial, std::vector<std::string>& results) {
+        registry->GetSuggestions(partial, results);
+    };
+    FCommandLine->OnQueryLiteralSpace = [registry] {
+        const TCADCommand* running = registry->Running();
+        return running != nullptr && running->FreeTextPrompt;
+    };
 }
+
+TCADCommandLine* TCADCommandLineHelper::CommandLine() const { return FCommandLine.data(); }
 
 TCADCommandLineHelper::~TCADCommandLineHelper()
 {
     if (FCanvas != nullptr && FCanvas->OnMessage.target<TCommandLineMessageRoute>() != nullptr)
         FCanvas->OnMessage = nullptr;
+    if (FCommandLine != nullptr) {
+        FCommandLine->OnCommand = nullptr;
+        FCommandLine->OnCancel = nullptr;
+        FCommandLine->OnGetSuggestions = nullptr;
+        FCommandLine->OnQueryLiteralSpace = nullptr;
+    }
     // The command line may be going away itself: the running command ends
     // without telling it.
     FContext.CommandLine = nullptr;

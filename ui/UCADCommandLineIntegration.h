@@ -4,15 +4,17 @@
 // helper when a command line is attached to it and frees it when the command
 // line goes. The helper owns the drawing's command context and registry,
 // with the draw commands registered, and passes the canvas's messages to the
-// command line and its repeat and cancel requests to the registry.
-// TODO: the command line's own input, cancel and completion requests reach
-// the registry once the command line has its input field (main window).
+// command line and its repeat and cancel requests to the registry; the
+// lines the user submits, Escape and the suggestions of the command line go
+// to the registry as well.
 
 #include "commands/framework/UCADCommand.h"
 
-#include <memory>
-
 #include "canvas/UCanvasCommandLine.h"
+
+#include <QPointer>
+
+#include <memory>
 
 namespace ordax {
 
@@ -25,18 +27,19 @@ class TCADCommandLine;
 class TCADCommandLineHelper : public TCommandLineLink {
 public:
     TCADCommandLineHelper(TCADCommandLine* commandLine, TCADCanvas* canvas);
-    // Lets go of the canvas's message handler when it is still the one set here.
+    // Lets go of the canvas's message handler when it is still the one set
+    // here, and of the command line's requests while it still exists.
     ~TCADCommandLineHelper() override;
     TCADCommandLineHelper(const TCADCommandLineHelper&) = delete;
     TCADCommandLineHelper& operator=(const TCADCommandLineHelper&) = delete;
 
-    TCADCommandLine* CommandLine() const { return FCommandLine; }
+    TCADCommandLine* CommandLine() const;
     TCADCanvas* Canvas() const { return FCanvas; }
     TCADCommandRegistry* Registry() const { return FRegistry.get(); }
 
 private:
-    TCADCommandLine* FCommandLine = nullptr; // not owned
-    TCADCanvas* FCanvas = nullptr;           // not owned
+    QPointer<TCADCommandLine> FCommandLine; // not owned; null once it is gone
+    TCADCanvas* FCanvas = nullptr;          // not owned
     TCommandContext FContext;
     std::unique_ptr<TCADCommandRegistry> FRegistry; // null without a canvas
 };

@@ -1,5 +1,6 @@
 // The helper that joins a canvas to a command line passes the canvas's
-// messages on while it is attached.
+// messages on while it is attached, and the lines typed into the command
+// line reach the drawing's command registry.
 
 #include "ui/UCADCommandLineIntegration.h"
 
@@ -7,7 +8,12 @@
 #include "canvas/UCADCanvasOwned.h"
 #include "canvas/UCADInputTypes.h"
 #include "commands/framework/UCADCommandRegistry.h"
+#include "entities/basic/UCADText.h"
 #include "ui/main/UCADCommandLine.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +36,8 @@ TEST(CADCommandLineHelper, CanvasPromptsAndLinesReachTheCommandLine)
     canvas.ReportMessage("Specify opposite corner:", 0x800000, true);
     canvas.ReportMessage("MVIEW completed", 0x8000, false);
     EXPECT_EQ(commandLine.PromptText(), "Specify opposite corner:");
-    ASSERT_EQ(commandLine.History().size(), 1u) << "requests to the registry are not lines";
-    EXPECT_EQ(commandLine.History()[0].Text, "MVIEW completed");
+    ASSERT_EQ(commandLine.History().size(), 2u) << "requests to the registry are not lines";
+    EXPECT_EQ(commandLine.History()[1].Text, "MVIEW completed"); // after "CAD Command Line Ready"
 
     canvas.SetCommandLine(nullptr);
     EXPECT_FALSE(canvas.OnMessage) << "the helper's handler goes with it";
@@ -95,6 +101,121 @@ TEST(CADCommandLineHelper, ACommandRunningWhenTheCommandLineGoesEndsQuietly)
     commandLine.reset();
     EXPECT_EQ(canvas.CommandLineHelper, nullptr);
     EXPECT_EQ(canvas.CurrentTool(), dtNone); // the command's preview ended with it
+}
+
+// A canvas with the command line attached, both in one window, as the
+// program has them; the user types into the command line's field.
+struct CADCommandLineTypingIntoADrawing : ::testing::Test {
+    QWidget Window;
+    TCADCanvas* Canvas = new TCADCanvas(&Window);
+    TCADCommandLine* CommandLine = new TCADCommandLine(&Window);
+    CADCommandLineTypingIntoADrawing() { Canvas->SetCommandLine(CommandLine); }
+    void Type(const char* text) { QTest::keyClicks(CommandLine->InputField(), text); }
+    void Press(Qt::Key key) { QTest::keyClick(CommandLine->InputField(), key); }
+    TCADCommandRegistry& Registry() const { return *RegistryOf(*Canvas); }
+    std::string Prompt() const { return CommandLine->PromptLabel()->text().toStdString(); }
+    bool HistoryHas(const std::string& text, int32_t color) const
+    {
+        for (const TCommandHistoryLine& line : CommandLine->History())
+            if (line.Text == text && line.Color == color)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(CADCommandLineTypingIntoADrawing, ATypedLineRunsThroughTheDrawingsRegistry)
+{
+    Type("LINE 0,0 10,0 10,10 C");
+    EXPECT_EQ(Canvas->Objects->Count(), 2) << "C is still in the field";
+    EXPECT_EQ(Prompt(), "Specify next point or [Close/Undo]: ");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Canvas->Objects->Count(), 3);
+    EXPECT_FALSE(Registry().IsCommandRunning());
+    EXPECT_EQ(Prompt(), "Command: ");
+    EXPECT_TRUE(HistoryHas("> LINE", CommandLineDefaultColor));
+    EXPECT_TRUE(HistoryHas("> 10,10", CommandLineDefaultColor));
+}
+
+TEST_F(CADCommandLineTypingIntoADrawing, EnterOnAnEmptyLineRepeatsTheLastCommand)
+{
+    Type("circle 5,5 2");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(Canvas->Objects->Count(), 1);
+    ASSERT_FALSE(Registry().IsCommandRunning());
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(Registry().IsCommandRunning());
+    Type("20,20 3");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Canvas->Objects->Count(), 2);
+}
+
+TEST_F(CADCommandLineTypingIntoADrawing, EscapeCancelsTheRunningCommand)
+{
+    Type("line 0,0 ");
+    ASSERT_TRUE(Registry().IsCommandRunning());
+    EXPECT_NE(Prompt(), "Command: ");
+    Type("5,");
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(Registry().IsCommandRunning());
+    EXPECT_EQ(CommandLine->InputText(), "");
+    EXPECT_TRUE(HistoryHas("*Cancelled*", 0x0000FF));
+    EXPECT_EQ(Prompt(), "Command: ");
+    EXPECT_EQ(Canvas->Objects->Count(), 0);
+}
+
+TEST_F(CADCommandLineTypingIntoADrawing, SpaceIsACharacterWhereThePromptAsksForText)
+{
+    Type("text 2,3 2.5 0 two words");
+    EXPECT_EQ(CommandLine->InputText(), "TWO WORDS");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return); // an empty line ends the text
+    ASSERT_EQ(Canvas->Objects->Count(), 1);
+    const auto* text = dynamic_cast<const TCADText*>(Canvas->Objects->Get(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "TWO WORDS");
+    EXPECT_FALSE(Registry().IsCommandRunning());
+}
+
+TEST_F(CADCommandLineTypingIntoADrawing, TheRegistrySuggestsCommandsWhileTypingAtTheIdlePrompt)
+{
+    Type("circ");
+    ASSERT_TRUE(CommandLine->SuggestionsVisible());
+    ASSERT_FALSE(CommandLine->Suggestions().empty());
+    EXPECT_TRUE(CommandLine->Suggestions().front().starts_with("CIRCLE|"));
+    Press(Qt::Key_Down);
+    EXPECT_EQ(CommandLine->HighlightedSuggestion(), 0);
+    Press(Qt::Key_Return); // takes the highlighted command
+    EXPECT_FALSE(CommandLine->SuggestionsVisible());
+    EXPECT_TRUE(Registry().IsCommandRunning());
+    Type("5");
+    EXPECT_FALSE(CommandLine->SuggestionsVisible()) << "no suggestions while a command runs";
+    Press(Qt::Key_Escape);
+}
+
+TEST_F(CADCommandLineTypingIntoADrawing, EscapeWithTheSuggestionsOpenOnlyClosesThem)
+{
+    Type("li");
+    ASSERT_TRUE(CommandLine->SuggestionsVisible());
+    const size_t lines = CommandLine->History().size();
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(CommandLine->SuggestionsVisible());
+    EXPECT_EQ(CommandLine->InputText(), "LI");
+    EXPECT_EQ(CommandLine->History().size(), lines);
+}
+
+TEST(CADCommandLineHelper, DetachingLetsGoOfTheCommandLinesRequests)
+{
+    TCADCanvas canvas;
+    TCADCommandLine commandLine;
+    canvas.SetCommandLine(&commandLine);
+    ASSERT_TRUE(commandLine.OnCommand);
+    canvas.SetCommandLine(nullptr);
+    EXPECT_FALSE(commandLine.OnCommand);
+    EXPECT_FALSE(commandLine.OnCancel);
+    EXPECT_FALSE(commandLine.OnGetSuggestions);
+    EXPECT_FALSE(commandLine.OnQueryLiteralSpace);
+    commandLine.RunCommand("LINE"); // reaches no freed registry
+    EXPECT_EQ(commandLine.History().back().Text, "> LINE");
 }
 
 } // namespace

@@ -132,9 +132,10 @@ TEST_F(CommandPromptTest, FormatPointUsesLinearPrecisionForZ)
 TEST_F(CommandPromptTest, PrintMessageWithoutCommandLineDoesNothing)
 {
     Context.CommandLine = nullptr;
+    const size_t linesBefore = CommandLine.History().size();
     TIdleCommand command(Context);
     command.PrintMessage("lost", 0);
-    EXPECT_TRUE(CommandLine.History().empty());
+    EXPECT_EQ(CommandLine.History().size(), linesBefore);
 }
 
 TEST_F(CommandPromptTest, SkipLockedObjectsLeavesTheRestAndCountsInRed)
