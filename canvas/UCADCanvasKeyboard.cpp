@@ -111,9 +111,8 @@ void TCADCanvas::KeyDown(uint16_t& key, TShiftState shift)
             key = 0;
         break;
     case VK_RETURN:
-        if (CommandLine() != nullptr) {
-            // TODO: the command line's execution of its input, once the
-            // command framework exists.
+        if (TCanvasCommandLine* commandLine = CommandLine()) {
+            commandLine->SubmitInput();
             key = 0;
         }
         break;
@@ -150,8 +149,8 @@ void TCADCanvas::KeyDown(uint16_t& key, TShiftState shift)
         }
         break;
     case VK_F2:
-        // TODO: opens and closes the command history window once the command
-        // line has one.
+        if (TCanvasCommandLine* commandLine = CommandLine())
+            commandLine->ShowHistoryWindow();
         key = 0;
         break;
     case VK_F5:
@@ -319,7 +318,8 @@ void TCADCanvas::KeyPress(char32_t& key)
             return;
         }
         // TODO: after dynamic input, Space runs the command line's input like
-        // Enter once the command framework exists.
+        // Enter (SubmitInput, or a literal space where SpaceSubmits says no);
+        // dynamic input still takes a space typed on the drawing whole.
         if (DynEnter(commandLine->InputText()))
             commandLine->SetInputText(std::string());
         key = 0;

@@ -35,6 +35,14 @@ public:
     virtual const std::string& PromptText() const = 0;
     // Whether the prompt, trimmed, is "Command:" (letter case ignored).
     virtual bool AtCommandPrompt() const = 0;
+    // Finishes the current input as Enter in the command line does; keys
+    // typed on the drawing end the input this way.
+    virtual void SubmitInput() = 0;
+    // Whether Space ends the input at the current prompt.
+    virtual bool SpaceSubmits() const = 0;
+    virtual void AppendInputChar(char32_t ch) = 0;
+    // Opens the window of all display lines (F2).
+    virtual void ShowHistoryWindow() = 0;
 };
 
 // What joins a command line to a canvas while it is attached; the canvas

@@ -136,6 +136,26 @@ TEST_F(CADCommandLineTypingIntoADrawing, ATypedLineRunsThroughTheDrawingsRegistr
     EXPECT_TRUE(HistoryHas("> 10,10", CommandLineDefaultColor));
 }
 
+TEST_F(CADCommandLineTypingIntoADrawing, EnterOnTheDrawingEndsTheCommandLinesInput)
+{
+    // Characters typed while the drawing has the focus reach the command
+    // line's input; Enter there ends it as it does in the field.
+    const auto typeOnDrawing = [&](const std::string& text) {
+        for (char c : text) {
+            char32_t ch = char32_t(c);
+            Canvas->KeyPress(ch);
+        }
+        uint16_t enter = VK_RETURN;
+        Canvas->KeyDown(enter, 0);
+    };
+    typeOnDrawing("LINE");
+    ASSERT_TRUE(Registry().IsCommandRunning());
+    typeOnDrawing("0,0");
+    typeOnDrawing("10,0");
+    EXPECT_EQ(Canvas->Objects->Count(), 1);
+    EXPECT_EQ(CommandLine->InputText(), "");
+}
+
 TEST_F(CADCommandLineTypingIntoADrawing, EnterOnAnEmptyLineRepeatsTheLastCommand)
 {
     Type("circle 5,5 2");

@@ -72,11 +72,11 @@ public:
     // Runs a command text as if typed, for buttons, menus and ribbon items.
     void RunCommand(const std::string& text);
     // Finishes the current input as Enter does.
-    void SubmitInput();
+    void SubmitInput() override;
     // Appends a character typed elsewhere (the drawing view, the main window).
-    void AppendInputChar(char32_t ch);
+    void AppendInputChar(char32_t ch) override;
     // Whether Space ends the input at the current prompt.
-    bool SpaceSubmits() const;
+    bool SpaceSubmits() const override;
     void ClearHistory();
     // Each target may be null and is then skipped; the drawing tabs keep
     // every drawing's own history this way.
@@ -86,7 +86,7 @@ public:
                         const std::vector<std::string>* commands);
     void FocusInput();
     // Opens the window of all display lines (F2); it closes on F2 or Close.
-    void ShowHistoryWindow();
+    void ShowHistoryWindow() override;
 
     bool SuggestionsVisible() const;
     const std::vector<std::string>& Suggestions() const { return FSuggestions; }
