@@ -45,21 +45,27 @@ void TLayer::SetTransparency(int32_t percent)
 
 void TLayer::AttachObject(TDrawObject* object)
 {
-    if (!object || !FObjectPositions.try_emplace(object, FObjects.size()).second)
+    if (!object)
         return;
+    bool added = false;
+    size_t& position = FObjectPositions.FindOrAdd(object, added);
+    if (!added)
+        return;
+    position = FObjects.size();
     FObjects.push_back(object);
 }
 
 void TLayer::DetachObject(TDrawObject* object)
 {
-    const auto found = FObjectPositions.find(object);
-    if (found == FObjectPositions.end())
+    const size_t* found = FObjectPositions.Find(object);
+    if (found == nullptr)
         return;
-    const size_t position = found->second;
-    FObjectPositions.erase(found);
+    const size_t position = *found;
+    FObjectPositions.Erase(object);
     if (position + 1 != FObjects.size()) {
         FObjects[position] = FObjects.back();
-        FObjectPositions[FObjects[position]] = position;
+        bool added = false;
+        FObjectPositions.FindOrAdd(FObjects[position], added) = position;
     }
     FObjects.pop_back();
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/model/UFlatHashMap.h"
 #include "core/model/UGeometry.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace ordax {
@@ -63,7 +64,9 @@ public:
 private:
     std::string FName;
     std::vector<TDrawObject*> FObjects;
-    std::unordered_map<TDrawObject*, size_t> FObjectPositions;
+    // Flat, so that listing the many objects of an opened drawing neither
+    // allocates a node per object nor relinks nodes as the table grows.
+    TFlatHashMap<TDrawObject*, size_t, std::hash<TDrawObject*>, std::equal_to<>> FObjectPositions;
 };
 
 // The drawing's layers in creation order; owns them.
