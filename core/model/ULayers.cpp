@@ -1,5 +1,7 @@
 #include "core/model/ULayers.h"
 
+#include "core/model/UDrawObject.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,29 +45,27 @@ void TLayer::SetTransparency(int32_t percent)
     transparency = ClampTransparency(percent);
 }
 
+bool TLayer::Lists(const TDrawObject* object) const
+{
+    return object->FLayerPosition < FObjects.size() && FObjects[object->FLayerPosition] == object;
+}
+
 void TLayer::AttachObject(TDrawObject* object)
 {
-    if (!object)
+    if (!object || Lists(object))
         return;
-    bool added = false;
-    size_t& position = FObjectPositions.FindOrAdd(object, added);
-    if (!added)
-        return;
-    position = FObjects.size();
+    object->FLayerPosition = FObjects.size();
     FObjects.push_back(object);
 }
 
 void TLayer::DetachObject(TDrawObject* object)
 {
-    const size_t* found = FObjectPositions.Find(object);
-    if (found == nullptr)
+    if (!object || !Lists(object))
         return;
-    const size_t position = *found;
-    FObjectPositions.Erase(object);
+    const size_t position = object->FLayerPosition;
     if (position + 1 != FObjects.size()) {
         FObjects[position] = FObjects.back();
-        bool added = false;
-        FObjectPositions.FindOrAdd(FObjects[position], added) = position;
+        FObjects[position]->FLayerPosition = position;
     }
     FObjects.pop_back();
 }
