@@ -395,11 +395,8 @@ void TCADCanvas::EndLoading()
 {
     FLoading = false;
     RecalcAllBounds(Objects.get(), false);
-    for (int32_t i = 0; i < Objects->Count(); ++i) {
-        TDrawObject* object = Objects->Get(i);
-        if (TLayer* layer = object->GetLayer())
-            layer->AttachObject(object);
-    }
+    // Objects are listed on their layers as they take them (SetLayer), so no
+    // second pass over the layers here.
     RebuildHandleIndex();
     RebuildKindLists();
     BlockNameIndexDirty = true;

@@ -325,8 +325,12 @@ public:
     void RestoreAnnoRepScale(double factor);
 
 private:
+    // The layer keeps the object's place in its list here.
+    friend class TLayer;
+
     TCADCanvas* FCanvas = nullptr;
     TLayer* FLayer = nullptr;
+    size_t FLayerPosition = 0;
     TDrawObjectRefList FSources;
     TDrawObjectRefList FDependents;
     std::unique_ptr<TAnnoReps> FAnno;

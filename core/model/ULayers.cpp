@@ -1,5 +1,7 @@
 #include "core/model/ULayers.h"
 
+#include "core/model/UDrawObject.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,23 +45,27 @@ void TLayer::SetTransparency(int32_t percent)
     transparency = ClampTransparency(percent);
 }
 
+bool TLayer::Lists(const TDrawObject* object) const
+{
+    return object->FLayerPosition < FObjects.size() && FObjects[object->FLayerPosition] == object;
+}
+
 void TLayer::AttachObject(TDrawObject* object)
 {
-    if (!object || !FObjectPositions.try_emplace(object, FObjects.size()).second)
+    if (!object || Lists(object))
         return;
+    object->FLayerPosition = FObjects.size();
     FObjects.push_back(object);
 }
 
 void TLayer::DetachObject(TDrawObject* object)
 {
-    const auto found = FObjectPositions.find(object);
-    if (found == FObjectPositions.end())
+    if (!object || !Lists(object))
         return;
-    const size_t position = found->second;
-    FObjectPositions.erase(found);
+    const size_t position = object->FLayerPosition;
     if (position + 1 != FObjects.size()) {
         FObjects[position] = FObjects.back();
-        FObjectPositions[FObjects[position]] = position;
+        FObjects[position]->FLayerPosition = position;
     }
     FObjects.pop_back();
 }

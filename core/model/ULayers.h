@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace ordax {
@@ -34,10 +33,14 @@ public:
     void SetTransparency(int32_t percent);
     bool IsDrawable() const { return visible && !frozen; }
 
+    // An object is listed on one layer at a time, its own: SetLayer detaches
+    // it from the old layer before attaching it to the new one. The object
+    // keeps its place in the list, so listing and removal cost the same on a
+    // layer of any size and no table beside the list is needed.
     // Null and objects already listed are ignored.
     void AttachObject(TDrawObject* object);
     // Null and objects not listed are ignored. The order of the remaining
-    // objects is not kept: removal from a layer of any size costs the same.
+    // objects is not kept.
     void DetachObject(TDrawObject* object);
     const std::vector<TDrawObject*>& Objects() const { return FObjects; }
 
@@ -62,8 +65,9 @@ public:
 
 private:
     std::string FName;
+
+    bool Lists(const TDrawObject* object) const;
     std::vector<TDrawObject*> FObjects;
-    std::unordered_map<TDrawObject*, size_t> FObjectPositions;
 };
 
 // The drawing's layers in creation order; owns them.

@@ -8,15 +8,14 @@
 #include "core/model/UDebugLog.h"
 #include "core/model/UDXFGroupCodes.h"
 #include "core/model/UTextCompare.h"
-#include "core/model/USpatialIndex.h"
 #include "core/render/UCADDocumentIndex.h"
-#include "entities/basic/UCADInsert.h"
 #include "entities/paper/UCADLayout.h"
 #include "exchange/dxf/UDXFBlockCycles.h"
 #include "exchange/dxf/UDXFTokenizer.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -24,21 +23,24 @@ namespace ordax {
 
 namespace {
 
-// An import is no edit the user takes back: its objects enter the drawing's
-// list without undo records or per-object index work, and the indexes are
-// rebuilt once at the end, also when a record reader raises.
+// An import is no edit the user takes back: its objects enter the drawing
+// through the canvas's loading bracket, which lists them on their layers,
+// rebuilds the indexes and recalculates bounds once at the end, also when a
+// record reader raises.
 class TImportScope {
 public:
-    explicit TImportScope(TCADCanvas& canvas)
+    TImportScope(TCADCanvas& canvas, int64_t fileSize)
         : FCanvas(canvas)
     {
         FCanvas.BeginUpdate();
+        FCanvas.BeginLoading();
+        FCanvas.ReserveObjects(EstimatedObjectCount(fileSize));
     }
     ~TImportScope()
     {
-        TDocumentIndex& index = *FCanvas.DocumentIndex;
-        index.RebuildHandles();
+        FCanvas.EndLoading();
         // Objects of a file without handles get theirs past every handle the file used.
+        TDocumentIndex& index = *FCanvas.DocumentIndex;
         for (int32_t i = 0; i < FCanvas.Objects->Count(); ++i) {
             TDrawObject* object = FCanvas.Objects->Get(i);
             if (object->handle.empty()) {
@@ -46,10 +48,6 @@ public:
                 index.AddHandle(object);
             }
         }
-        index.InvalidateKinds();
-        index.InvalidateExtents();
-        FCanvas.SpatialIndex->Invalidate();
-        FCanvas.VisibleObjectsValid = false;
         FCanvas.EndUpdate();
     }
     TImportScope(const TImportScope&) = delete;
@@ -57,6 +55,16 @@ public:
 
 private:
     TCADCanvas& FCanvas;
+
+    // A guess from the size alone, so that the list of a large drawing grows
+    // once; kept low (the shortest entity record takes well over a hundred
+    // bytes), so a file of text or padding never reserves beyond its objects.
+    static int32_t EstimatedObjectCount(int64_t fileSize)
+    {
+        constexpr int64_t BytesPerObjectAtLeast = 160;
+        constexpr int64_t MaxReserve = 16 * 1024 * 1024;
+        return static_cast<int32_t>(std::min(fileSize / BytesPerObjectAtLeast, MaxReserve));
+    }
 };
 
 // Frees the tokenizer and clears the reader's reference also when a record
@@ -103,7 +111,7 @@ bool TDXFReader2018::ImportFile(const std::string& fileName, TCADCanvas& canvas)
     FileSize = static_cast<int64_t>(std::filesystem::file_size(path, error));
     LastProgressPos = 0;
 
-    TImportScope import(canvas);
+    TImportScope import(canvas, FileSize);
     TTokenizerScope tokenizer(*this, CreateDxfTokenizer(stream));
     DebugLogFmt("DXFImport", "Starting import of %s (stream size=%d)", fileName, FileSize);
     if (OnProgress)
@@ -118,10 +126,8 @@ bool TDXFReader2018::ImportFile(const std::string& fileName, TCADCanvas& canvas)
     if (ErrorMessage.empty() && (stream.bad() || !sawEof))
         ErrorMessage = EndedEarly(Tokenizer->Position());
 
+    // Before the bracket closes, so that its bounds pass sees the references as they stay.
     RefusedSelfReferences = RemoveRecursiveBlockReferences(*canvas.BlockList);
-    for (int32_t i = 0; i < canvas.Objects->Count(); ++i)
-        if (auto* insert = dynamic_cast<TCADInsert*>(canvas.Objects->Get(i)))
-            insert->RecalcBounds();
     for (const auto& layout : canvas.Layouts)
         layout->SetPsltScale(PsLtScale);
 

@@ -1,18 +1,33 @@
 #include "core/model/ULayers.h"
 
+#include "entities/basic/UCADLine.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
 
 using namespace ordax;
 
 namespace {
 
-// Stand-ins for entities: the layer only keeps their addresses.
-TDrawObject* FakeObject(int n)
+// Entities outside any drawing, which the tests attach to layers directly.
+TDrawObject* LooseObject(int n)
 {
-    static char storage[8];
-    return reinterpret_cast<TDrawObject*>(&storage[n]);
+    static const std::array<std::unique_ptr<TCADLine>, 8> objects = [] {
+        std::array<std::unique_ptr<TCADLine>, 8> made;
+        for (auto& object : made)
+            object = std::make_unique<TCADLine>(nullptr);
+        return made;
+    }();
+    return objects[n].get();
+}
+
+bool Listed(const TLayer& layer, const TDrawObject* object)
+{
+    return std::find(layer.Objects().begin(), layer.Objects().end(), object) != layer.Objects().end();
 }
 
 } // namespace
@@ -78,7 +93,7 @@ TEST(Layers, CloneCopiesPropertiesButNotLinetypeOrObjects)
     layer.material = "Concrete";
     layer.customLt = "DASHED";
     layer.unreconciled = true;
-    layer.AttachObject(FakeObject(0));
+    layer.AttachObject(LooseObject(0));
 
     const auto copy = layer.Clone();
     EXPECT_EQ(copy->Name(), "Kerb Copy");
@@ -100,27 +115,63 @@ TEST(Layers, CloneCopiesPropertiesButNotLinetypeOrObjects)
 TEST(Layers, ObjectsAreListedOnceAndDetachedSafely)
 {
     TLayer layer("L");
-    layer.AttachObject(FakeObject(0));
-    layer.AttachObject(FakeObject(1));
-    layer.AttachObject(FakeObject(0));
+    layer.AttachObject(LooseObject(0));
+    layer.AttachObject(LooseObject(1));
+    layer.AttachObject(LooseObject(0));
     layer.AttachObject(nullptr);
-    layer.AttachObject(FakeObject(2));
+    layer.AttachObject(LooseObject(2));
     ASSERT_EQ(layer.Objects().size(), 3u);
 
-    layer.DetachObject(FakeObject(0));
-    layer.DetachObject(FakeObject(0));
+    layer.DetachObject(LooseObject(0));
+    layer.DetachObject(LooseObject(0));
     layer.DetachObject(nullptr);
-    layer.DetachObject(FakeObject(5));
+    layer.DetachObject(LooseObject(5));
     ASSERT_EQ(layer.Objects().size(), 2u);
-    EXPECT_NE(std::find(layer.Objects().begin(), layer.Objects().end(), FakeObject(1)), layer.Objects().end());
-    EXPECT_NE(std::find(layer.Objects().begin(), layer.Objects().end(), FakeObject(2)), layer.Objects().end());
+    EXPECT_TRUE(Listed(layer, LooseObject(1)));
+    EXPECT_TRUE(Listed(layer, LooseObject(2)));
 
     // A detached object can come back, and the last one can go.
-    layer.AttachObject(FakeObject(0));
-    layer.DetachObject(FakeObject(0));
-    layer.DetachObject(FakeObject(2));
-    layer.DetachObject(FakeObject(1));
+    layer.AttachObject(LooseObject(0));
+    layer.DetachObject(LooseObject(0));
+    layer.DetachObject(LooseObject(2));
+    layer.DetachObject(LooseObject(1));
     EXPECT_TRUE(layer.Objects().empty());
+}
+
+TEST(Layers, ObjectsMovingBetweenLayersStayListedOnTheirOwnOnly)
+{
+    TLayer first("A");
+    TLayer second("B");
+    std::vector<std::unique_ptr<TCADLine>> objects;
+    for (int i = 0; i < 12; ++i) {
+        objects.push_back(std::make_unique<TCADLine>(nullptr));
+        objects.back()->SetLayer(&first);
+    }
+    // Every third object moves, from the front, the middle and the end of the list.
+    for (size_t i = 0; i < objects.size(); i += 3)
+        objects[i]->SetLayer(&second);
+    objects[4].reset();
+    objects[5]->SetLayer(&second);
+    objects[5]->SetLayer(&first);
+
+    size_t onFirst = 0;
+    size_t onSecond = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (!objects[i])
+            continue;
+        SCOPED_TRACE(i);
+        TLayer* own = objects[i]->GetLayer();
+        TLayer* other = own == &first ? &second : &first;
+        EXPECT_EQ(own, i % 3 == 0 ? &second : &first);
+        EXPECT_TRUE(Listed(*own, objects[i].get()));
+        EXPECT_FALSE(Listed(*other, objects[i].get()));
+        ++(own == &first ? onFirst : onSecond);
+    }
+    EXPECT_EQ(first.Objects().size(), onFirst);
+    EXPECT_EQ(second.Objects().size(), onSecond);
+    objects.clear();
+    EXPECT_TRUE(first.Objects().empty());
+    EXPECT_TRUE(second.Objects().empty());
 }
 
 TEST(Layers, TransparencyConvertsToAlphaAndBack)
