@@ -153,7 +153,10 @@ TEST_F(CanvasDynInputGL, RelativePointAtACommandPromptGoesToTheCommandLine)
     EXPECT_TRUE(Canvas->DynRelative);
     Type("3");
     Key(Qt::Key_Return);
-    EXPECT_EQ(CommandLine.InputText(), "*7,7,0");
+    // The point, made absolute, is the line Enter hands on.
+    ASSERT_FALSE(CommandLine.CommandHistory().empty());
+    EXPECT_EQ(CommandLine.CommandHistory().back(), "*7,7,0");
+    EXPECT_EQ(CommandLine.InputText(), "");
     EXPECT_FALSE(Canvas->DynTyped[0]);
     Canvas->PointPickActive = false;
 }
