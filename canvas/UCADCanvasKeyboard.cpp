@@ -317,11 +317,14 @@ void TCADCanvas::KeyPress(char32_t& key)
             key = 0;
             return;
         }
-        // TODO: after dynamic input, Space runs the command line's input like
-        // Enter (SubmitInput, or a literal space where SpaceSubmits says no);
-        // dynamic input still takes a space typed on the drawing whole.
+        // Dynamic input takes its fields first; then Space ends the input as
+        // Enter does, except at a prompt that takes free text.
         if (DynEnter(commandLine->InputText()))
             commandLine->SetInputText(std::string());
+        else if (commandLine->SpaceSubmits())
+            commandLine->SubmitInput();
+        else
+            commandLine->AppendInputChar(U' ');
         key = 0;
         return;
     }

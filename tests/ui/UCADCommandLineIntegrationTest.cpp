@@ -156,6 +156,23 @@ TEST_F(CADCommandLineTypingIntoADrawing, EnterOnTheDrawingEndsTheCommandLinesInp
     EXPECT_EQ(CommandLine->InputText(), "");
 }
 
+TEST_F(CADCommandLineTypingIntoADrawing, SpaceOnTheDrawingEndsTheInputExceptWhereThePromptTakesText)
+{
+    const auto typeOnDrawing = [&](const std::string& text) {
+        for (char c : text) {
+            char32_t ch = char32_t(c);
+            Canvas->KeyPress(ch);
+        }
+    };
+    typeOnDrawing("LINE 0,0 10,0 ");
+    EXPECT_EQ(Canvas->Objects->Count(), 1);
+    EXPECT_EQ(CommandLine->InputText(), "");
+    Registry().CancelCommand();
+
+    typeOnDrawing("TEXT 2,3 2.5 0 two words");
+    EXPECT_EQ(CommandLine->InputText(), "TWO WORDS") << "the text prompt keeps its spaces";
+}
+
 TEST_F(CADCommandLineTypingIntoADrawing, EnterOnAnEmptyLineRepeatsTheLastCommand)
 {
     Type("circle 5,5 2");
