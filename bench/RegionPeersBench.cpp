@@ -37,16 +37,6 @@ constexpr double GridAreaAgreement = 1e-6;
 // and the squares' corners (multiples of 0.05) land on it exactly.
 constexpr double ClipperScale = 1e5;
 
-double RegionArea(const std::vector<TPoint3DArray>& outers, const std::vector<TPoint3DArray>& holes)
-{
-    double area = 0.0;
-    for (const TPoint3DArray& outer : outers)
-        area += PolygonArea(outer);
-    for (const TPoint3DArray& hole : holes)
-        area -= PolygonArea(hole);
-    return area;
-}
-
 // False, with the benchmark stopped and the two areas named, when they differ.
 bool AreasAgree(benchmark::State& state, double ours, double peers, double share)
 {

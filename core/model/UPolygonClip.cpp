@@ -524,16 +524,6 @@ void AddRegionPieces(const std::vector<TPoint3DArray>& outers, const std::vector
         AddPiece(pieces, KeyholeOutline(outers[o], holesOf[o]));
 }
 
-double RegionArea(const std::vector<TPoint3DArray>& outers, const std::vector<TPoint3DArray>& holes)
-{
-    double area = 0.0;
-    for (const TPoint3DArray& outer : outers)
-        area += PolygonArea(outer);
-    for (const TPoint3DArray& hole : holes)
-        area -= PolygonArea(hole);
-    return area;
-}
-
 // The overlap from the planar arrangement of both outlines, for input whose
 // edges touch or run along each other: robust where crossing lists are not.
 // `areaA` and `areaB` are the outlines' areas.

@@ -865,4 +865,14 @@ TPoint3DArray RemoveCollinearPoints(std::span<const TPoint3D> points)
     return kept;
 }
 
+double RegionArea(const std::vector<TPoint3DArray>& outers, const std::vector<TPoint3DArray>& holes)
+{
+    double area = 0.0;
+    for (const TPoint3DArray& outer : outers)
+        area += PolygonArea(outer);
+    for (const TPoint3DArray& hole : holes)
+        area -= PolygonArea(hole);
+    return area;
+}
+
 } // namespace ordax

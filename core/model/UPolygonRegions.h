@@ -39,6 +39,9 @@ void RegionsFromWeightedRings(const std::vector<TPoint3DArray>& rings, std::span
 void UnionPolygons(std::span<const TPoint3D> a, std::span<const TPoint3D> b,
                    std::vector<TPoint3DArray>& outerBoundaries, std::vector<TPoint3DArray>& holeBoundaries);
 
+// The area a region's outer boundaries enclose less that of its holes.
+double RegionArea(const std::vector<TPoint3DArray>& outers, const std::vector<TPoint3DArray>& holes);
+
 // The outline without the vertices at which it goes straight on (or has an
 // edge of no length); a vertex where the outline turns back on itself stays.
 // Neighbours are taken from the input, cyclically.
