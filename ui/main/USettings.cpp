@@ -403,7 +403,7 @@ void ReadMapProviders(const Json& root, std::vector<TMapProviderSettings>& provi
         VisitMapProviderWms(reader, provider);
         std::string type = "XYZ";
         reader("providerType", type);
-        provider.wms = SameTextIgnoringCase(type, "WMS");
+        provider.providerType = SameTextIgnoringCase(type, "WMS") ? TMapProviderType::Wms : TMapProviderType::Xyz;
         providers.push_back(std::move(provider));
     }
     NormaliseMapProviders(providers);
@@ -543,7 +543,7 @@ Json SettingsJson(const TOrdaxSettings& s)
     for (const TMapProviderSettings& provider : s.mapProviders)
         providers.push_back(ObjectJson([&provider](TMemberWriter& w) {
             VisitMapProvider(w, provider);
-            w("providerType", std::string(provider.wms ? "WMS" : "XYZ"));
+            w("providerType", std::string(provider.providerType == TMapProviderType::Wms ? "WMS" : "XYZ"));
             VisitMapProviderWms(w, provider);
         }));
     root["mapProviders"] = std::move(providers);

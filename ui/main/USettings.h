@@ -155,10 +155,12 @@ struct TWorkspaceMenuBar {
     bool operator==(const TWorkspaceMenuBar&) const = default;
 };
 
+enum class TMapProviderType { Xyz, Wms };
+
 // One web-map tile source.
 struct TMapProviderSettings {
     std::string name;
-    bool wms = false; // "providerType": "WMS", else "XYZ"
+    TMapProviderType providerType = TMapProviderType::Xyz; // "XYZ" or "WMS" in the file
     std::string url;
     std::string attribution;
     int32_t minZoom = 0;

@@ -309,7 +309,7 @@ TOrdaxSettings EveryFieldChanged()
     s.recentQuillFiles = {"/s/a.lua"};
     TMapProviderSettings wms;
     wms.name = "Cadastre";
-    wms.wms = true;
+    wms.providerType = TMapProviderType::Wms;
     wms.url = "https://example.org/wms";
     wms.apiKey = "key";
     wms.wmsLayers = "parcels";
@@ -458,9 +458,9 @@ TEST_F(SettingsTest, ReaderCorrectsValues)
              ASSERT_EQ(s.mapProviders.size(), 2u);
              EXPECT_EQ(s.mapProviders[0].name, "Greece Ktimatologio Orthophoto");
              EXPECT_EQ(s.mapProviders[0].url, "first");
-             EXPECT_TRUE(s.mapProviders[0].wms);
+             EXPECT_EQ(s.mapProviders[0].providerType, TMapProviderType::Wms);
              EXPECT_EQ(s.mapProviders[1].name, "Streets");
-             EXPECT_FALSE(s.mapProviders[1].wms);
+             EXPECT_EQ(s.mapProviders[1].providerType, TMapProviderType::Xyz);
              EXPECT_EQ(s.mapProviders[1].maxZoom, 18);
              EXPECT_EQ(s.mapProviders[1].tileSize, 256);
          }},
