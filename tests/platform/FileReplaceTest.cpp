@@ -3,6 +3,7 @@
 #include "platform/FileReplace.h"
 
 #include "platform/Exception.h"
+#include "tests/support/FileSizeLimitScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ordax;
@@ -79,6 +81,51 @@ TEST(FileReplaceTest, FailureNamesTheFileAndKeepsTheOld)
     }
     EXPECT_TRUE(QFileInfo(QString::fromStdString(folderTarget)).isDir());
     EXPECT_EQ(ReadAll(blocker), "a file, not a folder");
+}
+
+// A write cut short (here by the file size limit, as on a full disk) must
+// not be renamed over the old file as if it were complete.
+TEST(FileReplaceTest, ShortWriteKeepsTheOldFile)
+{
+    QTemporaryDir temp;
+    const std::string path = temp.path().toStdString() + "/out.json";
+    WriteAll(path, "old contents");
+    std::string message;
+    try {
+        const test::TFileSizeLimitScope limit(16);
+        ReplaceFileContents(path, std::string(1000, 'x'));
+    } catch (const Exception& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message.rfind("The file \"" + path + "\" could not be written: ", 0), 0u) << message;
+    EXPECT_EQ(ReadAll(path), "old contents");
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.json"});
+}
+
+mode_t PermissionBits(const std::string& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// Shared files keep the usual permissions; owner-only ones are 0600 in a
+// 0700 folder, whether the folder was there before or not.
+TEST(FileReplaceTest, OwnerOnlyFilesArePrivateToTheUser)
+{
+    QTemporaryDir temp;
+    const std::string shared = temp.path().toStdString() + "/shared/out.json";
+    ReplaceFileContents(shared, "{}");
+    EXPECT_NE(PermissionBits(shared) & 0044, mode_t(0));
+
+    for (const bool folderExists : {false, true}) {
+        SCOPED_TRACE(folderExists ? "existing folder" : "new folder");
+        const std::string folder = temp.path().toStdString() + (folderExists ? "/shared" : "/private");
+        ::chmod(folder.c_str(), 0755);
+        ReplaceFileContents(folder + "/out.json", "{}", TFileAccess::OwnerOnly);
+        EXPECT_EQ(PermissionBits(folder), mode_t(0700));
+        EXPECT_EQ(PermissionBits(folder + "/out.json"), mode_t(0600));
+    }
 }
 
 } // namespace
