@@ -104,6 +104,7 @@ class TCanvasInspector;
 class TCanvasRC;
 class TCivilLabelStyleLibrary;
 class TCivilSettings;
+class TCivilSite;
 class TCivilSiteList;
 class TCorridorSectionStyleLibrary;
 class TDescriptionKeySetLibrary;
@@ -530,6 +531,9 @@ public:
     // ======================================================================
     TLayer* FindLayer(const std::string& name) const;
     TLayer* EnsureLayer(const std::string& name);
+    // The name is trimmed and an empty one means "Site 1"; the site is made
+    // when the drawing has none of that name.
+    TCivilSite* EnsureSite(const std::string& name);
     // The layer that DimLayer names (letter case ignored), else the current
     // layer.
     TLayer* DimensionLayer() const;

@@ -96,6 +96,11 @@ TLayer* TCADCanvas::EnsureLayer(const std::string& name)
     return DrawingVars->GetOrAddLayer(name);
 }
 
+TCivilSite* TCADCanvas::EnsureSite(const std::string& name)
+{
+    return SiteList->GetOrCreate(name);
+}
+
 void TCADCanvas::EnsureReferencedLinetypes()
 {
     std::vector<std::string> names;

@@ -6,7 +6,10 @@
 
 #include "canvas/UCADCanvasOwned.h"
 #include "canvas/UMessageColors.h"
+#include "civil/UAECC_PARCEL.h"
+#include "civil/alignments/UAECC_ALIGNMENT.h"
 #include "civil/corridors/UAECC_CORRIDOR.h"
+#include "civil/grading/UAECC_GRADING.h"
 #include "core/model/UDebugLog.h"
 #include "core/model/UTextCompare.h"
 #include "entities/basic/UCADInsert.h"
@@ -26,10 +29,31 @@ namespace {
 constexpr int64_t FirstHandleCounter = 0x7FFF;
 constexpr int32_t RetainedLoadThreshold = 5000;
 const TPoint3D DuplicateOffset{10.0, 10.0, 0.0};
+constexpr const char* DefaultSiteName = "Site 1";
 
 int64_t TickMs()
 {
     return QDateTime::currentMSecsSinceEpoch();
+}
+
+// Parcels and gradings always belong to a site, alignments only when they
+// name one; the site named must exist in the drawing.
+void EnsureObjectSite(TCADCanvas& canvas, TDrawObject& object)
+{
+    std::string* siteName = nullptr;
+    if (auto* parcel = dynamic_cast<TAECC_PARCEL*>(&object))
+        siteName = &parcel->SiteName;
+    else if (auto* grading = dynamic_cast<TAECC_GRADING*>(&object))
+        siteName = &grading->SiteName;
+    if (siteName != nullptr) {
+        if (siteName->empty())
+            *siteName = DefaultSiteName;
+        canvas.EnsureSite(*siteName);
+        return;
+    }
+    if (const auto* alignment = dynamic_cast<const TAECC_ALIGNMENT*>(&object))
+        if (!alignment->SiteName.empty())
+            canvas.EnsureSite(alignment->SiteName);
 }
 
 } // namespace
@@ -106,6 +130,7 @@ TDrawObject* TCADCanvas::AddObject(std::unique_ptr<TDrawObject> object)
     added->SetPointStyle(PointStyle(), PointSize());
     if (!FLoading)
         added->RecalcBounds();
+    EnsureObjectSite(*this, *added);
     Objects->Add(std::move(object));
     IndexAddHandle(added);
     if (FLoading) {

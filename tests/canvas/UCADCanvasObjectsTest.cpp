@@ -6,7 +6,11 @@
 #include "support/ConcreteEntity.h"
 #include "support/DocumentCanvasTesting.h"
 
+#include "civil/UAECC_PARCEL.h"
+#include "civil/UCivilSites.h"
+#include "civil/alignments/UAECC_ALIGNMENT.h"
 #include "civil/corridors/UAECC_CORRIDOR.h"
+#include "civil/grading/UAECC_GRADING.h"
 #include "core/model/ULayers.h"
 
 #include <fmt/format.h>
@@ -278,6 +282,47 @@ TEST_F(CanvasObjects, DuplicateSelectionAddsMovedCopiesAndSelectsThem)
     EXPECT_DOUBLE_EQ(copy->GetPoint(0).x, 10.0);
     EXPECT_EQ(Canvas.SelectedObjects(), TDrawObjectRefList{const_cast<TDrawObject*>(copy)});
     EXPECT_FALSE(a->GetSelected());
+}
+
+// The names of the drawing's sites in the order they were made.
+std::vector<std::string> SiteNames(const TCADCanvas& canvas)
+{
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < canvas.SiteList->Count(); ++i)
+        names.push_back(canvas.SiteList->GetSite(i)->Name);
+    return names;
+}
+
+TEST_F(CanvasObjects, ParcelsAndGradingsAlwaysJoinASiteAlignmentsOnlyANamedOne)
+{
+    auto unnamedAlignment = std::make_unique<test::TConcrete<TAECC_ALIGNMENT>>(&Canvas);
+    Canvas.AddObject(std::move(unnamedAlignment));
+    EXPECT_TRUE(SiteNames(Canvas).empty());
+
+    auto parcel = std::make_unique<test::TConcrete<TAECC_PARCEL>>(&Canvas);
+    const auto* addedParcel = static_cast<const TAECC_PARCEL*>(Canvas.AddObject(std::move(parcel)));
+    EXPECT_EQ(addedParcel->SiteName, "Site 1");
+
+    auto grading = std::make_unique<test::TConcrete<TAECC_GRADING>>(&Canvas);
+    grading->SiteName = "North";
+    Canvas.AddObject(std::move(grading));
+    auto alignment = std::make_unique<test::TConcrete<TAECC_ALIGNMENT>>(&Canvas);
+    alignment->SiteName = "East";
+    Canvas.AddObject(std::move(alignment));
+    auto sameSite = std::make_unique<test::TConcrete<TAECC_GRADING>>(&Canvas);
+    sameSite->SiteName = "north";
+    Canvas.AddObject(std::move(sameSite));
+    EXPECT_EQ(SiteNames(Canvas), (std::vector<std::string>{"Site 1", "North", "East"}));
+}
+
+TEST_F(CanvasObjects, EnsureSiteTrimsTheNameAndFindsAnExistingSite)
+{
+    TCivilSite* north = Canvas.EnsureSite("  North ");
+    EXPECT_EQ(north->Name, "North");
+    EXPECT_EQ(Canvas.EnsureSite("NORTH"), north);
+    EXPECT_EQ(Canvas.EnsureSite("")->Name, "Site 1");
+    EXPECT_EQ(Canvas.SiteList->FindByName(""), nullptr);
+    EXPECT_EQ(SiteNames(Canvas), (std::vector<std::string>{"North", "Site 1"}));
 }
 
 } // namespace
