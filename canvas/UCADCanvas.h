@@ -572,7 +572,7 @@ public:
     const TDrawObjectRefList& GetParcels();
     const TDrawObjectRefList& GetGradings();
     const TDrawObjectRefList& GetFeatureLines();
-    const TDrawObjectRefList& GetCogoPoints();
+    const TDrawObjectRefList& GetCogoPoints() override;
     const TDrawObjectRefList& GetCulverts();
     const TDrawObjectRefList& GetXLines();
     const TDrawObjectRefList& GetPoints();
@@ -1883,6 +1883,10 @@ private:
     // The notifications of the add and delete undo records.
     void IndexObject(TDrawObject* object);
     void UnindexObject(TDrawObject* object);
+    // The indexes take the object, and a COGO point enters the survey
+    // database; the removal undoes both.
+    void ObjectEntered(TDrawObject* object);
+    void ObjectLeaving(TDrawObject* object);
     // Forgets every reference the view keeps to an object about to go.
     void DropViewReferences(const TDrawObject* object);
     std::unique_ptr<TCommand> MakeAddRecord(TDrawObject* object);

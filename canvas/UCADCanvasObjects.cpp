@@ -7,6 +7,7 @@
 #include "canvas/UCADCanvasOwned.h"
 #include "canvas/UMessageColors.h"
 #include "civil/UAECC_PARCEL.h"
+#include "civil/UAECC_POINT.h"
 #include "civil/alignments/UAECC_ALIGNMENT.h"
 #include "civil/corridors/UAECC_CORRIDOR.h"
 #include "civil/grading/UAECC_GRADING.h"
@@ -63,15 +64,15 @@ void EnsureObjectSite(TCADCanvas& canvas, TDrawObject& object)
 std::unique_ptr<TCommand> TCADCanvas::MakeAddRecord(TDrawObject* object)
 {
     return std::make_unique<TAddObjectCommand>(
-        object, Objects.get(), [this](TDrawObject* obj) { IndexObject(obj); },
-        [this](TDrawObject* obj) { UnindexObject(obj); });
+        object, Objects.get(), [this](TDrawObject* obj) { ObjectEntered(obj); },
+        [this](TDrawObject* obj) { ObjectLeaving(obj); });
 }
 
 std::unique_ptr<TCommand> TCADCanvas::MakeDeleteRecord(TDrawObject* object)
 {
     return std::make_unique<TDeleteObjectCommand>(
-        object, Objects.get(), [this](TDrawObject* obj) { IndexObject(obj); },
-        [this](TDrawObject* obj) { UnindexObject(obj); });
+        object, Objects.get(), [this](TDrawObject* obj) { ObjectEntered(obj); },
+        [this](TDrawObject* obj) { ObjectLeaving(obj); });
 }
 
 std::unique_ptr<TCommand> TCADCanvas::MakeEraseRecord(const TCanvasRefList& doomed)
@@ -80,7 +81,7 @@ std::unique_ptr<TCommand> TCADCanvas::MakeEraseRecord(const TCanvasRefList& doom
         return MakeDeleteRecord(doomed.front());
     return std::make_unique<TDeleteObjectsCommand>(
         doomed, Objects.get(), fmt::format("Delete {} objects", doomed.size()),
-        [this](TDrawObject* obj) { IndexObject(obj); }, [this](TDrawObject* obj) { UnindexObject(obj); });
+        [this](TDrawObject* obj) { ObjectEntered(obj); }, [this](TDrawObject* obj) { ObjectLeaving(obj); });
 }
 
 void TCADCanvas::RepaintOrDefer()
@@ -108,6 +109,20 @@ void TCADCanvas::ForgetSectionLineTarget(const TDrawObject* object)
         FCurrentTool = dtNone;
         CanvasState = cstNone;
     }
+}
+
+void TCADCanvas::ObjectEntered(TDrawObject* object)
+{
+    IndexObject(object);
+    if (auto* point = dynamic_cast<TAECC_POINT*>(object))
+        point->LinkToDatabase();
+}
+
+void TCADCanvas::ObjectLeaving(TDrawObject* object)
+{
+    if (auto* point = dynamic_cast<TAECC_POINT*>(object))
+        point->UnlinkFromDatabase();
+    UnindexObject(object);
 }
 
 // ---- Adding ---------------------------------------------------------------------------
@@ -146,7 +161,7 @@ TDrawObject* TCADCanvas::AddObject(std::unique_ptr<TDrawObject> object)
     } else if (!FSuppressAddRecord && UndoManager) {
         UndoManager->Execute(MakeAddRecord(added));
     } else {
-        IndexObject(added);
+        ObjectEntered(added);
     }
     if (OnObjectAdded)
         OnObjectAdded(*this, added);

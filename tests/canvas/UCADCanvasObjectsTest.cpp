@@ -7,9 +7,11 @@
 #include "support/DocumentCanvasTesting.h"
 
 #include "civil/UAECC_PARCEL.h"
+#include "civil/UAECC_POINT.h"
 #include "civil/UCivilSites.h"
 #include "civil/alignments/UAECC_ALIGNMENT.h"
 #include "civil/corridors/UAECC_CORRIDOR.h"
+#include "civil/USurveyDatabase.h"
 #include "civil/grading/UAECC_GRADING.h"
 #include "core/model/ULayers.h"
 
@@ -323,6 +325,60 @@ TEST_F(CanvasObjects, EnsureSiteTrimsTheNameAndFindsAnExistingSite)
     EXPECT_EQ(Canvas.EnsureSite("")->Name, "Site 1");
     EXPECT_EQ(Canvas.SiteList->FindByName(""), nullptr);
     EXPECT_EQ(SiteNames(Canvas), (std::vector<std::string>{"North", "Site 1"}));
+}
+
+// A point that has no record yet, as a pasted or duplicated one arrives.
+TAECC_POINT* AddUnlinkedPoint(TCADCanvas& canvas, const TPoint3D& at, bool locked)
+{
+    auto point = TAECC_POINT::CreateAt(&canvas, at);
+    point->DbLinked = false;
+    point->LockPoint = locked;
+    return static_cast<TAECC_POINT*>(canvas.AddObject(std::move(point)));
+}
+
+TEST_F(CanvasObjects, AddedCogoPointsGetARecordThatErasingTakesOutAndUndoRestores)
+{
+    TSurveyDatabase& database = *Canvas.SurveyDatabase;
+    database.NextNumber = 7;
+    TAECC_POINT* point = AddUnlinkedPoint(Canvas, {100.0, 200.0, 3.5}, true);
+    ASSERT_EQ(point->PointNumber, 7);
+    const TCivilPoint* record = database.FindPoint(7);
+    ASSERT_NE(record, nullptr);
+    EXPECT_DOUBLE_EQ(record->Easting, 100.0);
+    EXPECT_DOUBLE_EQ(record->Northing, 200.0);
+    EXPECT_TRUE(record->Locked);
+
+    // Unlocked first so that erasing takes it; the record keeps its lock.
+    point->LockPoint = false;
+    Canvas.Selection->Add(point);
+    Canvas.EraseSelected();
+    EXPECT_EQ(database.FindPoint(7), nullptr);
+    Canvas.Undo();
+    ASSERT_NE(database.FindPoint(7), nullptr);
+    EXPECT_EQ(point->PointNumber, 7);
+    EXPECT_TRUE(database.FindPoint(7)->Locked);
+
+    // Undoing the add takes the record out; a number taken meanwhile sends the
+    // returning point to the next free one.
+    Canvas.Undo();
+    EXPECT_EQ(database.PointCount(), 0);
+    database.AddPoint(0.0, 0.0, 0.0, "TAKEN", 7);
+    Canvas.Redo();
+    EXPECT_EQ(point->PointNumber, 8);
+    EXPECT_EQ(database.FindPoint(7)->RawDescription, "TAKEN");
+    ASSERT_NE(database.FindPoint(8), nullptr);
+}
+
+TEST_F(CanvasObjects, ErasingOneOfTwoPointsSharingANumberLeavesTheRecord)
+{
+    TAECC_POINT* first = AddUnlinkedPoint(Canvas, {1.0, 1.0, 0.0}, false);
+    auto twin = TAECC_POINT::CreateAt(&Canvas, {2.0, 2.0, 0.0});
+    twin->PointNumber = first->PointNumber;
+    Canvas.AddObject(std::move(twin));
+    Canvas.Selection->Add(first);
+    Canvas.EraseSelected();
+    EXPECT_NE(Canvas.SurveyDatabase->FindPoint(first->PointNumber), nullptr);
+    EXPECT_FALSE(first->HasStash);
 }
 
 } // namespace
