@@ -543,6 +543,11 @@ public:
     // construction; nothing for other objects.
     void ApplyDimStyleToToolObject();
     void EnsureReferencedLinetypes();
+    // A current dimension style that the library holds: "ISO-25" made when
+    // the library is empty (or, forced, when that is the name asked for),
+    // else "Standard", else the first style; the drawing variables then take
+    // the style's values.
+    void EnsureDefaultDimStyle(bool force);
     void SetMasterCanvas(TCADCanvas* master);
     void LeaveView3D();
 

@@ -448,6 +448,7 @@ void TCADCanvas::EndLoading()
     if (!RetainedGeometry && Objects->Count() >= RetainedLoadThreshold)
         SetRetainedGeometry(true);
     UndoManager->Clear();
+    EnsureDefaultDimStyle(false);
     EnsureReferencedLinetypes();
     RepaintOrDefer();
 }

@@ -13,6 +13,8 @@
 #include "civil/corridors/UAECC_CORRIDOR.h"
 #include "civil/USurveyDatabase.h"
 #include "civil/grading/UAECC_GRADING.h"
+#include "core/model/UCADDimStyle.h"
+#include "core/model/UCADDrawingVars.h"
 #include "core/model/ULayers.h"
 
 #include <fmt/format.h>
@@ -379,6 +381,46 @@ TEST_F(CanvasObjects, ErasingOneOfTwoPointsSharingANumberLeavesTheRecord)
     Canvas.EraseSelected();
     EXPECT_NE(Canvas.SurveyDatabase->FindPoint(first->PointNumber), nullptr);
     EXPECT_FALSE(first->HasStash);
+}
+
+TEST_F(CanvasObjects, LoadingEndsWithACurrentDimensionStyleTheLibraryHolds)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Library;
+        std::string Current;
+        std::string Expected;
+    };
+    for (const TCase& c : {TCase{"present", {"Standard", "Mine"}, "Mine", "Mine"},
+                           TCase{"empty library", {}, "Mine", "ISO-25"},
+                           TCase{"missing, Standard held", {"Mine", "Standard"}, "Gone", "Standard"},
+                           TCase{"missing, no Standard", {"Mine", "Other"}, "Gone", "Mine"}}) {
+        SCOPED_TRACE(c.Name);
+        Canvas.DimStyleLibrary->Clear();
+        for (const std::string& name : c.Library)
+            Canvas.DimStyleLibrary->Add(std::make_unique<TCADDimStyle>(name));
+        Canvas.DrawingVars->SetCurrentDimStyleName(c.Current);
+        Canvas.BeginLoading();
+        Canvas.EndLoading();
+        EXPECT_EQ(Canvas.DrawingVars->CurrentDimStyleName(), c.Expected);
+        EXPECT_NE(Canvas.DimStyleLibrary->FindByName(c.Expected), nullptr);
+    }
+}
+
+TEST_F(CanvasObjects, ForcedDimensionStyleRepairMakesTheIsoStyleItNames)
+{
+    Canvas.DimStyleLibrary->Clear();
+    Canvas.DimStyleLibrary->Add(std::make_unique<TCADDimStyle>("Standard"));
+    Canvas.DrawingVars->SetCurrentDimStyleName("ISO-25");
+    Canvas.DrawingVars->SetDimTxt(0.18);
+    Canvas.EnsureDefaultDimStyle(true);
+    EXPECT_EQ(Canvas.DrawingVars->CurrentDimStyleName(), "ISO-25");
+    const TCADDimStyle* iso = Canvas.DimStyleLibrary->FindByName("ISO-25");
+    ASSERT_NE(iso, nullptr);
+    TCADDimStyle metric("ISO-25");
+    metric.ApplyIsoDefaults();
+    EXPECT_DOUBLE_EQ(iso->dimTxt, metric.dimTxt);
+    EXPECT_DOUBLE_EQ(Canvas.DrawingVars->DimTxt(), metric.dimTxt);
 }
 
 } // namespace
