@@ -104,6 +104,7 @@ class TCanvasInspector;
 class TCanvasRC;
 class TCivilLabelStyleLibrary;
 class TCivilSettings;
+class TCivilSite;
 class TCivilSiteList;
 class TCorridorSectionStyleLibrary;
 class TDescriptionKeySetLibrary;
@@ -530,6 +531,9 @@ public:
     // ======================================================================
     TLayer* FindLayer(const std::string& name) const;
     TLayer* EnsureLayer(const std::string& name);
+    // The name is trimmed and an empty one means "Site 1"; the site is made
+    // when the drawing has none of that name.
+    TCivilSite* EnsureSite(const std::string& name);
     // The layer that DimLayer names (letter case ignored), else the current
     // layer.
     TLayer* DimensionLayer() const;
@@ -539,6 +543,11 @@ public:
     // construction; nothing for other objects.
     void ApplyDimStyleToToolObject();
     void EnsureReferencedLinetypes();
+    // A current dimension style that the library holds: "ISO-25" made when
+    // the library is empty (or, forced, when that is the name asked for),
+    // else "Standard", else the first style; the drawing variables then take
+    // the style's values.
+    void EnsureDefaultDimStyle(bool force);
     void SetMasterCanvas(TCADCanvas* master);
     void LeaveView3D();
 
@@ -568,7 +577,7 @@ public:
     const TDrawObjectRefList& GetParcels();
     const TDrawObjectRefList& GetGradings();
     const TDrawObjectRefList& GetFeatureLines();
-    const TDrawObjectRefList& GetCogoPoints();
+    const TDrawObjectRefList& GetCogoPoints() override;
     const TDrawObjectRefList& GetCulverts();
     const TDrawObjectRefList& GetXLines();
     const TDrawObjectRefList& GetPoints();
@@ -1879,6 +1888,10 @@ private:
     // The notifications of the add and delete undo records.
     void IndexObject(TDrawObject* object);
     void UnindexObject(TDrawObject* object);
+    // The indexes take the object, and a COGO point enters the survey
+    // database; the removal undoes both.
+    void ObjectEntered(TDrawObject* object);
+    void ObjectLeaving(TDrawObject* object);
     // Forgets every reference the view keeps to an object about to go.
     void DropViewReferences(const TDrawObject* object);
     std::unique_ptr<TCommand> MakeAddRecord(TDrawObject* object);

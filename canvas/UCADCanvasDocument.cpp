@@ -16,6 +16,9 @@ namespace ordax {
 
 namespace {
 
+constexpr const char* IsoDimStyleName = "ISO-25";
+constexpr const char* StandardDimStyleName = "Standard";
+
 // A linetype name an entity or layer refers to, when it is one the table
 // must hold (ByLayer, ByBlock and unnamed carry none).
 void NoteLinetype(std::vector<std::string>& names, const std::string& customLt, TLineType kind)
@@ -94,6 +97,30 @@ TLayer* TCADCanvas::FindLayer(const std::string& name) const
 TLayer* TCADCanvas::EnsureLayer(const std::string& name)
 {
     return DrawingVars->GetOrAddLayer(name);
+}
+
+void TCADCanvas::EnsureDefaultDimStyle(bool force)
+{
+    TCADDimStyleLibrary* library = EffectiveDimStyles();
+    if (library == nullptr || library->FindByName(DrawingVars->CurrentDimStyleName()) != nullptr)
+        return;
+    std::string current;
+    if (library->Count() == 0 || (force && DrawingVars->CurrentDimStyleName() == IsoDimStyleName)) {
+        library->Add(std::make_unique<TCADDimStyle>(IsoDimStyleName))->ApplyIsoDefaults();
+        current = IsoDimStyleName;
+    } else if (const TCADDimStyle* standard = library->FindByName(StandardDimStyleName)) {
+        current = standard->name;
+    } else {
+        current = library->GetStyle(0)->name;
+    }
+    DrawingVars->SetCurrentDimStyleName(current);
+    FCachedDimStyleName = current;
+    ApplyCurrentDimStyle();
+}
+
+TCivilSite* TCADCanvas::EnsureSite(const std::string& name)
+{
+    return SiteList->GetOrCreate(name);
 }
 
 void TCADCanvas::EnsureReferencedLinetypes()

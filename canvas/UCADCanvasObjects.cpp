@@ -6,7 +6,11 @@
 
 #include "canvas/UCADCanvasOwned.h"
 #include "canvas/UMessageColors.h"
+#include "civil/UAECC_PARCEL.h"
+#include "civil/UAECC_POINT.h"
+#include "civil/alignments/UAECC_ALIGNMENT.h"
 #include "civil/corridors/UAECC_CORRIDOR.h"
+#include "civil/grading/UAECC_GRADING.h"
 #include "core/model/UDebugLog.h"
 #include "core/model/UTextCompare.h"
 #include "entities/basic/UCADInsert.h"
@@ -26,10 +30,31 @@ namespace {
 constexpr int64_t FirstHandleCounter = 0x7FFF;
 constexpr int32_t RetainedLoadThreshold = 5000;
 const TPoint3D DuplicateOffset{10.0, 10.0, 0.0};
+constexpr const char* DefaultSiteName = "Site 1";
 
 int64_t TickMs()
 {
     return QDateTime::currentMSecsSinceEpoch();
+}
+
+// Parcels and gradings always belong to a site, alignments only when they
+// name one; the site named must exist in the drawing.
+void EnsureObjectSite(TCADCanvas& canvas, TDrawObject& object)
+{
+    std::string* siteName = nullptr;
+    if (auto* parcel = dynamic_cast<TAECC_PARCEL*>(&object))
+        siteName = &parcel->SiteName;
+    else if (auto* grading = dynamic_cast<TAECC_GRADING*>(&object))
+        siteName = &grading->SiteName;
+    if (siteName != nullptr) {
+        if (siteName->empty())
+            *siteName = DefaultSiteName;
+        canvas.EnsureSite(*siteName);
+        return;
+    }
+    if (const auto* alignment = dynamic_cast<const TAECC_ALIGNMENT*>(&object))
+        if (!alignment->SiteName.empty())
+            canvas.EnsureSite(alignment->SiteName);
 }
 
 } // namespace
@@ -39,15 +64,15 @@ int64_t TickMs()
 std::unique_ptr<TCommand> TCADCanvas::MakeAddRecord(TDrawObject* object)
 {
     return std::make_unique<TAddObjectCommand>(
-        object, Objects.get(), [this](TDrawObject* obj) { IndexObject(obj); },
-        [this](TDrawObject* obj) { UnindexObject(obj); });
+        object, Objects.get(), [this](TDrawObject* obj) { ObjectEntered(obj); },
+        [this](TDrawObject* obj) { ObjectLeaving(obj); });
 }
 
 std::unique_ptr<TCommand> TCADCanvas::MakeDeleteRecord(TDrawObject* object)
 {
     return std::make_unique<TDeleteObjectCommand>(
-        object, Objects.get(), [this](TDrawObject* obj) { IndexObject(obj); },
-        [this](TDrawObject* obj) { UnindexObject(obj); });
+        object, Objects.get(), [this](TDrawObject* obj) { ObjectEntered(obj); },
+        [this](TDrawObject* obj) { ObjectLeaving(obj); });
 }
 
 std::unique_ptr<TCommand> TCADCanvas::MakeEraseRecord(const TCanvasRefList& doomed)
@@ -56,7 +81,7 @@ std::unique_ptr<TCommand> TCADCanvas::MakeEraseRecord(const TCanvasRefList& doom
         return MakeDeleteRecord(doomed.front());
     return std::make_unique<TDeleteObjectsCommand>(
         doomed, Objects.get(), fmt::format("Delete {} objects", doomed.size()),
-        [this](TDrawObject* obj) { IndexObject(obj); }, [this](TDrawObject* obj) { UnindexObject(obj); });
+        [this](TDrawObject* obj) { ObjectEntered(obj); }, [this](TDrawObject* obj) { ObjectLeaving(obj); });
 }
 
 void TCADCanvas::RepaintOrDefer()
@@ -86,6 +111,20 @@ void TCADCanvas::ForgetSectionLineTarget(const TDrawObject* object)
     }
 }
 
+void TCADCanvas::ObjectEntered(TDrawObject* object)
+{
+    IndexObject(object);
+    if (auto* point = dynamic_cast<TAECC_POINT*>(object))
+        point->LinkToDatabase();
+}
+
+void TCADCanvas::ObjectLeaving(TDrawObject* object)
+{
+    if (auto* point = dynamic_cast<TAECC_POINT*>(object))
+        point->UnlinkFromDatabase();
+    UnindexObject(object);
+}
+
 // ---- Adding ---------------------------------------------------------------------------
 
 TDrawObject* TCADCanvas::AddObject(std::unique_ptr<TDrawObject> object)
@@ -106,6 +145,7 @@ TDrawObject* TCADCanvas::AddObject(std::unique_ptr<TDrawObject> object)
     added->SetPointStyle(PointStyle(), PointSize());
     if (!FLoading)
         added->RecalcBounds();
+    EnsureObjectSite(*this, *added);
     Objects->Add(std::move(object));
     IndexAddHandle(added);
     if (FLoading) {
@@ -121,7 +161,7 @@ TDrawObject* TCADCanvas::AddObject(std::unique_ptr<TDrawObject> object)
     } else if (!FSuppressAddRecord && UndoManager) {
         UndoManager->Execute(MakeAddRecord(added));
     } else {
-        IndexObject(added);
+        ObjectEntered(added);
     }
     if (OnObjectAdded)
         OnObjectAdded(*this, added);
@@ -408,6 +448,7 @@ void TCADCanvas::EndLoading()
     if (!RetainedGeometry && Objects->Count() >= RetainedLoadThreshold)
         SetRetainedGeometry(true);
     UndoManager->Clear();
+    EnsureDefaultDimStyle(false);
     EnsureReferencedLinetypes();
     RepaintOrDefer();
 }

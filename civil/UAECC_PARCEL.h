@@ -16,6 +16,8 @@ public:
     explicit TAECC_PARCEL(TCADCanvas* canvas) : TZNCustomObject(canvas) {}
 
     std::string ParcelName;
+    // Never empty once in a drawing: the drawing gives "Site 1".
+    std::string SiteName;
 
     std::string GetName() const override { return ParcelName; }
     void SetName(const std::string& value) override { ParcelName = value; }

@@ -105,6 +105,57 @@ void TAECC_POINT::SyncToDatabase()
     record->Elevation = Elevation;
 }
 
+void TAECC_POINT::LinkToDatabase()
+{
+    TSurveyDatabase* database = DatabaseOf(*this);
+    if (NoDatabaseSync || database == nullptr)
+        return;
+    if (!Points.empty()) {
+        Easting = Points[0].x;
+        Northing = Points[0].y;
+        Elevation = Points[0].z;
+    }
+    if (DbLinked)
+        return;
+    const bool restore = HasStash && PointNumber >= 1 && database->FindPoint(PointNumber) == nullptr &&
+                         !IsNumberUsedByOtherPoint(PointNumber);
+    if (!restore)
+        PointNumber = database->NextPointNumber();
+    TCivilPoint* record = database->AddPoint(Northing, Easting, Elevation, RawDescription, PointNumber);
+    record->FullDescription = FullDescription;
+    record->Locked = restore ? StashLocked : LockPoint;
+    HasStash = false;
+    DbLinked = true;
+}
+
+void TAECC_POINT::UnlinkFromDatabase()
+{
+    if (NoDatabaseSync || !DbLinked || GetHost() == nullptr)
+        return;
+    DbLinked = false;
+    HasStash = false;
+    TSurveyDatabase* database = DatabaseOf(*this);
+    const TCivilPoint* record = database != nullptr ? database->FindPoint(PointNumber) : nullptr;
+    if (record == nullptr || IsNumberUsedByOtherPoint(PointNumber))
+        return;
+    HasStash = true;
+    StashLocked = record->Locked;
+    database->DeletePoint(PointNumber);
+}
+
+bool TAECC_POINT::IsNumberUsedByOtherPoint(int32_t number) const
+{
+    TDrawingHost* host = GetHost();
+    if (host == nullptr)
+        return false;
+    for (const TDrawObject* object : host->GetCogoPoints()) {
+        const auto* other = dynamic_cast<const TAECC_POINT*>(object);
+        if (other != nullptr && other != this && other->PointNumber == number && other->DbLinked)
+            return true;
+    }
+    return false;
+}
+
 std::vector<std::string> TAECC_POINT::GetLabelLines() const
 {
     std::vector<std::string> lines;

@@ -39,6 +39,10 @@ public:
     bool NoDatabaseSync = false;
     // The point is represented by its database record.
     bool DbLinked = true;
+    // The record was taken out when the point left the drawing; its lock
+    // comes back with the point.
+    bool HasStash = false;
+    bool StashLocked = false;
 
     std::string GetName() const override { return PointName; }
     // The database record takes the name as well while the point is linked.
@@ -50,6 +54,14 @@ public:
     void ReadBackPosition();
     // The record of PointNumber takes the coordinates, while linked.
     void SyncToDatabase();
+    // The point enters the drawing: an unlinked point gets a record, under
+    // its stashed number when that is still free, else the next number.
+    void LinkToDatabase();
+    // The point leaves the drawing: its record is taken out and stashed,
+    // unless another linked point of the drawing shares the number.
+    void UnlinkFromDatabase();
+    // Another linked point of the drawing carries number N.
+    bool IsNumberUsedByOtherPoint(int32_t number) const;
     // The standard label: the name, then "El: " and the elevation, each
     // only when it has something to show.
     std::vector<std::string> GetLabelLines() const;

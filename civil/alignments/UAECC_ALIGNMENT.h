@@ -19,6 +19,8 @@ public:
 
     // Not the base class's name field: the object name lives here.
     std::string Name = "Alignment1";
+    // Empty: the alignment belongs to no site.
+    std::string SiteName;
     int32_t UpdateCount = 0;
     bool ChangePending = false;
 

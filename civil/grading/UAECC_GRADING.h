@@ -16,6 +16,8 @@ public:
     explicit TAECC_GRADING(TCADCanvas* canvas) : TZNCustomObject(canvas) {}
 
     std::string GradingName = "Grading";
+    // Never empty once in a drawing: the drawing gives "Site 1".
+    std::string SiteName;
 
     std::string GetName() const override { return GradingName; }
     void SetName(const std::string& value) override { GradingName = value; }

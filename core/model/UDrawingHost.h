@@ -7,6 +7,7 @@
 #include "core/render/UGraphics.h"
 
 #include <string>
+#include <vector>
 
 namespace ordax {
 
@@ -15,6 +16,7 @@ class TCADCanvas;
 class TCADDimStyleLibrary;
 class TCADDrawingVars;
 class TCADTextStyleLibrary;
+class TDrawObject;
 class TSurveyDatabase;
 
 class TDrawingHost {
@@ -31,6 +33,8 @@ public:
     // This drawing's own variables, also on a layout.
     virtual TCADDrawingVars* OwnDrawingVars() const = 0;
     virtual TSurveyDatabase* GetSurveyDatabase() const = 0;
+    // The drawing's COGO points, valid until its next change.
+    virtual const std::vector<TDrawObject*>& GetCogoPoints() = 0;
     virtual void InvalidateView() = 0;
     virtual void ReportMessage(const std::string& text, TColor color, bool isPrompt) = 0;
 

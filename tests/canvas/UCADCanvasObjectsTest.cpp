@@ -6,7 +6,15 @@
 #include "support/ConcreteEntity.h"
 #include "support/DocumentCanvasTesting.h"
 
+#include "civil/UAECC_PARCEL.h"
+#include "civil/UAECC_POINT.h"
+#include "civil/UCivilSites.h"
+#include "civil/alignments/UAECC_ALIGNMENT.h"
 #include "civil/corridors/UAECC_CORRIDOR.h"
+#include "civil/USurveyDatabase.h"
+#include "civil/grading/UAECC_GRADING.h"
+#include "core/model/UCADDimStyle.h"
+#include "core/model/UCADDrawingVars.h"
 #include "core/model/ULayers.h"
 
 #include <fmt/format.h>
@@ -278,6 +286,141 @@ TEST_F(CanvasObjects, DuplicateSelectionAddsMovedCopiesAndSelectsThem)
     EXPECT_DOUBLE_EQ(copy->GetPoint(0).x, 10.0);
     EXPECT_EQ(Canvas.SelectedObjects(), TDrawObjectRefList{const_cast<TDrawObject*>(copy)});
     EXPECT_FALSE(a->GetSelected());
+}
+
+// The names of the drawing's sites in the order they were made.
+std::vector<std::string> SiteNames(const TCADCanvas& canvas)
+{
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < canvas.SiteList->Count(); ++i)
+        names.push_back(canvas.SiteList->GetSite(i)->Name);
+    return names;
+}
+
+TEST_F(CanvasObjects, ParcelsAndGradingsAlwaysJoinASiteAlignmentsOnlyANamedOne)
+{
+    auto unnamedAlignment = std::make_unique<test::TConcrete<TAECC_ALIGNMENT>>(&Canvas);
+    Canvas.AddObject(std::move(unnamedAlignment));
+    EXPECT_TRUE(SiteNames(Canvas).empty());
+
+    auto parcel = std::make_unique<test::TConcrete<TAECC_PARCEL>>(&Canvas);
+    const auto* addedParcel = static_cast<const TAECC_PARCEL*>(Canvas.AddObject(std::move(parcel)));
+    EXPECT_EQ(addedParcel->SiteName, "Site 1");
+
+    auto grading = std::make_unique<test::TConcrete<TAECC_GRADING>>(&Canvas);
+    grading->SiteName = "North";
+    Canvas.AddObject(std::move(grading));
+    auto alignment = std::make_unique<test::TConcrete<TAECC_ALIGNMENT>>(&Canvas);
+    alignment->SiteName = "East";
+    Canvas.AddObject(std::move(alignment));
+    auto sameSite = std::make_unique<test::TConcrete<TAECC_GRADING>>(&Canvas);
+    sameSite->SiteName = "north";
+    Canvas.AddObject(std::move(sameSite));
+    EXPECT_EQ(SiteNames(Canvas), (std::vector<std::string>{"Site 1", "North", "East"}));
+}
+
+TEST_F(CanvasObjects, EnsureSiteTrimsTheNameAndFindsAnExistingSite)
+{
+    TCivilSite* north = Canvas.EnsureSite("  North ");
+    EXPECT_EQ(north->Name, "North");
+    EXPECT_EQ(Canvas.EnsureSite("NORTH"), north);
+    EXPECT_EQ(Canvas.EnsureSite("")->Name, "Site 1");
+    EXPECT_EQ(Canvas.SiteList->FindByName(""), nullptr);
+    EXPECT_EQ(SiteNames(Canvas), (std::vector<std::string>{"North", "Site 1"}));
+}
+
+// A point that has no record yet, as a pasted or duplicated one arrives.
+TAECC_POINT* AddUnlinkedPoint(TCADCanvas& canvas, const TPoint3D& at, bool locked)
+{
+    auto point = TAECC_POINT::CreateAt(&canvas, at);
+    point->DbLinked = false;
+    point->LockPoint = locked;
+    return static_cast<TAECC_POINT*>(canvas.AddObject(std::move(point)));
+}
+
+TEST_F(CanvasObjects, AddedCogoPointsGetARecordThatErasingTakesOutAndUndoRestores)
+{
+    TSurveyDatabase& database = *Canvas.SurveyDatabase;
+    database.NextNumber = 7;
+    TAECC_POINT* point = AddUnlinkedPoint(Canvas, {100.0, 200.0, 3.5}, true);
+    ASSERT_EQ(point->PointNumber, 7);
+    const TCivilPoint* record = database.FindPoint(7);
+    ASSERT_NE(record, nullptr);
+    EXPECT_DOUBLE_EQ(record->Easting, 100.0);
+    EXPECT_DOUBLE_EQ(record->Northing, 200.0);
+    EXPECT_TRUE(record->Locked);
+
+    // Unlocked first so that erasing takes it; the record keeps its lock.
+    point->LockPoint = false;
+    Canvas.Selection->Add(point);
+    Canvas.EraseSelected();
+    EXPECT_EQ(database.FindPoint(7), nullptr);
+    Canvas.Undo();
+    ASSERT_NE(database.FindPoint(7), nullptr);
+    EXPECT_EQ(point->PointNumber, 7);
+    EXPECT_TRUE(database.FindPoint(7)->Locked);
+
+    // Undoing the add takes the record out; a number taken meanwhile sends the
+    // returning point to the next free one.
+    Canvas.Undo();
+    EXPECT_EQ(database.PointCount(), 0);
+    database.AddPoint(0.0, 0.0, 0.0, "TAKEN", 7);
+    Canvas.Redo();
+    EXPECT_EQ(point->PointNumber, 8);
+    EXPECT_EQ(database.FindPoint(7)->RawDescription, "TAKEN");
+    ASSERT_NE(database.FindPoint(8), nullptr);
+}
+
+TEST_F(CanvasObjects, ErasingOneOfTwoPointsSharingANumberLeavesTheRecord)
+{
+    TAECC_POINT* first = AddUnlinkedPoint(Canvas, {1.0, 1.0, 0.0}, false);
+    auto twin = TAECC_POINT::CreateAt(&Canvas, {2.0, 2.0, 0.0});
+    twin->PointNumber = first->PointNumber;
+    Canvas.AddObject(std::move(twin));
+    Canvas.Selection->Add(first);
+    Canvas.EraseSelected();
+    EXPECT_NE(Canvas.SurveyDatabase->FindPoint(first->PointNumber), nullptr);
+    EXPECT_FALSE(first->HasStash);
+}
+
+TEST_F(CanvasObjects, LoadingEndsWithACurrentDimensionStyleTheLibraryHolds)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Library;
+        std::string Current;
+        std::string Expected;
+    };
+    for (const TCase& c : {TCase{"present", {"Standard", "Mine"}, "Mine", "Mine"},
+                           TCase{"empty library", {}, "Mine", "ISO-25"},
+                           TCase{"missing, Standard held", {"Mine", "Standard"}, "Gone", "Standard"},
+                           TCase{"missing, no Standard", {"Mine", "Other"}, "Gone", "Mine"}}) {
+        SCOPED_TRACE(c.Name);
+        Canvas.DimStyleLibrary->Clear();
+        for (const std::string& name : c.Library)
+            Canvas.DimStyleLibrary->Add(std::make_unique<TCADDimStyle>(name));
+        Canvas.DrawingVars->SetCurrentDimStyleName(c.Current);
+        Canvas.BeginLoading();
+        Canvas.EndLoading();
+        EXPECT_EQ(Canvas.DrawingVars->CurrentDimStyleName(), c.Expected);
+        EXPECT_NE(Canvas.DimStyleLibrary->FindByName(c.Expected), nullptr);
+    }
+}
+
+TEST_F(CanvasObjects, ForcedDimensionStyleRepairMakesTheIsoStyleItNames)
+{
+    Canvas.DimStyleLibrary->Clear();
+    Canvas.DimStyleLibrary->Add(std::make_unique<TCADDimStyle>("Standard"));
+    Canvas.DrawingVars->SetCurrentDimStyleName("ISO-25");
+    Canvas.DrawingVars->SetDimTxt(0.18);
+    Canvas.EnsureDefaultDimStyle(true);
+    EXPECT_EQ(Canvas.DrawingVars->CurrentDimStyleName(), "ISO-25");
+    const TCADDimStyle* iso = Canvas.DimStyleLibrary->FindByName("ISO-25");
+    ASSERT_NE(iso, nullptr);
+    TCADDimStyle metric("ISO-25");
+    metric.ApplyIsoDefaults();
+    EXPECT_DOUBLE_EQ(iso->dimTxt, metric.dimTxt);
+    EXPECT_DOUBLE_EQ(Canvas.DrawingVars->DimTxt(), metric.dimTxt);
 }
 
 } // namespace
