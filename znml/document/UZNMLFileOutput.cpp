@@ -1,15 +1,11 @@
 #include "znml/document/UZNMLFileOutput.h"
 
-#include <QSaveFile>
-#include <QString>
-
 #include <fmt/format.h>
 
 namespace ordax {
 
 namespace {
 
-constexpr size_t WriteChunkBytes = 1 << 20;
 constexpr std::string_view Declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 constexpr const char* Indent = "  ";
 
@@ -38,55 +34,35 @@ std::string SaveWithDepth(pugi::xml_node node, unsigned int depth)
     return writer.Text;
 }
 
-std::string SaveError(const std::string& target, const QSaveFile& file)
+// Runs a step of the output, giving its failure the drawing's own sentence
+// around the system's reason.
+template <class TStep>
+void SavingStep(const std::string& target, TStep&& step)
 {
-    return fmt::format("The drawing could not be saved to \"{}\": {}.", target, file.errorString().toStdString());
+    try {
+        step();
+    } catch (const EFileReplaceError& error) {
+        throw EZNMLWriteError(fmt::format("The drawing could not be saved to \"{}\": {}.", target, error.Reason));
+    }
 }
 
 } // namespace
 
-TZNMLFileOutput::TZNMLFileOutput(const std::string& target)
-    : FTarget(target), FFile(std::make_unique<QSaveFile>(QString::fromStdString(target)))
+TZNMLFileOutput::TZNMLFileOutput(const std::string& target) : FTarget(target)
 {
-    // A drawing is replaced only by a complete file, never written in place.
-    FFile->setDirectWriteFallback(false);
-    if (!FFile->open(QIODevice::WriteOnly))
-        throw EZNMLWriteError(SaveError(target, *FFile));
+    SavingStep(target, [&] { FFile = std::make_unique<TFileReplacement>(target); });
 }
 
-TZNMLFileOutput::~TZNMLFileOutput()
-{
-    if (FFile->isOpen())
-        FFile->cancelWriting();
-}
+TZNMLFileOutput::~TZNMLFileOutput() = default;
 
 void TZNMLFileOutput::Write(std::string_view bytes)
 {
-    FBuffer.append(bytes);
-    if (FBuffer.size() >= WriteChunkBytes)
-        Flush();
-}
-
-void TZNMLFileOutput::Flush()
-{
-    if (FBuffer.empty())
-        return;
-    const qint64 size = static_cast<qint64>(FBuffer.size());
-    // A short write is a failure too (a full disk, a file-size limit).
-    const qint64 written = FFile->write(FBuffer.data(), size);
-    FBuffer.clear();
-    if (written != size || !FFile->flush()) {
-        const std::string message = SaveError(FTarget, *FFile);
-        FFile->cancelWriting();
-        throw EZNMLWriteError(message);
-    }
+    SavingStep(FTarget, [&] { FFile->Write(bytes); });
 }
 
 void TZNMLFileOutput::Commit()
 {
-    Flush();
-    if (!FFile->commit())
-        throw EZNMLWriteError(SaveError(FTarget, *FFile));
+    SavingStep(FTarget, [&] { FFile->Commit(); });
 }
 
 std::string SerializeZNMLHead(const pugi::xml_document& document)

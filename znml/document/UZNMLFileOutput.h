@@ -9,14 +9,13 @@
 // line, two spaces per nesting level and CR LF line breaks.
 
 #include "platform/Exception.h"
+#include "platform/FileReplace.h"
 
 #include <pugixml.hpp>
 
 #include <memory>
 #include <string>
 #include <string_view>
-
-class QSaveFile;
 
 namespace ordax {
 
@@ -42,10 +41,7 @@ public:
 
 private:
     std::string FTarget;
-    std::unique_ptr<QSaveFile> FFile;
-    std::string FBuffer;
-
-    void Flush();
+    std::unique_ptr<TFileReplacement> FFile;
 };
 
 inline constexpr std::string_view ZNMLLineEnd = "\r\n";
