@@ -6,7 +6,8 @@ namespace ordax {
 
 std::string TMLAttrDOM::GetAttr(std::string_view name, const std::string& defaultValue) const
 {
-    return ReadAttr(FElement, std::string(name).c_str(), defaultValue);
+    const pugi::xml_attribute attribute = FElement.attribute(std::string(name).c_str());
+    return attribute ? std::string(attribute.value()) : defaultValue;
 }
 
 bool TMLAttrDOM::HasAttr(std::string_view name) const

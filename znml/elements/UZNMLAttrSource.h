@@ -16,7 +16,9 @@ namespace ordax {
 class TMLAttrSource {
 public:
     virtual ~TMLAttrSource() = default;
-    // The attribute's text, or the default when it is missing.
+    // The attribute's text, or the default when it is missing. A value
+    // written empty reads empty in both forms, so neither form turns an
+    // empty text into the default.
     virtual std::string GetAttr(std::string_view name, const std::string& defaultValue) const = 0;
     virtual bool HasAttr(std::string_view name) const = 0;
 };

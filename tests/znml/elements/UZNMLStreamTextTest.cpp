@@ -80,18 +80,6 @@ TEST(ZNMLStreamTextReading, BooleansTakeEitherSpellingAndJustificationsAreClampe
     EXPECT_EQ(text->vAlign, tvaBaseline);
 }
 
-// A value written empty is read empty: the streamed getters give the
-// default only for a missing attribute.
-TEST(ZNMLStreamTextReading, EmptyValuesStayEmpty)
-{
-    TCADText text(nullptr, {0, 0, 0}, "");
-    text.styleName = "";
-    text.fontName = "";
-    const auto read = test::StreamRoundTrip(text, StreamWriteText, StreamReadText);
-    EXPECT_EQ(read->styleName, "");
-    EXPECT_EQ(read->fontName, "");
-}
-
 TEST(ZNMLStreamTextReading, MTextOfDamagedHeadTakesTheDefaults)
 {
     const std::vector<std::string> lines = {

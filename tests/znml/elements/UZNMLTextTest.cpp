@@ -261,6 +261,30 @@ TEST(ZNMLTextJustifications, EveryJustificationReadsBackInBothForms)
     }
 }
 
+// Style and font names written empty; each form reads the kind back whole.
+template <typename TKind>
+void ExpectEmptyNamesKept(const std::vector<std::pair<const char*, test::TFormRoundTrip<TKind>>>& forms,
+                          void (*expectSame)(const TKind&, const TKind&))
+{
+    for (const auto& [form, roundTrip] : forms) {
+        SCOPED_TRACE(form);
+        TKind entity(nullptr, {0, 0, 0}, "");
+        entity.styleName = "";
+        entity.fontName = "";
+        expectSame(entity, *roundTrip(entity));
+    }
+}
+
+// A value written empty is read empty in either form: only a missing
+// attribute takes the default.
+TEST(ZNMLTextEscapes, EmptyValuesStayEmptyInBothForms)
+{
+    ExpectEmptyNamesKept<TCADText>(
+        test::BothForms<TCADText>(WriteZNMLText, ReadZNMLText, StreamWriteText, StreamReadText), ExpectSameText);
+    ExpectEmptyNamesKept<TCADMText>(
+        test::BothForms<TCADMText>(WriteZNMLMText, ReadZNMLMText, StreamWriteMText, StreamReadMText), ExpectSameMText);
+}
+
 TEST(ZNMLTextEscapes, MultiLineTextKeepsEveryCharacterButCarriageReturns)
 {
     for (const auto& [form, roundTrip] :
