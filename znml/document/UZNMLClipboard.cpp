@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <set>
 
 namespace ordax {
 
@@ -167,14 +168,29 @@ void ReadEntities(pugi::xml_node root, TCADCanvas& canvas, TDrawObjectList& obje
     }
 }
 
+std::set<int32_t> CogoPointNumbers(const TDrawObjectList& objects)
+{
+    std::set<int32_t> numbers;
+    for (int32_t i = 0; i < objects.Count(); ++i)
+        if (const auto* cogo = dynamic_cast<const TAECC_POINT*>(objects.Get(i)))
+            numbers.insert(cogo->PointNumber);
+    return numbers;
+}
+
 // Each copied point gets a new record, so no number of the target is taken.
-std::map<int32_t, int32_t> AddSurveyPoints(TCADCanvas& target, const TClipboardData& data, const TPoint3D& offset)
+// Only points a pasted COGO point stands on get one: a record whose point
+// did not come along would stand in the database without a point.
+std::map<int32_t, int32_t> AddSurveyPoints(TCADCanvas& target, const TDrawObjectList& objects,
+                                           const TClipboardData& data, const TPoint3D& offset)
 {
     std::map<int32_t, int32_t> numbers;
     TSurveyDatabase* database = ModelDrawing(target).SurveyDatabase.get();
     if (database == nullptr)
         return numbers;
+    const std::set<int32_t> pasted = CogoPointNumbers(objects);
     for (const TClipSurveyPoint& point : data.SurveyPoints) {
+        if (pasted.count(point.Number) == 0 || numbers.count(point.Number) != 0)
+            continue;
         TCivilPoint* added = database->AddPoint(point.Northing + offset.y, point.Easting + offset.x,
                                                 point.Elevation + offset.z, point.RawDescription, 0);
         added->FullDescription = point.FullDescription;
@@ -293,7 +309,7 @@ int32_t PasteClipboardObjects(TCADCanvas& target, TDrawObjectList& objects, cons
 {
     skipped = 0;
     TCanvasUpdateScope update(target);
-    const std::map<int32_t, int32_t> numbers = AddSurveyPoints(target, data, offset);
+    const std::map<int32_t, int32_t> numbers = AddSurveyPoints(target, objects, data, offset);
     const bool moved = offset.x != 0.0 || offset.y != 0.0 || offset.z != 0.0;
     int32_t added = 0;
     while (objects.Count() > 0) {

@@ -7,7 +7,9 @@
 #include "znml/document/UZNMLClipboard.h"
 
 #include "canvas/UCADCanvas.h"
+#include "civil/UAECC_POINT.h"
 #include "civil/UCivilSettings.h"
+#include "civil/USurveyDatabase.h"
 #include "core/model/UEntityRegistry.h"
 #include "core/model/ULayers.h"
 #include "entities/basic/UCADLine.h"
@@ -180,6 +182,37 @@ TEST(ZNMLClipboard, ViewportPastedIntoModelSpaceIsLeftOutAndCounted)
     EXPECT_EQ(skipped, 1);
     EXPECT_EQ(read.Count(), 0);
     EXPECT_EQ(target.Objects->Count(), 1);
+}
+
+// A pasted COGO point takes a new record under the next free number; a
+// record whose point did not come along is not added.
+TEST(ZNMLClipboard, PastedCogoPointTakesANewSurveyRecordAndStrayRecordsAreNotAdded)
+{
+    TCADCanvas target;
+    target.SurveyDatabase->AddPoint(1, 1, 1, "TAKEN", 7);
+    TDrawObjectList objects;
+    TClipboardData data;
+    ASSERT_TRUE(ReadZNMLClipboard(target, R"(<ORDAXClipboard><SurveyPoints>
+            <Point number="7" N="1200000.5" E="2500000.25" Z="101.5" rawDesc="MH" fullDesc="Manhole"/>
+            <Point number="8" N="1" E="2" Z="3"/>
+          </SurveyPoints><Entities/></ORDAXClipboard>)",
+                                  objects, data));
+    ASSERT_EQ(data.SurveyPoints.size(), 2u);
+    auto cogo = TAECC_POINT::CreateAt(&target, {2500000.25, 1200000.5, 101.5});
+    cogo->PointNumber = 7;
+    objects.Add(std::move(cogo));
+    int32_t skipped = -1;
+    EXPECT_EQ(PasteClipboardObjects(target, objects, data, {10, 20, 0}, skipped), 1);
+    EXPECT_EQ(skipped, 0);
+    const auto& pasted = dynamic_cast<const TAECC_POINT&>(*target.Objects->Get(0));
+    EXPECT_EQ(pasted.PointNumber, 8);
+    const TCivilPoint* record = target.SurveyDatabase->FindPoint(8);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Northing, 1200020.5);
+    EXPECT_EQ(record->Easting, 2500010.25);
+    EXPECT_EQ(record->FullDescription, "Manhole");
+    EXPECT_EQ(target.SurveyDatabase->FindPoint(7)->RawDescription, "TAKEN");
+    EXPECT_EQ(target.SurveyDatabase->PointCount(), 2);
 }
 
 TEST(ZNMLClipboard, ForeignRootsReadAsNoClipboardAndBuildNothing)
