@@ -206,11 +206,12 @@ void TZNItemDrop::DrawRow(QPainter& canvas, int32_t row, const TRect& rect, bool
                  taLeftJustify, c.Text, false);
 }
 
-int32_t TZNItemDrop::RowAtPoint(int32_t x, int32_t y) const
+int32_t TZNItemDrop::RowAtPoint(int32_t, int32_t y) const
 {
     if (!FList)
         return -1;
-    const QModelIndex index = FList->indexAt(QPoint(x, y));
+    // Rows span the list's width: a press right of the cells still hits one.
+    const QModelIndex index = FList->indexAt(QPoint(0, y));
     return index.isValid() ? index.row() : -1;
 }
 

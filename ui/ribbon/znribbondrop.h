@@ -42,7 +42,8 @@ public:
     QListWidget* List() const { return FList; }
     const std::vector<int32_t>& RowMap() const { return FRowMap; }
     int32_t RowHeight() const;
-    // The list's row under a point of its viewport, or -1.
+    // The list's row at a point of its viewport, or -1; rows are as wide as
+    // the list and beyond.
     int32_t RowAtPoint(int32_t x, int32_t y) const;
     void ListMouseDown(Qt::MouseButton button, int32_t x, int32_t y);
     void ListMouseMove(int32_t x, int32_t y);
