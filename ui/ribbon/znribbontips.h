@@ -38,6 +38,7 @@ public:
     TRect CalcHintRect(const TZNRibbonItem* item) const;
     // Shows the window at a screen point for the time-out.
     void ShowAt(QPoint screenPoint);
+    const QTimer& HideTimer() const { return FHideTimer; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -33,6 +33,11 @@ inline int32_t CountPixels(const QImage& image, const TRect& r, const std::funct
     return n;
 }
 
+inline QPoint Centre(const TRect& r)
+{
+    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
 inline TRect ScreenWorkArea()
 {
     const QRect g = QGuiApplication::primaryScreen()->availableGeometry();

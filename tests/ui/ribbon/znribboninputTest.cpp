@@ -10,11 +10,6 @@
 namespace ordax {
 namespace {
 
-QPoint Centre(const TRect& r)
-{
-    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-}
-
 class RibbonInput : public RibbonPopupFixture {
 protected:
     RibbonInput()

@@ -279,3 +279,38 @@ TEST_F(RibbonMenu, ApplicationButtonOpensTheMenuAndAPressOnItClosesIt)
 
 } // namespace
 } // namespace ordax
+
+namespace ordax {
+namespace {
+
+// The window measures its captions in the ribbon's font at the form's
+// resolution; checked with a real font at two resolutions.
+TEST(RibbonMenuFont, WidthFollowsTheFontAndResolution)
+{
+    if (!QFontInfo(QFont("DejaVu Sans")).exactMatch())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    for (const int32_t ppi : {96, 144}) {
+        SCOPED_TRACE(ppi);
+        auto ribbon = NewTestRibbon(700, ppi);
+        ribbon->SetThemeName("Corporate Light");
+        QFont font("DejaVu Sans");
+        font.setPointSize(9);
+        ribbon->setFont(font);
+        ribbon->SetTextMeasurer(nullptr);
+        QMenu menu;
+        const QString caption = "Export the drawing as a portable document";
+        menu.addAction(caption);
+        ribbon->ShowMenuPopup(&menu, nullptr, QPoint(10, 10));
+        ASSERT_NE(ribbon->MenuForm(), nullptr);
+        const int32_t text = QFontMetrics(ribbon->TextFont()).horizontalAdvance(caption);
+        const int32_t expected = std::max(ribbon->Scale(176), text + ribbon->Scale(32) + ribbon->Scale(28));
+        EXPECT_EQ(ribbon->MenuForm()->width(), expected);
+        EXPECT_EQ(ribbon->MenuForm()->ItemRects()[0].Height(), ribbon->Scale(28));
+        EXPECT_GT(text, ribbon->Scale(176) - ribbon->Scale(60)) << "the caption is what widens the window";
+        ribbon->CloseMenu();
+    }
+    FlushReleasedWindows();
+}
+
+} // namespace
+} // namespace ordax

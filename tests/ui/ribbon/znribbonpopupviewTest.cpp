@@ -42,7 +42,6 @@ protected:
         auto* host = static_cast<TZNRibbonPopupHost*>(Ribbon->PopupForm());
         return host ? host->View() : nullptr;
     }
-    static QPoint Centre(const TRect& r) { return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
 
     TZNRibbonGroup* Group = nullptr;
     TRect Content;
