@@ -1,5 +1,6 @@
 #include "ui/ribbon/znribbondrop.h"
 
+#include "core/model/UTextCompare.h"
 #include "core/model/UUnitFormat.h"
 #include "ui/ribbon/znribbon.h"
 #include "ui/ribbon/znribbondraw.h"
@@ -37,14 +38,6 @@ public:
 private:
     TZNItemDrop* FDrop;
 };
-
-std::string AsciiLower(std::string text)
-{
-    for (char& ch : text)
-        if (ch >= 'A' && ch <= 'Z')
-            ch = static_cast<char>(ch - 'A' + 'a');
-    return text;
-}
 
 } // namespace
 
@@ -147,7 +140,7 @@ void TZNItemDrop::Refill()
     if (!FItem || !FList)
         return;
     const std::string filter = FFilterEdit && !FFilterEdit->isHidden()
-                                   ? AsciiLower(std::string(TrimBlanks(FFilterEdit->text().toStdString())))
+                                   ? LowerCaseAscii(TrimBlanks(FFilterEdit->text().toStdString()))
                                    : "";
     FList->setUpdatesEnabled(false);
     FList->clear();
@@ -155,7 +148,7 @@ void TZNItemDrop::Refill()
     const int32_t count = EntryCount();
     for (int32_t i = 0; i < count; ++i) {
         const std::string text = EntryText(i);
-        if (!filter.empty() && AsciiLower(text).find(filter) == std::string::npos)
+        if (!filter.empty() && LowerCaseAscii(text).find(filter) == std::string::npos)
             continue;
         FRowMap.push_back(i);
         FList->addItem(QString::fromStdString(text));
