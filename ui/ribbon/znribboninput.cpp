@@ -55,7 +55,7 @@ void TZNRibbon::mouseMoveEvent(QMouseEvent* event)
         const TZNRibbonHitRect& hit = FHitRects[static_cast<size_t>(i)];
         if (hit.Kind == hkMenuBarItem) {
             if (FMenu && hit.ItemIndex >= 0 && hit.ItemIndex < FMenu->actions().size())
-                plainHint = FMenu->actions()[hit.ItemIndex]->toolTip().toStdString();
+                plainHint = FMenu->actions()[hit.ItemIndex]->statusTip().toStdString();
         } else if ((tipItem = HitItem(hit))) {
             tipRect = hit.Rect;
         }

@@ -8,6 +8,7 @@
 
 #include <QHelpEvent>
 #include <QMenu>
+#include <QToolTip>
 
 namespace ordax {
 namespace {
@@ -206,6 +207,25 @@ TEST_F(RibbonTips, MenusDrawFromTheirOwnListUnlessItIsTheRibbons)
     EXPECT_EQ(Ribbon->MenuImages(&menu), &own);
     SetMenuImageList(&menu, &dark);
     EXPECT_EQ(Ribbon->MenuImages(&menu), &light) << "the ribbon's list follows the theme";
+}
+
+} // namespace
+} // namespace ordax
+
+namespace ordax {
+namespace {
+
+TEST_F(RibbonTips, AMenuRowEntryShowsItsHintPlainly)
+{
+    QMenu bar;
+    QAction* help = bar.addAction("Help");
+    help->setStatusTip("Opens the manual");
+    bar.addAction("Plain");
+    Ribbon->SetMenu(&bar);
+    Ribbon->SetShowMenuBar(true);
+    RequestTip(Ribbon.get(), Centre(FindHit(*Ribbon, hkMenuBarItem, -1, 0)->Rect));
+    EXPECT_EQ(Ribbon->ScreenTipWindow(), nullptr) << "no screen tip for a menu entry";
+    EXPECT_EQ(QToolTip::text(), "Opens the manual");
 }
 
 } // namespace
