@@ -67,10 +67,11 @@ public:
     TZNRibbonTabs& Tabs() { return FTabs; }
     TZNRibbonItems& QuickAccess() { return FQuickAccess; }
     const TZNImageList* Images() const { return FImages; }
-    void SetImages(const TZNImageList* images) { SetAndRelayout(FImages, images); }
-    void SetLargeImages(const TZNImageList* images) { SetAndRelayout(FLargeImages, images); }
-    void SetDarkImages(const TZNImageList* images) { SetAndRelayout(FDarkImages, images); }
-    void SetDarkLargeImages(const TZNImageList* images) { SetAndRelayout(FDarkLargeImages, images); }
+    // Pictures take no room of their own in the layout: a new list only repaints.
+    void SetImages(const TZNImageList* images) { SetAndRepaint(FImages, images); }
+    void SetLargeImages(const TZNImageList* images) { SetAndRepaint(FLargeImages, images); }
+    void SetDarkImages(const TZNImageList* images) { SetAndRepaint(FDarkImages, images); }
+    void SetDarkLargeImages(const TZNImageList* images) { SetAndRepaint(FDarkLargeImages, images); }
     const std::string& ThemeName() const { return FThemeName; }
     void SetThemeName(const std::string& name);
     const std::string& ApplicationCaption() const { return FApplicationCaption; }
@@ -241,6 +242,12 @@ private:
     {
         if (StoreIfDifferent(field, value))
             UpdateLayout();
+    }
+    template <typename T>
+    void SetAndRepaint(T& field, const T& value)
+    {
+        if (StoreIfDifferent(field, value))
+            update();
     }
     int32_t FormPPI() const;
     void Relayout();

@@ -230,3 +230,30 @@ TEST_F(RibbonTips, AMenuRowEntryShowsItsHintPlainly)
 
 } // namespace
 } // namespace ordax
+
+#include "ui/ribbon/znribbonimages.h"
+
+namespace ordax {
+namespace {
+
+TEST_F(RibbonTips, ANewImageListRepaintsWithoutALayout)
+{
+    int32_t measured = 0;
+    Ribbon->SetTextMeasurer([&measured](const QFont&, const std::string& text) {
+        ++measured;
+        return static_cast<int32_t>(text.size()) * TestCharWidth;
+    });
+    Ribbon->EnsureLayout();
+    measured = 0;
+    TZNImageList images(16, 16);
+    Ribbon->SetImages(&images);
+    Ribbon->SetDarkLargeImages(&images);
+    Ribbon->EnsureLayout();
+    EXPECT_EQ(measured, 0) << "nothing was measured again";
+    EXPECT_EQ(Ribbon->CurrentImages(), &images);
+    Ribbon->SetImages(nullptr);
+    EXPECT_EQ(Ribbon->CurrentImages(), nullptr);
+}
+
+} // namespace
+} // namespace ordax
