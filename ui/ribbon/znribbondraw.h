@@ -84,6 +84,11 @@ TRect CellSquare(const TRect& rowRect, int32_t left, int32_t size);
 std::string WithoutAccelerators(const std::string& text);
 // The caption, else the hint, as they are; "" for no item.
 std::string ItemTitle(const TZNRibbonItem* item);
+// Left and top edges inside, right and bottom outside.
+inline bool PtInRect(const TRect& rect, QPoint point)
+{
+    return point.x() >= rect.Left && point.x() < rect.Right && point.y() >= rect.Top && point.y() < rect.Bottom;
+}
 // The work area of the monitor nearest to the point.
 TRect WorkAreaAt(QPoint point);
 // A popup's left edge at `x`, moved left so that `width` ends inside the work

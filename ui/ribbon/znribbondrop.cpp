@@ -227,7 +227,7 @@ void TZNItemDrop::ListMouseDown(Qt::MouseButton button, int32_t x, int32_t y)
         const QRect r = FList->visualItemRect(FList->item(row));
         const TRect rowRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
         const TRect swatch = RowSwatchRect(rowRect);
-        if (x >= swatch.Left && x < swatch.Right && y >= swatch.Top && y < swatch.Bottom) {
+        if (PtInRect(swatch, QPoint(x, y))) {
             FChoosing = true;
             FItem->PickSwatchColor(entry);
             FChoosing = false;

@@ -14,15 +14,6 @@
 
 namespace ordax {
 
-namespace {
-
-bool InRect(const TRect& r, QPoint p)
-{
-    return p.x() >= r.Left && p.x() < r.Right && p.y() >= r.Top && p.y() < r.Bottom;
-}
-
-} // namespace
-
 TZNRibbonItem* TZNRibbon::HitItem(const TZNRibbonHitRect& hit) const
 {
     switch (hit.Kind) {
@@ -139,13 +130,13 @@ void TZNRibbon::ItemReleased(const TZNRibbonHitRect& hit, const TRect& rect, QPo
                     whole = other.Rect;
                     break;
                 }
-        if (item->Kind() == ikSwatch && InRect(SwatchRect(item, whole), point)) {
+        if (item->Kind() == ikSwatch && PtInRect(SwatchRect(item, whole), point)) {
             item->PickSwatchColor(item->ItemIndex());
             return;
         }
         if (item->Kind() == ikNumber && item->Enabled()) {
             const TRect strip = FieldButtonRect(item, whole, Scale(8), Scale(16));
-            if (InRect(strip, point)) {
+            if (PtInRect(strip, point)) {
                 item->StepValue(point.y() < (strip.Top + strip.Bottom) / 2 ? +1 : -1);
                 return;
             }

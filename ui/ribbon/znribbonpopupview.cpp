@@ -15,11 +15,6 @@ namespace ordax {
 
 namespace {
 
-bool InRect(const TRect& r, QPoint p)
-{
-    return p.x() >= r.Left && p.x() < r.Right && p.y() >= r.Top && p.y() < r.Bottom;
-}
-
 Qt::WindowFlags HostFlags(bool slideout)
 {
     if (slideout)
@@ -343,11 +338,11 @@ void TZNRibbonPopupView::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget::mouseMoveEvent(event);
     const QPoint p = event->position().toPoint();
-    const bool pinHot = FSlideout && InRect(FPinRect, p);
+    const bool pinHot = FSlideout && PtInRect(FPinRect, p);
     int32_t hot = -1;
     if (!pinHot)
         for (int32_t i = static_cast<int32_t>(FCells.size()) - 1; i >= 0; --i)
-            if (InRect(FCells[static_cast<size_t>(i)].Rect, p)) {
+            if (PtInRect(FCells[static_cast<size_t>(i)].Rect, p)) {
                 hot = i;
                 break;
             }
@@ -384,13 +379,13 @@ void TZNRibbonPopupView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !FRibbon || !FRibbon->ActiveTab())
         return;
     const QPoint p = event->position().toPoint();
-    if (FSlideout && InRect(FPinRect, p)) {
+    if (FSlideout && PtInRect(FPinRect, p)) {
         FRibbon->SetPopupPinned(!FRibbon->PopupPinned());
         update();
         return;
     }
     for (const TZNRibbonHitRect& cell : FCells) {
-        if (!InRect(cell.Rect, p))
+        if (!PtInRect(cell.Rect, p))
             continue;
         TZNRibbonGroup* group = Group();
         QWidget* host = parentWidget();
