@@ -215,6 +215,18 @@ TEST_F(RibbonDrop, DisabledItemsOpenNothing)
     EXPECT_EQ(Open(), nullptr);
 }
 
+TEST_F(RibbonDrop, AListThatDoesNotFitBelowOpensAboveItsItem)
+{
+    const TRect area = ScreenWorkArea();
+    Fill(ikCombo, 20);
+    auto* drop = new TZNItemDrop();
+    const QPoint point(area.Right - 50, area.Bottom - 10);
+    drop->Popup(Ribbon.get(), Item, point, 200);
+    EXPECT_EQ(drop->y(), point.y() - drop->height() - 28);
+    EXPECT_EQ(drop->x(), area.Right - 200) << "moved left to fit";
+    drop->Release();
+}
+
 TEST_F(RibbonDrop, AListOpenedAboveItsItemStaysInTheWorkArea)
 {
     const TRect area = ScreenWorkArea();

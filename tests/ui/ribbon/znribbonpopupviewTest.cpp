@@ -230,3 +230,32 @@ TEST_F(RibbonPopupView, TheSlideoutPaintsItsCaptionBarAndPin)
 
 } // namespace
 } // namespace ordax
+
+namespace ordax {
+namespace {
+
+TEST_F(RibbonPopupView, AMenuOrAListOpeningClosesEvenAPinnedSlideout)
+{
+    SlideoutItem("A");
+    TZNRibbonItem* combo = AddItem(Group, "Style", isSmall);
+    combo->SetKind(ikCombo);
+    combo->SetItems({"Standard", "Annotative"});
+    Ribbon->EnsureLayout();
+    ASSERT_NE(OpenSlideout(), nullptr);
+    Ribbon->SetPopupPinned(true);
+    QMenu menu;
+    menu.addAction("Entry");
+    Ribbon->PopupMenuAt(&menu, QPoint(400, 300));
+    EXPECT_EQ(Ribbon->PopupForm(), nullptr);
+    EXPECT_FALSE(Ribbon->PopupPinned());
+    ASSERT_NE(Ribbon->MenuForm(), nullptr);
+    ASSERT_NE(OpenSlideout(), nullptr);
+    Ribbon->SetPopupPinned(true);
+    Ribbon->DropDownItem(combo, FindHit(*Ribbon, hkItem, 0, 1)->Rect);
+    EXPECT_EQ(Ribbon->PopupForm(), nullptr);
+    EXPECT_NE(Ribbon->ItemDrop(), nullptr);
+    EXPECT_EQ(Ribbon->MenuForm(), nullptr) << "the list closed the menu too";
+}
+
+} // namespace
+} // namespace ordax
