@@ -166,13 +166,17 @@ TEST_F(RibbonPopupView, APinnedSlideoutRunsItemsAndSurvivesPressesAndEscape)
     EXPECT_EQ(Ribbon->PopupForm(), nullptr) << "unpinned: a click closes it";
 }
 
-TEST_F(RibbonPopupView, AnUnpinnedSlideoutClosesOnAPressOutside)
+TEST_F(RibbonPopupView, AnUnpinnedSlideoutClosesOnAPressOutsideOrEscape)
 {
     SlideoutItem("A");
     Ribbon->EnsureLayout();
     ASSERT_NE(OpenSlideout(), nullptr);
     QTest::mouseClick(Ribbon.get(), Qt::LeftButton, {}, QPoint(Ribbon->width() - 5, Ribbon->height() - 5));
     EXPECT_EQ(Ribbon->PopupForm(), nullptr);
+    FlushReleasedWindows();
+    ASSERT_NE(OpenSlideout(), nullptr);
+    QTest::keyClick(Ribbon.get(), Qt::Key_Escape);
+    EXPECT_EQ(Ribbon->PopupForm(), nullptr) << "Escape in the main window closes it";
 }
 
 TEST_F(RibbonPopupView, ADropDownItemInThePopupOpensItsMenuAndThePopupGoes)
