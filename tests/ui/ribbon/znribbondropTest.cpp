@@ -230,15 +230,17 @@ TEST_F(RibbonDrop, AListThatDoesNotFitBelowOpensAboveItsItem)
 TEST_F(RibbonDrop, AListOpenedAboveItsItemStaysInTheWorkArea)
 {
     const TRect area = ScreenWorkArea();
-    auto tall = NewTestRibbon(700, 144);
+    // Rows three times as high: the list is taller than either half of the screen.
+    auto tall = NewTestRibbon(700, 288);
     tall->SetThemeName("Corporate Light");
     Fill(ikCombo, 30);
     auto* drop = new TZNItemDrop();
-    const QPoint point(area.Left + 10, area.Bottom - 200);
+    const QPoint point(area.Left + 10, (area.Top + area.Bottom) / 2);
     drop->Popup(tall.get(), Item, point, 300);
-    const int32_t height = 12 * 45 + 42 + 2;
+    const int32_t height = 12 * 90 + 84 + 2;
     ASSERT_EQ(drop->height(), height);
-    ASSERT_LT(point.y() - height - 42, area.Top) << "the case needs a list taller than the room above";
+    ASSERT_GT(point.y() + height, area.Bottom) << "the case needs a list that does not fit below";
+    ASSERT_LT(point.y() - height - 84, area.Top) << "the case needs a list taller than the room above";
     EXPECT_EQ(drop->y(), area.Top);
     drop->Release();
 }
