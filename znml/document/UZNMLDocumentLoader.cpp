@@ -1,0 +1,286 @@
+#include "znml/document/UZNMLDocumentLoader.h"
+
+#include "canvas/UCADCanvas.h"
+#include "civil/USurveyDatabase.h"
+#include "core/model/UDrawObject.h"
+#include "znml/document/UZNMLDocumentState.h"
+#include "znml/document/UZNMLEntityKinds.h"
+#include "znml/document/UZNMLGzip.h"
+#include "znml/elements/UZNMLSettings.h"
+#include "znml/elements/UZNMLStreamEntityBase.h"
+#include "znml/elements/UZNMLStreamValues.h"
+#include "znml/elements/UZNMLValues.h"
+#include "znml/tables/UZNMLLayers.h"
+#include "znml/tables/UZNMLMaterials.h"
+#include "znml/tables/UZNMLTextStyles.h"
+#include "znml/tables/UZNMLUcsTable.h"
+
+#include <fmt/format.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+namespace ordax {
+
+namespace {
+
+constexpr uint32_t StoredSizeMask = 0xFFFFFFFFu;
+
+// The lines of the Entities section: First holds the start tag, Last the
+// end tag; -1 when not found.
+struct TEntitiesSection {
+    int64_t First = -1;
+    int64_t Last = -1;
+};
+
+void ReadCompressedLines(const std::string& fileName, std::vector<std::string>& lines)
+{
+    const TGzipReadResult result = ReadGzipLines(fileName, lines);
+    if (!result.Damage.empty()) {
+        if (!ZNMLRecoveryMode)
+            throw EZNMLReadError("The compressed drawing is damaged; open it with RECOVER.");
+        ReportRecoveryMessage(fmt::format("The compressed data is damaged ({}): {} lines could be read.",
+                                          result.Damage, lines.size()));
+    }
+    if (!ZNMLRecoveryMode)
+        return;
+    const int64_t stored = GzipStoredSize(fileName);
+    if (stored != -1 && stored != (result.Bytes & StoredSizeMask))
+        ReportRecoveryMessage(fmt::format(
+            "The compressed data is cut short or damaged: {} bytes could be read. Check the recovered drawing: "
+            "objects read after the damage may be repeated or wrong.",
+            result.Bytes));
+}
+
+void ReadDocumentLines(const std::string& fileName, std::vector<std::string>& lines)
+{
+    if (IsGzipFile(fileName))
+        ReadCompressedLines(fileName, lines);
+    else
+        ReadPlainLines(fileName, lines);
+}
+
+int64_t FirstLineHolding(const std::vector<std::string>& lines, std::string_view text, int64_t from)
+{
+    for (int64_t i = std::max<int64_t>(from, 0); i < static_cast<int64_t>(lines.size()); ++i)
+        if (lines[static_cast<size_t>(i)].find(text) != std::string::npos)
+            return i;
+    return -1;
+}
+
+TEntitiesSection LocateEntities(const std::vector<std::string>& lines)
+{
+    TEntitiesSection section;
+    section.First = FirstLineHolding(lines, "<Entities count", 0);
+    if (section.First < 0)
+        section.First = FirstLineHolding(lines, "<Entities>", 0);
+    if (section.First >= 0)
+        section.Last = FirstLineHolding(lines, "</Entities>", section.First + 1);
+    return section;
+}
+
+// Everything but the section, which becomes one empty Entities element.
+std::string HeadText(const std::vector<std::string>& lines, const TEntitiesSection& section)
+{
+    std::string text;
+    for (int64_t i = 0; i < static_cast<int64_t>(lines.size()); ++i) {
+        if (i == section.First)
+            text += "<Entities/>";
+        else if (section.Last >= 0 && i > section.First && i <= section.Last)
+            continue;
+        else
+            text += lines[static_cast<size_t>(i)];
+        text += '\n';
+    }
+    return text;
+}
+
+void ParseHead(const std::string& text, const std::string& fileName, pugi::xml_document& document)
+{
+    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), pugi::parse_default,
+                                                               pugi::encoding_utf8);
+    if (result.status == pugi::status_no_document_element || (result && !document.document_element()))
+        throw EZNMLReadError("ZNML: empty document");
+    if (!result)
+        throw EZNMLReadError(fmt::format("The drawing file \"{}\" is not well-formed XML: {} (at byte {}).",
+                                         fileName, result.description(), result.offset));
+}
+
+pugi::xml_node LastChild(pugi::xml_node root, const char* name)
+{
+    pugi::xml_node last;
+    for (pugi::xml_node child : root.children(name))
+        last = child;
+    return last;
+}
+
+// The head elements in their fixed order; true when the settings restored
+// a view window.
+bool ReadHeadElements(pugi::xml_node root, TCADCanvas& canvas)
+{
+    if (pugi::xml_node element = LastChild(root, "Template"))
+        canvas.TemplateDescription = ReadAttr(element, "description", "");
+    TZNMLSettingsNames names;
+    const pugi::xml_node settings = LastChild(root, "Settings");
+    if (settings)
+        names = ReadZNMLSettings(settings, canvas);
+    if (pugi::xml_node layers = LastChild(root, "Layers"))
+        ReadLayersElement(layers, canvas);
+    ReadLinetypesElement(root, canvas);
+    canvas.SetCurrentLayerByName(names.CurrentLayer);
+    ReadTextStylesElement(root, canvas);
+    ReadMaterialsElement(root, canvas);
+    ReadZNMLUcsTable(root, canvas);
+    if (ZNMLLoadHook)
+        ZNMLLoadHook(canvas);
+    return settings && HasAttr(settings, "vpXMin");
+}
+
+// One pass over the section's lines; each element's lines are moved out of
+// the list, which is not needed again.
+class TEntityBlockReader {
+public:
+    TEntityBlockReader(TCADCanvas& canvas, TStreamLayerCache& layers, int32_t announced)
+        : FCanvas(canvas), FLayers(layers), FAnnounced(announced)
+    {
+    }
+
+    void Read(std::vector<std::string>& lines, int64_t first, int64_t last)
+    {
+        bool inBlock = false;
+        for (int64_t i = first; i < last; ++i) {
+            std::string& line = lines[static_cast<size_t>(i)];
+            if (line.find("<Entity ") != std::string::npos) {
+                FBlock.clear();
+                FBlock.push_back(std::move(line));
+                inBlock = FBlock.front().find("/>") == std::string::npos;
+                if (!inBlock)
+                    ReadBlock();
+                continue;
+            }
+            if (!inBlock)
+                continue;
+            const bool ends = line.find("</Entity>") != std::string::npos;
+            FBlock.push_back(std::move(line));
+            if (ends) {
+                inBlock = false;
+                ReadBlock();
+            }
+        }
+    }
+
+private:
+    TCADCanvas& FCanvas;
+    TStreamLayerCache& FLayers;
+    int32_t FAnnounced = 0;
+    int32_t FCount = 0;
+    std::vector<std::string> FBlock;
+
+    void ReadBlock()
+    {
+        ++FCount;
+        if (ZNMLProgressHook && IsZNMLProgressStep(FCount))
+            ZNMLProgressHook(FCount, FAnnounced);
+        const TAttrCache cache = ParseAttrCache(FBlock.front());
+        const std::string type = CacheAttrStr(cache, "type", "");
+        const TZNMLEntityKind* kind = ZNMLKindOfType(type);
+        if (kind == nullptr)
+            return;
+        std::unique_ptr<TDrawObject> object;
+        try {
+            object = kind->Read(FBlock, FCanvas);
+        } catch (const std::exception& error) {
+            if (!ZNMLRecoveryMode)
+                throw;
+            ReportRecoveryMessage(fmt::format("Entity {} ({}, handle {}) could not be read and was left out: {}",
+                                              FCount, type, CacheAttrStr(cache, "handle", "?"), error.what()));
+            return;
+        }
+        if (!object)
+            return;
+        try {
+            StreamReadEntityBaseAttrs(cache, *object, FCanvas, &FLayers);
+        } catch (const std::exception& error) {
+            std::cerr << "WARNING: dropping entity type=\"" << type << "\": " << error.what() << '\n';
+            return;
+        }
+        AddLoadedObject(FCanvas, std::move(object));
+    }
+};
+
+void ReadEntities(std::vector<std::string>& lines, const TEntitiesSection& section, TCADCanvas& canvas)
+{
+    if (section.First < 0 || section.Last < 0)
+        return;
+    const int32_t announced = LineAttrInt(lines[static_cast<size_t>(section.First)], "count", 0);
+    // The count is a hint; the file cannot hold more objects than lines.
+    const int64_t linesHeld = section.Last - section.First - 1;
+    if (announced >= 1)
+        canvas.ReserveObjects(static_cast<int32_t>(std::min<int64_t>(announced, linesHeld)));
+    TStreamLayerCache layers;
+    layers.Build(canvas);
+    TEntityBlockReader(canvas, layers, announced).Read(lines, section.First + 1, section.Last);
+}
+
+// The loading state and the lineweight unit last exactly as long as the
+// load, also when a reader raises.
+class TLoadScope {
+public:
+    TLoadScope(TCADCanvas& canvas, bool oldLineweightUnit) : FCanvas(canvas)
+    {
+        ZNMLOldLineweightUnit = oldLineweightUnit;
+        FCanvas.BeginUpdate();
+        FCanvas.BeginLoading();
+    }
+    ~TLoadScope()
+    {
+        FCanvas.EndLoading();
+        FCanvas.EndUpdate();
+        ZNMLOldLineweightUnit = false;
+    }
+    TLoadScope(const TLoadScope&) = delete;
+    TLoadScope& operator=(const TLoadScope&) = delete;
+
+private:
+    TCADCanvas& FCanvas;
+};
+
+} // namespace
+
+TDrawObject* AddLoadedObject(TCADCanvas& canvas, std::unique_ptr<TDrawObject> object)
+{
+    const TPointStyle style = object->PointStyle;
+    const double size = object->PointSize;
+    TDrawObject* added = canvas.AddObject(std::move(object));
+    added->SetPointStyle(style, size);
+    return added;
+}
+
+void ReadZNMLDocument(TCADCanvas& canvas, const std::string& fileName)
+{
+    ZNMLDocumentFolder = ZNMLFolderOf(fileName);
+    if (!std::filesystem::exists(std::filesystem::path(fileName)))
+        throw EZNMLReadError(fmt::format("ZNML file not found: {}", fileName));
+    std::vector<std::string> lines;
+    ReadDocumentLines(fileName, lines);
+    const TEntitiesSection section = LocateEntities(lines);
+    pugi::xml_document document;
+    ParseHead(HeadText(lines, section), fileName, document);
+    const pugi::xml_node root = document.document_element();
+
+    bool viewRestored = false;
+    {
+        TLoadScope scope(canvas, ReadAttr(root, "lineweightUnit", "") != "100mm");
+        canvas.SurveyDatabase->Clear();
+        canvas.ResetDocument();
+        viewRestored = ReadHeadElements(root, canvas);
+        ReadEntities(lines, section, canvas);
+        canvas.SyncHandleCounter();
+    }
+    if (!viewRestored)
+        canvas.ZoomExtents();
+}
+
+} // namespace ordax
