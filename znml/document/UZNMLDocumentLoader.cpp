@@ -3,9 +3,11 @@
 #include "canvas/UCADCanvas.h"
 #include "civil/USurveyDatabase.h"
 #include "core/model/UDrawObject.h"
+#include "znml/document/UZNMLDocumentLines.h"
 #include "znml/document/UZNMLDocumentState.h"
 #include "znml/document/UZNMLEntityKinds.h"
 #include "znml/document/UZNMLGzip.h"
+#include "znml/document/UZNMLRecovery.h"
 #include "znml/elements/UZNMLSettings.h"
 #include "znml/elements/UZNMLStreamEntityBase.h"
 #include "znml/elements/UZNMLStreamValues.h"
@@ -25,88 +27,6 @@
 namespace ordax {
 
 namespace {
-
-constexpr uint32_t StoredSizeMask = 0xFFFFFFFFu;
-
-// The lines of the Entities section: First holds the start tag, Last the
-// end tag; -1 when not found.
-struct TEntitiesSection {
-    int64_t First = -1;
-    int64_t Last = -1;
-};
-
-void ReadCompressedLines(const std::string& fileName, std::vector<std::string>& lines)
-{
-    const TGzipReadResult result = ReadGzipLines(fileName, lines);
-    if (!result.Damage.empty()) {
-        if (!ZNMLRecoveryMode)
-            throw EZNMLReadError("The compressed drawing is damaged; open it with RECOVER.");
-        ReportRecoveryMessage(fmt::format("The compressed data is damaged ({}): {} lines could be read.",
-                                          result.Damage, lines.size()));
-    }
-    if (!ZNMLRecoveryMode)
-        return;
-    const int64_t stored = GzipStoredSize(fileName);
-    if (stored != -1 && stored != (result.Bytes & StoredSizeMask))
-        ReportRecoveryMessage(fmt::format(
-            "The compressed data is cut short or damaged: {} bytes could be read. Check the recovered drawing: "
-            "objects read after the damage may be repeated or wrong.",
-            result.Bytes));
-}
-
-void ReadDocumentLines(const std::string& fileName, std::vector<std::string>& lines)
-{
-    if (IsGzipFile(fileName))
-        ReadCompressedLines(fileName, lines);
-    else
-        ReadPlainLines(fileName, lines);
-}
-
-int64_t FirstLineHolding(const std::vector<std::string>& lines, std::string_view text, int64_t from)
-{
-    for (int64_t i = std::max<int64_t>(from, 0); i < static_cast<int64_t>(lines.size()); ++i)
-        if (lines[static_cast<size_t>(i)].find(text) != std::string::npos)
-            return i;
-    return -1;
-}
-
-TEntitiesSection LocateEntities(const std::vector<std::string>& lines)
-{
-    TEntitiesSection section;
-    section.First = FirstLineHolding(lines, "<Entities count", 0);
-    if (section.First < 0)
-        section.First = FirstLineHolding(lines, "<Entities>", 0);
-    if (section.First >= 0)
-        section.Last = FirstLineHolding(lines, "</Entities>", section.First + 1);
-    return section;
-}
-
-// Everything but the section, which becomes one empty Entities element.
-std::string HeadText(const std::vector<std::string>& lines, const TEntitiesSection& section)
-{
-    std::string text;
-    for (int64_t i = 0; i < static_cast<int64_t>(lines.size()); ++i) {
-        if (i == section.First)
-            text += "<Entities/>";
-        else if (section.Last >= 0 && i > section.First && i <= section.Last)
-            continue;
-        else
-            text += lines[static_cast<size_t>(i)];
-        text += '\n';
-    }
-    return text;
-}
-
-void ParseHead(const std::string& text, const std::string& fileName, pugi::xml_document& document)
-{
-    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), pugi::parse_default,
-                                                               pugi::encoding_utf8);
-    if (result.status == pugi::status_no_document_element || (result && !document.document_element()))
-        throw EZNMLReadError("ZNML: empty document");
-    if (!result)
-        throw EZNMLReadError(fmt::format("The drawing file \"{}\" is not well-formed XML: {} (at byte {}).",
-                                         fileName, result.description(), result.offset));
-}
 
 pugi::xml_node LastChild(pugi::xml_node root, const char* name)
 {
@@ -264,10 +184,12 @@ void ReadZNMLDocument(TCADCanvas& canvas, const std::string& fileName)
     if (!std::filesystem::exists(std::filesystem::path(fileName)))
         throw EZNMLReadError(fmt::format("ZNML file not found: {}", fileName));
     std::vector<std::string> lines;
-    ReadDocumentLines(fileName, lines);
-    const TEntitiesSection section = LocateEntities(lines);
+    ReadZNMLDocumentLines(fileName, lines);
+    if (ZNMLRecoveryMode)
+        RepairEntitySections(lines);
+    const TEntitiesSection section = LocateEntitiesSection(lines);
     pugi::xml_document document;
-    ParseHead(HeadText(lines, section), fileName, document);
+    ParseZNMLHead(ZNMLHeadText(lines, section), fileName, document);
     const pugi::xml_node root = document.document_element();
 
     bool viewRestored = false;
