@@ -264,5 +264,17 @@ TEST_F(ZNMLDocumentLoader, HandlesLayersAndTheCurrentLayerAfterALoad)
     EXPECT_GT(std::stoll(Canvas.NextHandle(), nullptr, 16), 0x9A000);
 }
 
+TEST_F(ZNMLDocumentLoader, LoadHookSeesTheHeadBeforeTheEntities)
+{
+    int32_t objectsSeen = -1;
+    ZNMLLoadHook = [&](TCADCanvas& canvas) { objectsSeen = canvas.Objects->Count(); };
+    AddMarker();
+    ReadZNMLDocument(Canvas, Plain("hook.znxml", Document(LineElement("Line", "A1"))));
+    ZNMLLoadHook = nullptr;
+    EXPECT_EQ(objectsSeen, 0);
+    EXPECT_EQ(Canvas.Objects->Count(), 1);
+    EXPECT_EQ(ZNMLDocumentFolder, (Folder / "").string());
+}
+
 } // namespace
 } // namespace ordax

@@ -128,5 +128,18 @@ TEST_F(ZNMLDocumentWriter, FailedCompressionLeavesTheTargetAndNoTemporaryFile)
     EXPECT_EQ(FilesInFolder(), 2u);
 }
 
+TEST_F(ZNMLDocumentWriter, SaveHookRunsOnceAndTheFolderIsKept)
+{
+    int32_t calls = 0;
+    ZNMLSaveHook = [&](TCADCanvas& canvas) {
+        ++calls;
+        EXPECT_EQ(&canvas, &Canvas);
+    };
+    WriteZNMLDocument(Canvas, PathOf("hooked.znz"));
+    ZNMLSaveHook = nullptr;
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ZNMLDocumentFolder, (Folder / "").string());
+}
+
 } // namespace
 } // namespace ordax
