@@ -218,9 +218,13 @@ TEST_F(ZNMLDocumentResave, LoadedDocumentSavesToTheSameBytes)
         FillDrawing(source);
         const std::string first = PathOf(std::string("first") + extension);
         const std::string second = PathOf(std::string("second") + extension);
+        source.TemplateDescription = "Roads \"A\" & <B> ]]>";
+        source.EnsureLayer("Kerbs")->description = "Kerbs \"as built\" ]]> & <checked>";
         WriteZNMLDocument(source, first);
         TCADCanvas loaded;
         ReadZNMLDocument(loaded, first);
+        EXPECT_EQ(loaded.TemplateDescription, source.TemplateDescription);
+        EXPECT_EQ(loaded.FindLayer("Kerbs")->description, source.FindLayer("Kerbs")->description);
         WriteZNMLDocument(loaded, second);
         const std::string text = TextOf(first);
         EXPECT_NE(text.find("<Entity type=\"SectionPlane\""), std::string::npos);
