@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <sys/resource.h>
@@ -274,6 +275,19 @@ TEST_F(ZNMLDocumentLoader, LoadHookSeesTheHeadBeforeTheEntities)
     EXPECT_EQ(objectsSeen, 0);
     EXPECT_EQ(Canvas.Objects->Count(), 1);
     EXPECT_EQ(ZNMLDocumentFolder, (Folder / "").string());
+}
+
+TEST_F(ZNMLDocumentLoader, NonFiniteCoordinatesNeitherStopNorMisplaceTheRest)
+{
+    const std::string broken = "<Entity type=\"Line\" handle=\"N1\">\n<Start x=\"Nan\" y=\"+Inf\" z=\"0\"/>\n"
+                               "<End x=\"-inf\" y=\"1\" z=\"0\"/>\n</Entity>\n";
+    ReadZNMLDocument(Canvas, Plain("nan.znxml", Document(broken + LineElement("Line", "A1"), "2")));
+    ASSERT_EQ(HandlesOf(Canvas), (std::vector<std::string>{"N1", "A1"}));
+    EXPECT_TRUE(std::isnan(Canvas.Objects->Get(0)->GetPoint(0).x));
+    for (double edge : {Canvas.View.Left, Canvas.View.Right, Canvas.View.Bottom, Canvas.View.Top})
+        EXPECT_TRUE(std::isfinite(edge));
+    EXPECT_LE(Canvas.View.Left, 1.0);
+    EXPECT_GE(Canvas.View.Right, 3.0);
 }
 
 } // namespace
