@@ -141,6 +141,9 @@ TEST_F(ZNMLDocumentLoader, EmptyTinyMissingAndMalformedFilesLeaveTheDrawing)
     ExpectLoadFails(Plain("one.znxml", "x"), "ZNML: empty document");
     ExpectLoadFails(Plain("gzbyte.znz", "\x1F"), "ZNML: empty document");
     ExpectLoadFails(PathOf("missing.znxml"), "ZNML file not found: " + PathOf("missing.znxml"));
+    std::filesystem::create_directory(PathOf("folder.znxml"));
+    EXPECT_THROW(ReadZNMLDocument(Canvas, PathOf("folder.znxml")), Exception);
+    ExpectMarkerOnly();
     const std::string broken = Plain("broken.znxml", "<ZNMLDocument><Settings></ZNMLDocument>");
     try {
         ReadZNMLDocument(Canvas, broken);
