@@ -3,6 +3,7 @@
 #include "canvas/UCADCanvas.h"
 #include "civil/USurveyDatabase.h"
 #include "core/model/UDrawObject.h"
+#include "core/render/UCADDocumentIndex.h"
 #include "znml/document/UZNMLDocumentLines.h"
 #include "znml/document/UZNMLDocumentState.h"
 #include "znml/document/UZNMLEntityKinds.h"
@@ -62,8 +63,9 @@ bool ReadHeadElements(pugi::xml_node root, TCADCanvas& canvas)
 // the list, which is not needed again.
 class TEntityBlockReader {
 public:
-    TEntityBlockReader(TCADCanvas& canvas, TStreamLayerCache& layers, int32_t announced)
-        : FCanvas(canvas), FLayers(layers), FAnnounced(announced)
+    TEntityBlockReader(TCADCanvas& canvas, TStreamLayerCache& layers, int32_t announced,
+                       std::vector<TDrawObject*>& unhandled)
+        : FCanvas(canvas), FLayers(layers), FAnnounced(announced), FUnhandled(unhandled)
     {
     }
 
@@ -96,6 +98,7 @@ private:
     TStreamLayerCache& FLayers;
     int32_t FAnnounced = 0;
     int32_t FCount = 0;
+    std::vector<TDrawObject*>& FUnhandled;
     std::vector<std::string> FBlock;
 
     void ReadBlock()
@@ -126,11 +129,16 @@ private:
             std::cerr << "WARNING: dropping entity type=\"" << type << "\": " << error.what() << '\n';
             return;
         }
-        AddLoadedObject(FCanvas, std::move(object));
+        const bool withoutHandle = object->handle.empty();
+        TDrawObject* added = AddLoadedObject(FCanvas, std::move(object));
+        if (withoutHandle)
+            FUnhandled.push_back(added);
     }
 };
 
-void ReadEntities(std::vector<std::string>& lines, const TEntitiesSection& section, TCADCanvas& canvas)
+// Objects the file gives no handle are listed in unhandled.
+void ReadEntities(std::vector<std::string>& lines, const TEntitiesSection& section, TCADCanvas& canvas,
+                  std::vector<TDrawObject*>& unhandled)
 {
     if (section.First < 0 || section.Last < 0)
         return;
@@ -141,7 +149,7 @@ void ReadEntities(std::vector<std::string>& lines, const TEntitiesSection& secti
         canvas.ReserveObjects(static_cast<int32_t>(std::min<int64_t>(announced, linesHeld)));
     TStreamLayerCache layers;
     layers.Build(canvas);
-    TEntityBlockReader(canvas, layers, announced).Read(lines, section.First + 1, section.Last);
+    TEntityBlockReader(canvas, layers, announced, unhandled).Read(lines, section.First + 1, section.Last);
 }
 
 // The loading state and the lineweight unit last exactly as long as the
@@ -166,6 +174,21 @@ public:
 private:
     TCADCanvas& FCanvas;
 };
+
+// Objects that came without a handle took one while later objects, which
+// may carry that very handle, were still unread; they now take handles past
+// every handle of the drawing. Without them the index that the end of
+// loading rebuilt already holds every handle.
+void FinishHandles(TCADCanvas& canvas, const std::vector<TDrawObject*>& unhandled)
+{
+    if (unhandled.empty()) {
+        canvas.HandleCounter = std::max(canvas.HandleCounter, canvas.DocumentIndex->MaxHandle());
+        return;
+    }
+    for (TDrawObject* object : unhandled)
+        object->SetHandle(canvas.NextHandle());
+    canvas.SyncHandleCounter();
+}
 
 } // namespace
 
@@ -193,14 +216,15 @@ void ReadZNMLDocument(TCADCanvas& canvas, const std::string& fileName)
     const pugi::xml_node root = document.document_element();
 
     bool viewRestored = false;
+    std::vector<TDrawObject*> unhandled;
     {
         TLoadScope scope(canvas, ReadAttr(root, "lineweightUnit", "") != "100mm");
         canvas.SurveyDatabase->Clear();
         canvas.ResetDocument();
         viewRestored = ReadHeadElements(root, canvas);
-        ReadEntities(lines, section, canvas);
-        canvas.SyncHandleCounter();
+        ReadEntities(lines, section, canvas, unhandled);
     }
+    FinishHandles(canvas, unhandled);
     if (!viewRestored)
         canvas.ZoomExtents();
 }

@@ -293,5 +293,24 @@ TEST_F(ZNMLDocumentLoader, NonFiniteCoordinatesNeitherStopNorMisplaceTheRest)
     EXPECT_GE(Canvas.View.Right, 3.0);
 }
 
+TEST_F(ZNMLDocumentLoader, ObjectsWithoutHandleTakeNoneTheFileUses)
+{
+    const std::string entities = LineElement("Line", "") + LineElement("Line", "8000") + LineElement("Line", "") +
+                                 LineElement("Line", "8001");
+    ReadZNMLDocument(Canvas, Plain("unhandled.znxml", Document(entities, "4")));
+    const std::vector<std::string> handles = HandlesOf(Canvas);
+    ASSERT_EQ(handles.size(), 4u);
+    EXPECT_EQ(handles[1], "8000");
+    EXPECT_EQ(handles[3], "8001");
+    for (size_t i : {size_t(0), size_t(2)}) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(std::stoll(handles[i], nullptr, 16), 0x8001);
+        EXPECT_EQ(Canvas.FindObjectByHandle(handles[i]), Canvas.Objects->Get(int32_t(i)));
+    }
+    EXPECT_NE(handles[0], handles[2]);
+    EXPECT_EQ(Canvas.FindObjectByHandle("8000"), Canvas.Objects->Get(1));
+    EXPECT_GT(std::stoll(Canvas.NextHandle(), nullptr, 16), std::stoll(handles[2], nullptr, 16));
+}
+
 } // namespace
 } // namespace ordax
