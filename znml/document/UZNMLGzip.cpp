@@ -61,8 +61,10 @@ void TZNMLLineSplitter::Feed(std::string_view bytes)
 {
     size_t start = 0;
     while (start < bytes.size()) {
-        const size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
+        size_t end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        if (end == bytes.size()) {
             FLine.append(bytes.substr(start));
             FAfterCR = false;
             return;
