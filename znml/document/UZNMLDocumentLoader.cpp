@@ -113,7 +113,7 @@ private:
             return;
         std::unique_ptr<TDrawObject> object;
         try {
-            object = kind->Read(FBlock, FCanvas);
+            object = kind->Read(cache, FBlock, FCanvas);
         } catch (const std::exception& error) {
             if (!ZNMLRecoveryMode)
                 throw;

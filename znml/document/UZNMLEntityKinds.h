@@ -6,6 +6,8 @@
 // reading looks the type string up exactly (letter case counts). Each kind
 // of entity element adds its row to the table in UZNMLEntityKinds.cpp.
 
+#include "znml/elements/UZNMLStreamValues.h"
+
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -22,9 +24,11 @@ struct TZNMLEntityKind {
     std::string_view Type;
     // Writes the whole element, common attributes included.
     void (*Write)(std::ostream& out, TDrawObject& object);
-    // From the element's lines (the head line first): a new entity not yet
-    // in the drawing, without the common attributes.
-    std::unique_ptr<TDrawObject> (*Read)(const std::vector<std::string>& lines, TCADCanvas& drawing);
+    // From the element's lines (the head line first, its attributes parsed
+    // once into `head`): a new entity not yet in the drawing, without the
+    // common attributes.
+    std::unique_ptr<TDrawObject> (*Read)(const TAttrCache& head, const std::vector<std::string>& lines,
+                                         TCADCanvas& drawing);
 };
 
 const std::vector<TZNMLEntityKind>& ZNMLEntityKinds();

@@ -9,13 +9,19 @@
 #include "canvas/UCADCanvas.h"
 #include "core/model/ULayers.h"
 #include "core/text/UCADShape.h"
+#include "entities/basic/UCAD3DPolyline.h"
 #include "entities/basic/UCADArc.h"
 #include "entities/basic/UCADArrow.h"
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADEllipse.h"
+#include "entities/basic/UCADHatch.h"
 #include "entities/basic/UCADLine.h"
+#include "entities/basic/UCADMText.h"
 #include "entities/basic/UCADPoint.h"
+#include "entities/basic/UCADPolyline.h"
 #include "entities/basic/UCADRectangle.h"
+#include "entities/basic/UCADSpline.h"
+#include "entities/basic/UCADText.h"
 #include "entities/basic/UCADXLine.h"
 #include "entities/solids/UCADSectionPlane.h"
 
@@ -104,6 +110,40 @@ const std::vector<TKindCase> KindCases{
      }},
     {"SectionPlane",
      [](TCADCanvas* c) { return std::make_unique<TCADSectionPlane>(c, A, TPoint3D{0.0, 0.6, 0.8}, "Cut A-A"); }},
+    {"PolylineWithBulgesAndWidths",
+     [](TCADCanvas* c) {
+         auto polyline = std::make_unique<TCADPolyline>(c);
+         for (const TPoint3D& p : {A, B, C})
+             polyline->AddVertex(TPoint3D{p.x, p.y, 0.0});
+         polyline->Closed = true;
+         polyline->SetBulge(1, 0.5);
+         polyline->SetVertexWidths(0, 0.25, 1.5);
+         return polyline;
+     }},
+    {"SplineThroughFitPoints",
+     [](TCADCanvas* c) {
+         auto spline = std::make_unique<TCADSpline>(c);
+         for (const TPoint3D& p : {A, B, C})
+             spline->AddFitPoint(p);
+         return spline;
+     }},
+    {"3DPolyline",
+     [](TCADCanvas* c) {
+         auto polyline = std::make_unique<TCAD3DPolyline>(c);
+         polyline->SetVertices({A, B, C});
+         return polyline;
+     }},
+    {"Text", [](TCADCanvas* c) { return std::make_unique<TCADText>(c, A, "Kerb \\n \"K1\" ]]> <b>"); }},
+    {"MText", [](TCADCanvas* c) { return std::make_unique<TCADMText>(c, B, "First\\PSecond {\\fArial;line}"); }},
+    {"Hatch",
+     [](TCADCanvas* c) {
+         auto hatch = std::make_unique<TCADHatch>(c);
+         for (const TPoint3D& p : {A, B, C})
+             hatch->AddPoint(p);
+         hatch->hatchPatternName = "SOLID";
+         hatch->Associative = false;
+         return hatch;
+     }},
 };
 
 std::string Snapshot(TDrawObject& object)
