@@ -35,15 +35,6 @@ std::string StripAccelerators(const std::string& caption)
     return shown;
 }
 
-int32_t ScaleDesignPixels(int32_t v, int32_t dpi)
-{
-    if (dpi <= 48)
-        dpi = 96;
-    const int64_t product = int64_t(v) * dpi;
-    const int64_t half = 48;
-    return static_cast<int32_t>(product >= 0 ? (product + half) / 96 : (product - half) / 96);
-}
-
 TZNTabStrip::TZNTabStrip(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -6,6 +6,8 @@
 // offer closing, and every press on the strip is reported with the tab under
 // the mouse. Sizes are design pixels at 96 per inch, scaled to the window.
 
+#include "ui/znpagecontrol.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -16,8 +18,6 @@ class QMenu;
 class QTimer;
 
 namespace ordax {
-
-class TZNPageControl;
 
 // tpBottom hangs the tabs from the top edge, for a strip below its pages;
 // tpTop stands them on the bottom edge.
@@ -77,9 +77,5 @@ private:
 
 // A caption as a tab shows it: a single ampersand dropped, a doubled one kept once.
 std::string StripAccelerators(const std::string& caption);
-
-// v × dpi / 96 rounded half away from zero, for a pixel density above 48
-// (else 96).
-int32_t ScaleDesignPixels(int32_t v, int32_t dpi);
 
 } // namespace ordax

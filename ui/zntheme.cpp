@@ -234,6 +234,14 @@ void TZNThemeService::ApplyToForm(QWidget* form)
     form->setFont(UIFont(*theme));
 }
 
+int32_t ScaleDesignPixels(int32_t v, int32_t dpi)
+{
+    if (dpi <= 48)
+        dpi = 96;
+    const int64_t product = int64_t(v) * dpi;
+    return static_cast<int32_t>(product >= 0 ? (product + 48) / 96 : (product - 48) / 96);
+}
+
 QPalette ThemePalette(const TZNTheme& theme)
 {
     const TZNThemeColors& c = theme.Colors;

@@ -124,6 +124,10 @@ public:
     static void ApplyWindowTheme(QWidget* control);
 };
 
+// Design pixels: v × dpi / 96 rounded half away from zero, as MulDiv
+// rounds, for a pixel density above 48 (else 96).
+int32_t ScaleDesignPixels(int32_t v, int32_t dpi);
+
 // The palette of standard controls under a theme: windows in Background,
 // edits in PanelBackground, text in Text, disabled text in DisabledText and
 // selections in SelectedBackground.

@@ -3,6 +3,8 @@
 
 #include "ui/zntabstrip.h"
 
+#include "ui/zntheme.h"
+
 #include "ui/znpagecontrol.h"
 
 #include <QFontMetrics>
