@@ -57,27 +57,11 @@ void TZNStatusPanel::Assign(const TZNStatusPanel& source)
     Changed();
 }
 
-TZNStatusBar::TZNStatusBar(QWidget* parent) : QWidget(parent)
+TZNStatusBar::TZNStatusBar(QWidget* parent) : TZNThemedBar(parent, 24)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(400, 24);
-    TZNThemeService::AddListener(this, [this](TZNTheme*) { ApplyTheme(); });
-    ApplyTheme();
+    resize(400, height());
 }
 
-TZNStatusBar::~TZNStatusBar() { TZNThemeService::RemoveListener(this); }
-
-int32_t TZNStatusBar::Scale(int32_t v) const { return ScaleDesignPixels(v, logicalDpiX()); }
-
-void TZNStatusBar::ApplyTheme()
-{
-    const TZNTheme* theme = TZNThemeService::CurrentTheme();
-    if (theme == nullptr)
-        return;
-    setFont(TZNThemeService::UIFont(*theme));
-    setFixedHeight(Scale(24));
-    update();
-}
 
 TZNStatusPanel* TZNStatusBar::AddPanel()
 {

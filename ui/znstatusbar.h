@@ -5,7 +5,7 @@
 // colours, or one text across the whole bar. Panel widths are pixels and
 // are not scaled; the last panel takes the rest of the bar.
 
-#include <QWidget>
+#include "ui/znthemedbar.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,13 +44,12 @@ private:
     Qt::Alignment FAlignment = Qt::AlignLeft;
 };
 
-class TZNStatusBar : public QWidget {
+class TZNStatusBar : public TZNThemedBar {
 public:
     using TZNDrawPanelEvent =
         std::function<void(TZNStatusBar& sender, TZNStatusPanel& panel, QPainter& painter, const QRect& rect)>;
 
     explicit TZNStatusBar(QWidget* parent = nullptr);
-    ~TZNStatusBar() override;
 
     TZNStatusPanel* AddPanel();
     int32_t PanelCount() const { return static_cast<int32_t>(FPanels.size()); }
@@ -67,14 +66,12 @@ public:
 
     // Empty for an index outside the panels.
     QRect GetPanelRect(int32_t index) const;
-    int32_t Scale(int32_t v) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void ApplyTheme();
 
     std::vector<std::unique_ptr<TZNStatusPanel>> FPanels;
     bool FSimplePanel = false;

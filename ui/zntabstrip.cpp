@@ -35,33 +35,16 @@ std::string StripAccelerators(const std::string& caption)
     return shown;
 }
 
-TZNTabStrip::TZNTabStrip(QWidget* parent) : QWidget(parent)
+TZNTabStrip::TZNTabStrip(QWidget* parent) : TZNThemedBar(parent, 26)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    resize(300, 26);
-    setMinimumHeight(26);
-    TZNThemeService::AddListener(this, [this](TZNTheme*) { ApplyTheme(); });
-    ApplyTheme();
+    resize(300, height());
     FIdleTimer = new QTimer(this);
     FIdleTimer->setInterval(IdleCheckIntervalMs);
     connect(FIdleTimer, &QTimer::timeout, this, &TZNTabStrip::IdleCheck);
     FIdleTimer->start();
 }
 
-TZNTabStrip::~TZNTabStrip() { TZNThemeService::RemoveListener(this); }
-
-int32_t TZNTabStrip::Scale(int32_t v) const { return ScaleDesignPixels(v, logicalDpiX()); }
-
-void TZNTabStrip::ApplyTheme()
-{
-    const TZNTheme* theme = TZNThemeService::CurrentTheme();
-    if (theme == nullptr)
-        return;
-    setFont(TZNThemeService::UIFont(*theme));
-    setFixedHeight(Scale(26));
-    update();
-}
 
 void TZNTabStrip::SetPageControl(TZNPageControl* pageControl)
 {

@@ -7,9 +7,9 @@
 // the mouse. Sizes are design pixels at 96 per inch, scaled to the window.
 
 #include "ui/znpagecontrol.h"
+#include "ui/znthemedbar.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 #include <string>
@@ -23,13 +23,12 @@ namespace ordax {
 // tpTop stands them on the bottom edge.
 enum TTabPosition : int32_t { tpTop, tpBottom };
 
-class TZNTabStrip : public QWidget {
+class TZNTabStrip : public TZNThemedBar {
 public:
     using TZNTabMouseEvent =
         std::function<void(TZNTabStrip& sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int32_t tabIndex)>;
 
     explicit TZNTabStrip(QWidget* parent = nullptr);
-    ~TZNTabStrip() override;
 
     TZNPageControl* PageControl() const { return FPageControl.data(); }
     void SetPageControl(TZNPageControl* pageControl);
@@ -54,8 +53,6 @@ public:
 
     int32_t HotIndex() const { return FHotIndex; }
     bool HotClose() const { return FHotClose; }
-    // v design pixels at the window's pixel density.
-    int32_t Scale(int32_t v) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,7 +61,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void ApplyTheme();
     int32_t TabWidth(int32_t index) const;
 
     QPointer<TZNPageControl> FPageControl;
