@@ -1,0 +1,163 @@
+// The main window's file actions: open, open recent, save, save as, new
+// drawings, and the recent-files list.
+
+#include "ui/main/UMainForm.h"
+
+#include "canvas/UCADCanvas.h"
+#include "canvas/UCADCanvasOwned.h"
+#include "core/model/UDebugLog.h"
+#include "platform/UDialogs.h"
+#include "ui/UDrawingFrame.h"
+#include "ui/main/UDrawingFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace ordax {
+
+namespace {
+
+constexpr size_t MaxRecentFiles = 10;
+
+const char* const OpenFilter =
+    "All Supported Files (*.znz;*.znxml;*.znt;*.dxf;*.dwg;*.dwt)|*.znz;*.znxml;*.znt;*.dxf;*.dwg;*.dwt|"
+    "Ordax Drawings (*.znz;*.znxml)|*.znz;*.znxml|Ordax Templates (*.znt)|*.znt|DXF Files (*.dxf)|*.dxf|"
+    "DWG Files (*.dwg)|*.dwg|DWT Templates (*.dwt)|*.dwt|All Files (*.*)|*.*";
+const char* const SaveAsFilter = "Ordax Drawing (*.znz)|*.znz|Ordax XML Drawing (*.znxml)|*.znxml|"
+                                 "Ordax Template (*.znt)|*.znt|DWT Template (*.dwt)|*.dwt|All Files (*.*)|*.*";
+const char* const SaveAsExtensions[] = {".znz", ".znxml", ".znt", ".dwt"};
+
+std::string BaseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+} // namespace
+
+void TMainForm::OpenDrawing()
+{
+    DebugLog("Open", "START");
+    TFileDialogRequest request;
+    request.Filter = OpenFilter;
+    DebugLog("Open", "showing dialog");
+    if (!Dialogs().FileDialog(request)) {
+        DebugLog("Open", "dialog cancelled");
+        return;
+    }
+    const std::string path = request.FileName;
+    DebugLog("Open", "file selected: " + path);
+    ShowProgress("Opening: " + BaseName(path), 100);
+    try {
+        CreateDrawing(path, false);
+    } catch (...) {
+        HideProgress();
+        throw;
+    }
+    HideProgress();
+    AddToRecentFiles(path);
+    DebugLog("Open", "DONE");
+}
+
+void TMainForm::OpenRecent(int32_t position)
+{
+    if (position < 1 || position > static_cast<int32_t>(Settings.recentFiles.size()))
+        return;
+    const std::string path = Settings.recentFiles[size_t(position - 1)];
+    if (!std::filesystem::is_regular_file(path)) {
+        ShowError("File not found: " + path);
+        return;
+    }
+    DebugLog("OpenRecent", "file=" + path);
+    ShowProgress("Opening: " + BaseName(path), 100);
+    try {
+        CreateDrawing(path, false);
+    } catch (...) {
+        HideProgress();
+        throw;
+    }
+    HideProgress();
+    AddToRecentFiles(path);
+}
+
+void TMainForm::AddToRecentFiles(const std::string& fileName)
+{
+    if (fileName.empty())
+        return;
+    // File names differ by letter case on this system: only the same name
+    // is the same file.
+    auto& recent = Settings.recentFiles;
+    std::erase(recent, fileName);
+    recent.insert(recent.begin(), fileName);
+    if (recent.size() > MaxRecentFiles)
+        recent.resize(MaxRecentFiles);
+    SaveSettings(Settings);
+}
+
+bool TMainForm::SaveDrawing()
+{
+    TDrawingFrame* frame = ActiveFrame();
+    if (frame == nullptr)
+        return false;
+    if (frame->FilePath().empty())
+        return SaveDrawingAs();
+    ShowProgress("Saving: " + BaseName(frame->FilePath()), frame->ModelCanvas()->Objects->Count());
+    const bool saved = WriteDrawing(frame, frame->FilePath());
+    HideProgress();
+    if (!saved)
+        return false;
+    frame->Modified = false;
+    UpdateTabCaption(PageIndexOf(frame));
+    AddToRecentFiles(frame->FilePath());
+    return true;
+}
+
+bool TMainForm::SaveDrawingAs()
+{
+    TDrawingFrame* frame = ActiveFrame();
+    if (frame == nullptr)
+        return false;
+    std::string target;
+    if (!PresetSaveAsName.empty()) {
+        target = PresetSaveAsName;
+        PresetSaveAsName.clear();
+    } else {
+        TFileDialogRequest request;
+        request.Save = true;
+        request.Filter = SaveAsFilter;
+        request.DefaultExt = "znz";
+        request.FileName = !frame->FilePath().empty()     ? frame->FilePath()
+                           : !frame->SourceName().empty() ? ChangeFileExtension(frame->SourceName(), ".znz")
+                                                          : std::string("Untitled.znz");
+        if (!Dialogs().FileDialog(request))
+            return false;
+        target = request.FileName;
+        if (request.FilterIndex >= 1 && request.FilterIndex <= 4)
+            target = ChangeFileExtension(target, SaveAsExtensions[request.FilterIndex - 1]);
+    }
+    const std::string extension = LowerExtension(target);
+    if (extension == ".dwt" || extension == ".znt") {
+        // TODO: template saves need the template options dialog and the
+        // template writers, which are not built yet.
+        Dialogs().MessageBox("Error", "Save failed: templates cannot be written yet in this build.", mtError, mbOK);
+        return false;
+    }
+    ShowProgress("Saving: " + BaseName(target), frame->ModelCanvas()->Objects->Count());
+    const bool saved = WriteDrawing(frame, target);
+    HideProgress();
+    if (!saved)
+        return false;
+    frame->SetFilePath(target);
+    frame->SetSourceName({});
+    frame->Modified = false;
+    UpdateTabCaption(PageIndexOf(frame));
+    AddToRecentFiles(target);
+    return true;
+}
+
+void TMainForm::NewFromDefaultTemplate()
+{
+    const std::string& templatePath = Settings.templates.defaultTemplate;
+    if (!templatePath.empty() && std::filesystem::is_regular_file(templatePath))
+        CreateDrawing(templatePath, true);
+    else
+        CreateDrawing({}, false);
+}
+
+} // namespace ordax
