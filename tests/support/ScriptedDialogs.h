@@ -24,6 +24,16 @@ struct TAskedMessage {
 
 class TScriptedDialogs : public IDialogService {
 public:
+    // The answer of a file dialog: the file chosen with a filter, or none.
+    static TFileDialogRequest Chosen(const std::string& fileName, int32_t filterIndex = 1)
+    {
+        TFileDialogRequest answer;
+        answer.FileName = fileName;
+        answer.FilterIndex = filterIndex;
+        return answer;
+    }
+    static TFileDialogRequest Cancelled() { return {}; }
+
     TScriptedDialogs() { SetDialogService(this); }
     ~TScriptedDialogs() override { SetDialogService(nullptr); }
     TScriptedDialogs(const TScriptedDialogs&) = delete;

@@ -240,20 +240,21 @@ TCADCanvas* TMainForm::ActiveCanvas() const
     return canvas != nullptr ? canvas : frame->ModelCanvas();
 }
 
-bool TMainForm::PreviewKey(QKeyEvent* event)
+bool TMainForm::PreviewKey(const QWidget* receiver, QKeyEvent* event)
 {
     const QString text = event->text();
-    if (text.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (CommandLine == nullptr || text.size() != 1 ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     const char16_t ch = text.at(0).unicode();
     if (ch < 32 || ch > 126)
         return false;
+    // An edit keeps its typing (the command line's own field too); the
+    // drawing view hands on what it does not use for coordinate entry or
+    // in-place text itself.
     const QWidget* focus = QApplication::focusWidget();
-    // An edit keeps its typing; the drawing view hands on what it does not
-    // use for coordinate entry or in-place text itself.
-    if (EditHasFocus(focus) || qobject_cast<const TCADCanvas*>(focus) != nullptr)
-        return false;
-    if (CommandLine == nullptr)
+    if (EditHasFocus(receiver) || qobject_cast<const TCADCanvas*>(receiver) != nullptr ||
+        (EditHasFocus(focus) && focus != CommandLine->InputField()))
         return false;
     CommandLine->AppendInputChar(ch);
     return true;
@@ -262,7 +263,8 @@ bool TMainForm::PreviewKey(QKeyEvent* event)
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this && PreviewKey(static_cast<QKeyEvent*>(event)))
+        static_cast<QWidget*>(watched)->window() == this &&
+        PreviewKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }

@@ -157,7 +157,8 @@ private:
     void DrawProgressPanel(QPainter& painter, const QRect& rect);
     void QueueRelayout();
     void RelayoutWorkspaces();
-    bool PreviewKey(QKeyEvent* event);
+    // True when the key went to the command line.
+    bool PreviewKey(const QWidget* receiver, QKeyEvent* event);
 
     TStartupProgress FProgress;
     // The drawing whose history the command line shows.
