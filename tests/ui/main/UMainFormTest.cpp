@@ -281,5 +281,23 @@ TEST_F(MainForm, DebugLoggingQuestionNoSwitchesItOffInTheFile)
     EXPECT_NE(ReadFile(ConfigFile("settings.json")).find("\"debugLog\": false"), std::string::npos);
 }
 
+TEST_F(MainForm, FileNamedAtStartOpensOnceAndAMissingOneIsIgnored)
+{
+    TMainForm& main = Form();
+    main.CommandLineFile = Path("absent.dxf");
+    main.OpenCommandLineFile();
+    EXPECT_EQ(main.DrawingCount(), 1);
+    EXPECT_FALSE(main.CmdLineFileOpened());
+    EXPECT_TRUE(dialogs.Messages.empty()) << "no message for a missing file";
+    main.CommandLineFile = WriteDxfWithOneLine("site.dxf");
+    main.OpenCommandLineFile();
+    main.OpenCommandLineFile();
+    EXPECT_EQ(main.DrawingCount(), 2) << "opened once";
+    EXPECT_EQ(Caption(1), "site.dxf [imported]");
+    EXPECT_EQ(main.Settings.recentFiles.front(), main.CommandLineFile);
+    EXPECT_FALSE(main.ProgressActive());
+    main.ActiveFrame()->Modified = false;
+}
+
 } // namespace
 } // namespace ordax
