@@ -22,6 +22,7 @@ class QSplitter;
 namespace ordax {
 
 class TCADCanvas;
+enum TMTextEscapeAction : int32_t;
 class TCADCommandLine;
 class TCADObjectInspector;
 class TCADSystemVars;
@@ -105,6 +106,9 @@ public:
     // Runs a command text on the main command line when a drawing is open.
     void RunInActiveDrawing(const std::string& text);
     void DrawToolClick(int32_t tool);
+    // Escape while text is edited in place: commit, discard or keep editing,
+    // asked only when the text changed.
+    static TMTextEscapeAction ConfirmMTextSave(const TCADCanvas& canvas);
 
     // ---- Status bar and progress ------------------------------------------
     void UpdateSelectionStatus();

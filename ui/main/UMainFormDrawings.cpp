@@ -109,6 +109,20 @@ void TMainForm::HookCanvas(TCADCanvas* canvas)
     canvas->OnProgress = [this](TCADCanvas&, int32_t position, const std::string& message) {
         CanvasProgress(position, message);
     };
+    canvas->OnMTextEditEscape = [](TCADCanvas& sender, TMTextEscapeAction& action) {
+        action = ConfirmMTextSave(sender);
+    };
+}
+
+TMTextEscapeAction TMainForm::ConfirmMTextSave(const TCADCanvas& canvas)
+{
+    if (!canvas.MTextEditChanged)
+        return meaCancel;
+    switch (Dialogs().MessageBox("MTEXT", "Save the changes to the text?", mtConfirmation, mbYesNoCancel)) {
+    case mrYes: return meaCommit;
+    case mrNo: return meaCancel;
+    default: return meaContinue;
+    }
 }
 
 void TMainForm::UnhookCanvas(TCADCanvas* canvas)
@@ -121,6 +135,7 @@ void TMainForm::UnhookCanvas(TCADCanvas* canvas)
     canvas->OnObjectRemoved = nullptr;
     canvas->OnModified = nullptr;
     canvas->OnProgress = nullptr;
+    canvas->OnMTextEditEscape = nullptr;
     canvas->SetObjectInspector(nullptr);
     canvas->SetCommandLine(nullptr);
 }

@@ -299,5 +299,24 @@ TEST_F(MainForm, FileNamedAtStartOpensOnceAndAMissingOneIsIgnored)
     main.ActiveFrame()->Modified = false;
 }
 
+TEST_F(MainForm, EscapeInPlaceTextAsksOnlyAboutChangedText)
+{
+    TMainForm& main = Form();
+    TCADCanvas* canvas = main.ActiveCanvas();
+    ASSERT_TRUE(canvas->OnMTextEditEscape);
+    canvas->MTextEditChanged = false;
+    EXPECT_EQ(TMainForm::ConfirmMTextSave(*canvas), meaCancel);
+    EXPECT_TRUE(dialogs.Messages.empty());
+    canvas->MTextEditChanged = true;
+    dialogs.MessageAnswers = {mrYes, mrNo, mrCancel};
+    EXPECT_EQ(TMainForm::ConfirmMTextSave(*canvas), meaCommit);
+    EXPECT_EQ(TMainForm::ConfirmMTextSave(*canvas), meaCancel);
+    EXPECT_EQ(TMainForm::ConfirmMTextSave(*canvas), meaContinue);
+    ASSERT_EQ(dialogs.Messages.size(), 3u);
+    EXPECT_EQ(dialogs.Messages[0].Caption, "MTEXT");
+    EXPECT_EQ(dialogs.Messages[0].Text, "Save the changes to the text?");
+    canvas->MTextEditChanged = false;
+}
+
 } // namespace
 } // namespace ordax
