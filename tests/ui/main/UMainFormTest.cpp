@@ -318,5 +318,42 @@ TEST_F(MainForm, EscapeInPlaceTextAsksOnlyAboutChangedText)
     canvas->MTextEditChanged = false;
 }
 
+TEST_F(MainForm, ProgressTakesPanelZeroAndGivesItBack)
+{
+    TMainForm& main = Form();
+    TZNStatusPanel* panel = main.StatusBar->Panel(0);
+    main.ShowProgress("Opening: plan.dxf", 200);
+    EXPECT_TRUE(main.ProgressActive());
+    EXPECT_EQ(panel->Style(), psOwnerDraw);
+    EXPECT_GE(panel->Width(), 480);
+    main.UpdateProgress(50);
+    EXPECT_EQ(main.ProgressPercent(), 25);
+    main.UpdateProgress(51);
+    EXPECT_EQ(main.ProgressPercent(), 25) << "whole percentages only";
+    main.HideProgress();
+    EXPECT_FALSE(main.ProgressActive());
+    EXPECT_EQ(panel->Style(), psText);
+    EXPECT_EQ(panel->Width(), 260);
+    main.ShowProgress("Exporting Image: a.png", 0);
+    main.UpdateProgress(10); // a maximum below 1 is never divided by
+    EXPECT_EQ(main.ProgressPercent(), 0);
+    main.HideProgress();
+}
+
+TEST_F(MainForm, StatusShowsSelectionCountAndZoomShare)
+{
+    TMainForm& main = Form();
+    TCADCanvas* canvas = main.ActiveCanvas();
+    TDrawObject* line = canvas->AddLine(0, 0, 50, 0, TCADCanvas::NoColorPassed);
+    canvas->View.Left = 0.0;
+    canvas->View.Right = 100.0;
+    canvas->SelectObject(line);
+    main.UpdateSelectionStatus();
+    EXPECT_EQ(main.StatusBar->Panel(1)->Text(), "1 object(s) selected");
+    EXPECT_EQ(main.StatusBar->Panel(2)->Text(), "1 objects");
+    EXPECT_EQ(main.StatusBar->Panel(5)->Text(), "Zoom: 50%");
+    main.ActiveFrame()->Modified = false;
+}
+
 } // namespace
 } // namespace ordax
