@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTextEdit>
@@ -160,6 +161,19 @@ void TMainForm::BuildMainWindow()
     DrawingPages->OnChange = [this] { DrawingTabChange(); };
     DrawingPages->OnCloseTabClicked = [this](QWidget* page) { CloseDrawingTab(page); };
     TabStrip->SetPageControl(DrawingPages);
+    // A right click picks the drawing the tab menu then acts on.
+    TabStrip->OnTabMouseDown = [this](TZNTabStrip&, Qt::MouseButton button, Qt::KeyboardModifiers, int32_t index) {
+        if (button == Qt::RightButton && index >= 0)
+            DrawingPages->setCurrentIndex(index);
+    };
+    TabPopup = new QMenu(this);
+    connect(TabPopup->addAction("&Close"), &QAction::triggered, this, [this] {
+        if (ActiveFrame() != nullptr)
+            CloseDrawingTab(ActiveFrame());
+    });
+    connect(TabPopup->addAction("Close &All"), &QAction::triggered, this, [this] { RunVerb("CloseAll"); });
+    connect(TabPopup->addAction("Close All &Other"), &QAction::triggered, this, [this] { RunVerb("CloseAllOther"); });
+    TabStrip->PopupMenu = TabPopup;
     DrawingPanel->layout()->addWidget(TabStrip);
     DrawingPanel->layout()->addWidget(DrawingPages);
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+class QMenu;
 class QSplitter;
 
 namespace ordax {
@@ -54,6 +55,7 @@ public:
     QWidget* DrawingPanel = nullptr;
     TZNPageControl* DrawingPages = nullptr;
     TZNTabStrip* TabStrip = nullptr;
+    QMenu* TabPopup = nullptr; // "&Close", "Close &All", "Close All &Other"
     QWidget* CommandPanel = nullptr;
     TCADCommandLine* CommandLine = nullptr;
     TZNStatusBar* StatusBar = nullptr;

@@ -17,6 +17,10 @@
 #include "ui/znpagecontrol.h"
 #include "ui/znstatusbar.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -353,6 +357,27 @@ TEST_F(MainForm, StatusShowsSelectionCountAndZoomShare)
     EXPECT_EQ(main.StatusBar->Panel(2)->Text(), "1 objects");
     EXPECT_EQ(main.StatusBar->Panel(5)->Text(), "Zoom: 50%");
     main.ActiveFrame()->Modified = false;
+}
+
+TEST_F(MainForm, TabMenuClosesTheOtherDrawingsAndStopsAtCancel)
+{
+    TMainForm& main = Form();
+    main.CreateDrawing({}, false);
+    TDrawingFrame* third = main.CreateDrawing({}, false);
+    Modify(main.FrameOfPage(0));
+    main.DrawingPages->setCurrentIndex(2);
+    const QList<QAction*> items = main.TabPopup->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[2]->text(), "Close All &Other");
+    dialogs.MessageAnswers = {mrCancel};
+    items[2]->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.DrawingCount(), 2) << "the unmodified one went, Cancel kept the modified one";
+    EXPECT_EQ(main.FrameOfPage(1), third);
+    main.FrameOfPage(0)->Modified = false;
+    items[0]->trigger();
+    EXPECT_EQ(main.DrawingCount(), 1);
+    EXPECT_NE(main.ActiveFrame(), third);
 }
 
 } // namespace
