@@ -10,12 +10,12 @@
 #include "platform/UAsyncCalls.h"
 #include "platform/UDialogs.h"
 #include "ui/znpagecontrol.h"
+#include "ui/UWhenOnScreen.h"
 #include "ui/zntabstrip.h"
 
 #include <fmt/format.h>
 
 #include <QCursor>
-#include <QEvent>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -51,51 +51,14 @@ public:
 
 TLayoutPage* LayoutPageOf(QWidget* page) { return dynamic_cast<TLayoutPage*>(page); }
 
-bool CanvasOnScreen(const TCADCanvas* canvas)
+// Redraws a layout canvas; it is on screen with a size.
+void RefreshLayoutCanvas(TCADCanvas* canvas)
 {
-    return canvas->isVisible() && canvas->width() > 0 && canvas->height() > 0;
-}
-
-// Redraws a layout canvas that is on screen with a size; false otherwise.
-bool RefreshLayoutCanvas(TCADCanvas* canvas)
-{
-    if (!CanvasOnScreen(canvas))
-        return false;
     DebugLog("Layout", fmt::format("DeferredLayoutRefresh: W={} H={} ModelCanvas={}", canvas->width(),
                                    canvas->height(), canvas->MasterCanvas != nullptr ? "YES" : "NO"));
     canvas->FitViewToClient();
     canvas->RedrawView();
-    return true;
 }
-
-// Waits for a layout canvas to get a size on screen: it watches the
-// canvas's show and resize events instead of polling, redraws it once and
-// goes; it also goes with the canvas.
-class TLayoutRefreshWatch : public QObject {
-public:
-    explicit TLayoutRefreshWatch(TCADCanvas* canvas) : QObject(canvas), FCanvas(canvas)
-    {
-        canvas->installEventFilter(this);
-    }
-    ~TLayoutRefreshWatch() override { RemoveAsyncCalls(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == FCanvas && (event->type() == QEvent::Show || event->type() == QEvent::Resize) &&
-            PendingAsyncCalls(this) == 0) {
-            // After the event the size has settled.
-            QueueAsyncCall(this, [this] {
-                if (RefreshLayoutCanvas(FCanvas))
-                    deleteLater();
-            });
-        }
-        return false;
-    }
-
-private:
-    TCADCanvas* FCanvas;
-};
 
 // Deleting a layout as one step of the drawing's undo history: while done,
 // the record holds the layout and its canvas; undone, they are back in the
@@ -484,11 +447,8 @@ void TCADWorkspace::StartLayoutRefresh(TCADCanvas* canvas)
     if (canvas == nullptr)
         return;
     QueueAsyncCall(canvas, [canvas] {
-        if (RefreshLayoutCanvas(canvas))
-            return;
-        DebugLog("Layout", "DeferredLayoutRefresh: not ready, waiting for the window");
-        if (canvas->findChild<TLayoutRefreshWatch*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
-            new TLayoutRefreshWatch(canvas);
+        if (!RunWhenOnScreen(canvas, "LayoutRefresh", [canvas] { RefreshLayoutCanvas(canvas); }))
+            DebugLog("Layout", "DeferredLayoutRefresh: not ready, waiting for the window");
     });
 }
 

@@ -16,6 +16,7 @@
 #include "ui/UCADCommandLineIntegration.h"
 #include "ui/UCADWorkspace.h"
 #include "ui/UDrawingFrame.h"
+#include "ui/UWhenOnScreen.h"
 #include "ui/main/UCADCommandLine.h"
 #include "ui/main/UDrawingFiles.h"
 #include "ui/main/UPropertiesInspector.h"
@@ -191,7 +192,8 @@ TDrawingFrame* TMainForm::CreateDrawing(const std::string& fileName, bool asTemp
                 frame->SetFilePath(fileName);
                 frame->Modified = false;
             }
-            canvas->ZoomExtents();
+            // The view fits the drawing once the canvas has its size.
+            RunWhenOnScreen(canvas, "ZoomExtents", [canvas] { canvas->ZoomExtents(); });
             const QSignalBlocker quiet(DrawingPages);
             DrawingPages->setTabText(index, QString::fromStdString(
                                                 asTemplate ? untitled

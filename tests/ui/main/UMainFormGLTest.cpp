@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace ordax {
 namespace {
 
@@ -72,6 +74,23 @@ TEST_F(MainFormOnScreen, GLTypedLineDrawsInTheActiveDrawing)
     EXPECT_TRUE(frame->Modified);
     EXPECT_EQ(form->CommandLine->PromptText(), "Command:");
     frame->Modified = false; // closes without a question
+}
+
+TEST_F(MainFormOnScreen, GLImportedDrawingIsFittedOnceItsTabHasASize)
+{
+    const std::string file = folders.Path("site.dxf");
+    std::ofstream(file) << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n2500000\n 20\n5200000\n 30\n0\n"
+                           " 11\n2500100\n 21\n5200050\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
+    TDrawingFrame* frame = form->CreateDrawing(file, false);
+    ASSERT_NE(frame, nullptr);
+    const TCADCanvas* canvas = frame->ModelCanvas();
+    const auto fitted = [&] {
+        const TViewportParams& view = canvas->View;
+        return view.Left <= 2500000.0 && view.Right >= 2500100.0 && view.Bottom <= 5200000.0 &&
+               view.Top >= 5200050.0 && view.Right - view.Left < 1000.0;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(fitted)) << canvas->View.Left << " .. " << canvas->View.Right;
+    frame->Modified = false;
 }
 
 } // namespace
