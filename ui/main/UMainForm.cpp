@@ -83,6 +83,8 @@ TMainForm::TMainForm(TStartupProgress progress) : FProgress(std::move(progress))
     Report("Loading settings...", 10);
     DefaultSettings(Settings);
     LoadSettings(Settings);
+    // Drafting changes made anywhere are written to settings.json at once.
+    AttachDraftingPreferences(Settings);
     if (Settings.debugLog) {
         if (Dialogs().MessageBox("Debug Logging",
                                  "Debug logging is enabled. Keep it on?\n(Logging slows performance and fills disk space)",
@@ -380,6 +382,7 @@ void TMainForm::Shutdown()
     // Each step runs whatever the one before did: a failure is logged and
     // the release goes on.
     RunShutdownStep("removing queued calls", [this] { RemoveAsyncCalls(this); });
+    RunShutdownStep("releasing the drafting settings", [] { DetachDraftingPreferences(); });
     RunShutdownStep("storing the window bounds", [this] { StoreWindowBounds(); });
     RunShutdownStep("storing the canvas settings", [this] {
         if (const TDrawingFrame* frame = ActiveFrame()) {

@@ -77,6 +77,14 @@ const char* StateName(TCanvasState state)
     }
 }
 
+// The visual style's name as the status bar shows it.
+std::string VisualStyleText(int32_t style)
+{
+    static const char* const names[] = {"Wireframe", "Hidden Line", "Flat", "Gouraud", "Shaded with Edges",
+                                        "X-Ray", "Realistic"};
+    return style >= 0 && style < int32_t(std::size(names)) ? names[style] : "";
+}
+
 } // namespace
 
 void TMainForm::UpdateSelectionStatus()
@@ -103,6 +111,7 @@ void TMainForm::UpdateSelectionStatus()
     set(spOrtho, canvas->OrthoMode() ? "ORTHO" : "");
     set(spGrid, canvas->GridVisible() ? "GRID" : "");
     set(spSnap, canvas->SnapMode() ? "SNAP" : "");
+    set(spVisualStyle, VisualStyleText(canvas->VisualStyle) + (canvas->Is3DView ? " (3D)" : " (2D)"));
     ZoomStatus();
 }
 

@@ -7,6 +7,7 @@
 #include "canvas/UCADCanvas.h"
 #include "canvas/UCADCanvasOwned.h"
 #include "commands/framework/UCADCommandRegistry.h"
+#include "core/model/UCADDraftingVars.h"
 #include "entities/paper/UCADLayout.h"
 #include "support/DebugLogCapture.h"
 #include "support/MainFormTesting.h"
@@ -356,6 +357,7 @@ TEST_F(MainForm, StatusShowsSelectionCountAndZoomShare)
     EXPECT_EQ(main.StatusBar->Panel(1)->Text(), "1 object(s) selected");
     EXPECT_EQ(main.StatusBar->Panel(2)->Text(), "1 objects");
     EXPECT_EQ(main.StatusBar->Panel(5)->Text(), "Zoom: 50%");
+    EXPECT_EQ(main.StatusBar->Panel(10)->Text(), "Wireframe (2D)");
     main.ActiveFrame()->Modified = false;
 }
 
@@ -378,6 +380,24 @@ TEST_F(MainForm, TabMenuClosesTheOtherDrawingsAndStopsAtCancel)
     items[0]->trigger();
     EXPECT_EQ(main.DrawingCount(), 1);
     EXPECT_NE(main.ActiveFrame(), third);
+}
+
+TEST_F(MainForm, DraftingChangesReachSettingsJsonAtOnceWhileTheWindowLives)
+{
+    Form();
+    TDraftingSettings drawing;
+    DraftingSettingsDefaults(drawing);
+    drawing.qpDistance = 77;
+    PublishDraftingPreferences(drawing);
+    EXPECT_EQ(form->Settings.drafting.qpDistance, 77);
+    TOrdaxSettings reread;
+    LoadSettings(reread);
+    EXPECT_EQ(reread.drafting.qpDistance, 77);
+    form.reset();
+    drawing.qpDistance = 12;
+    PublishDraftingPreferences(drawing); // nobody listens any more
+    LoadSettings(reread);
+    EXPECT_EQ(reread.drafting.qpDistance, 77);
 }
 
 } // namespace
