@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace ordax {
 namespace {
@@ -91,6 +93,26 @@ TEST_F(MainFormOnScreen, GLImportedDrawingIsFittedOnceItsTabHasASize)
     };
     EXPECT_TRUE(QTest::qWaitFor(fitted)) << canvas->View.Left << " .. " << canvas->View.Right;
     frame->Modified = false;
+}
+
+TEST_F(MainFormOnScreen, GLMaximisedWindowComesBackMaximisedWithItsRestoredSize)
+{
+    form.reset();
+    std::filesystem::create_directories(folders.Path("config/Ordax"));
+    std::ofstream(folders.ConfigFile("settings.json"))
+        << R"({"version": 1, "window": {"left": 40, "top": 30, "width": 900, "height": 600, "maximized": true}})";
+    form = std::make_unique<TMainForm>();
+    EXPECT_FALSE(form->isMaximized()) << "normal until its first show";
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->isMaximized(); }));
+    form.reset();
+    std::ifstream in(folders.ConfigFile("settings.json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string json = text.str();
+    EXPECT_NE(json.find("\"maximized\": true"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"width\": 900"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"height\": 600"), std::string::npos) << json;
 }
 
 } // namespace
