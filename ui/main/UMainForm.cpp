@@ -333,15 +333,7 @@ void TMainForm::OpenCommandLineFile()
     if (FCmdLineFileOpened || CommandLineFile.empty() || !std::filesystem::is_regular_file(CommandLineFile))
         return;
     FCmdLineFileOpened = true;
-    ShowProgress("Opening: " + std::filesystem::path(CommandLineFile).filename().string(), 100);
-    try {
-        CreateDrawing(CommandLineFile, false);
-    } catch (...) {
-        HideProgress();
-        throw;
-    }
-    HideProgress();
-    AddToRecentFiles(CommandLineFile);
+    OpenInNewTab(CommandLineFile);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

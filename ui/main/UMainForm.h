@@ -91,6 +91,9 @@ public:
 
     // ---- Files -------------------------------------------------------------
     void OpenDrawing();
+    // Opens the file in a new tab with the "Opening: " progress and puts it
+    // at the head of the recent files.
+    void OpenInNewTab(const std::string& path);
     void OpenRecent(int32_t position);
     void AddToRecentFiles(const std::string& fileName);
     // False when nothing was saved (cancelled or failed; a failure is shown).

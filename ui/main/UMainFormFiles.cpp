@@ -31,6 +31,18 @@ std::string BaseName(const std::string& path) { return std::filesystem::path(pat
 
 } // namespace
 
+void TMainForm::OpenInNewTab(const std::string& path)
+{
+    ShowProgress("Opening: " + BaseName(path), 100);
+    // The progress display goes also when the opening fails.
+    struct THideProgress {
+        TMainForm* Form;
+        ~THideProgress() { Form->HideProgress(); }
+    } hide{this};
+    CreateDrawing(path, false);
+    AddToRecentFiles(path);
+}
+
 void TMainForm::OpenDrawing()
 {
     DebugLog("Open", "START");
@@ -43,15 +55,7 @@ void TMainForm::OpenDrawing()
     }
     const std::string path = request.FileName;
     DebugLog("Open", "file selected: " + path);
-    ShowProgress("Opening: " + BaseName(path), 100);
-    try {
-        CreateDrawing(path, false);
-    } catch (...) {
-        HideProgress();
-        throw;
-    }
-    HideProgress();
-    AddToRecentFiles(path);
+    OpenInNewTab(path);
     DebugLog("Open", "DONE");
 }
 
@@ -65,15 +69,7 @@ void TMainForm::OpenRecent(int32_t position)
         return;
     }
     DebugLog("OpenRecent", "file=" + path);
-    ShowProgress("Opening: " + BaseName(path), 100);
-    try {
-        CreateDrawing(path, false);
-    } catch (...) {
-        HideProgress();
-        throw;
-    }
-    HideProgress();
-    AddToRecentFiles(path);
+    OpenInNewTab(path);
 }
 
 void TMainForm::AddToRecentFiles(const std::string& fileName)

@@ -143,12 +143,7 @@ bool TMainForm::RunVerb(const std::string& verb)
             CommandLine->AddHistoryLine("Cannot find the specified drawing file: " + path, ErrorRed);
             return true;
         }
-        QueueAsyncCall(this, [this, path] {
-            ShowProgress("Opening: " + std::filesystem::path(path).filename().string(), 100);
-            CreateDrawing(path, false);
-            HideProgress();
-            AddToRecentFiles(path);
-        });
+        QueueAsyncCall(this, [this, path] { OpenInNewTab(path); });
         return true;
     }
     if (TakePrefix(verb, "SaveAsExists:", argument)) {

@@ -400,5 +400,18 @@ TEST_F(MainForm, DraftingChangesReachSettingsJsonAtOnceWhileTheWindowLives)
     EXPECT_EQ(reread.drafting.qpDistance, 77);
 }
 
+TEST_F(MainForm, OpenVerbFindsTheExtensionAndOpensAfterTheCommandReturns)
+{
+    TMainForm& main = Form();
+    WriteDxfWithOneLine("road.dxf");
+    EXPECT_TRUE(main.RunVerb("OPEN:" + Path("road")));
+    EXPECT_EQ(main.DrawingCount(), 1) << "queued, not opened inside the command";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main.DrawingCount(), 2);
+    EXPECT_EQ(Caption(1), "road.dxf [imported]");
+    EXPECT_EQ(main.Settings.recentFiles.front(), Path("road.dxf"));
+    main.ActiveFrame()->Modified = false;
+}
+
 } // namespace
 } // namespace ordax
