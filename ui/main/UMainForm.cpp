@@ -111,7 +111,9 @@ TMainForm::TMainForm(TStartupProgress progress) : FProgress(std::move(progress))
     Report("Building civil tools...", 70);
     if (TZNThemeService::FindTheme(Settings.themeName) == nullptr)
         Settings.themeName = "Brevik Gray";
+    TZNThemeService::SetCurrentTheme(Settings.themeName);
     ApplyTheme();
+    TZNThemeService::AddListener(this, [this](TZNTheme*) { ApplyTheme(); });
 
     Report("Creating drawing...", 90);
     NewFromDefaultTemplate();
@@ -123,6 +125,7 @@ TMainForm::TMainForm(TStartupProgress progress) : FProgress(std::move(progress))
 TMainForm::~TMainForm()
 {
     qApp->removeEventFilter(this);
+    TZNThemeService::RemoveListener(this);
     Shutdown();
 }
 
@@ -214,7 +217,6 @@ void TMainForm::BuildStatusPanels()
 
 void TMainForm::ApplyTheme()
 {
-    TZNThemeService::SetCurrentTheme(Settings.themeName);
     TZNThemeService::ApplyToForm(this);
     TZNThemeService::ApplyWindowTheme(this);
 }

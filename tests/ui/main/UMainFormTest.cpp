@@ -8,6 +8,7 @@
 #include "canvas/UCADCanvasOwned.h"
 #include "commands/framework/UCADCommandRegistry.h"
 #include "core/model/UCADDraftingVars.h"
+#include "core/render/UGraphics.h"
 #include "entities/paper/UCADLayout.h"
 #include "support/DebugLogCapture.h"
 #include "support/MainFormTesting.h"
@@ -17,6 +18,7 @@
 #include "ui/main/UCADCommandLine.h"
 #include "ui/znpagecontrol.h"
 #include "ui/znstatusbar.h"
+#include "ui/zntheme.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -411,6 +413,20 @@ TEST_F(MainForm, OpenVerbFindsTheExtensionAndOpensAfterTheCommandReturns)
     EXPECT_EQ(Caption(1), "road.dxf [imported]");
     EXPECT_EQ(main.Settings.recentFiles.front(), Path("road.dxf"));
     main.ActiveFrame()->Modified = false;
+}
+
+TEST_F(MainForm, StoredThemeIsAppliedAndAnUnknownOneFallsBack)
+{
+    const std::string saved = TZNThemeService::CurrentTheme()->Name;
+    std::filesystem::create_directories(Path("config/Ordax"));
+    std::ofstream(ConfigFile("settings.json")) << R"({"version": 1, "themeName": "No Such Theme"})";
+    TMainForm& main = Form();
+    EXPECT_EQ(main.Settings.themeName, "Brevik Gray");
+    EXPECT_EQ(TZNThemeService::CurrentTheme()->Name, "Brevik Gray");
+    TZNThemeService::SetCurrentTheme("Corporate Blue");
+    EXPECT_EQ(main.palette().color(QPalette::Window), ToQColor(TZNThemeService::CurrentTheme()->Colors.Background))
+        << "the window follows a theme change";
+    TZNThemeService::SetCurrentTheme(saved);
 }
 
 } // namespace
