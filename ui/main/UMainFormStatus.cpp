@@ -141,7 +141,7 @@ void TMainForm::CanvasMouseMove(TCADCanvas& canvas, int32_t x, int32_t y)
     if (FProgressActive || StatusBar->PanelCount() <= spCursor)
         return;
     const TPoint3D world = canvas.ScreenToWorld(TPoint{x, y});
-    StatusBar->Panel(spCursor)->SetText(canvas.FormatPoint(world.x, world.y));
+    StatusBar->Panel(spCursor)->SetText("X: " + canvas.FormatDistance(world.x) + "  Y: " + canvas.FormatDistance(world.y));
 }
 
 void TMainForm::ShowProgress(const std::string& message, int32_t max)

@@ -360,6 +360,11 @@ TEST_F(MainForm, StatusShowsSelectionCountAndZoomShare)
     EXPECT_EQ(main.StatusBar->Panel(2)->Text(), "1 objects");
     EXPECT_EQ(main.StatusBar->Panel(5)->Text(), "Zoom: 50%");
     EXPECT_EQ(main.StatusBar->Panel(10)->Text(), "Wireframe (2D)");
+    ASSERT_TRUE(canvas->OnMouseMove);
+    canvas->OnMouseMove(*canvas, {}, 10, 10);
+    const std::string cursor = main.StatusBar->Panel(0)->Text();
+    EXPECT_EQ(cursor.rfind("X: ", 0), 0u) << cursor;
+    EXPECT_NE(cursor.find("  Y: "), std::string::npos) << cursor;
     main.ActiveFrame()->Modified = false;
 }
 
