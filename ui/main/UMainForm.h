@@ -151,11 +151,9 @@ private:
     void BindCommandLineHelper(TCADCanvas* canvas);
     void ApplyCanvasSettings(TCADCanvas* canvas) const;
     void ActiveCanvasChanged(TCADWorkspace& workspace);
-    void CanvasModified();
     void DrawingTabChange();
     void ZoomStatus();
     void CanvasMouseMove(TCADCanvas& canvas, int32_t x, int32_t y);
-    void LoadIntoFrame(TDrawingFrame* frame, const std::string& fileName, bool asTemplate);
     int32_t PageIndexOf(const TDrawingFrame* frame) const;
     // The frame that holds the canvas (model or layout), or null.
     static TDrawingFrame* FrameOfCanvas(const TCADCanvas* canvas);
