@@ -6,6 +6,7 @@
 
 #include "canvas/UCADCanvas.h"
 #include "canvas/UCADCanvasOwned.h"
+#include "platform/UAsyncCalls.h"
 #include "support/GLTestDisplay.h"
 #include "support/MainFormTesting.h"
 #include "ui/UDrawingFrame.h"
@@ -113,6 +114,23 @@ TEST_F(MainFormOnScreen, GLMaximisedWindowComesBackMaximisedWithItsRestoredSize)
     EXPECT_NE(json.find("\"maximized\": true"), std::string::npos) << json;
     EXPECT_NE(json.find("\"width\": 900"), std::string::npos) << json;
     EXPECT_NE(json.find("\"height\": 600"), std::string::npos) << json;
+}
+
+TEST_F(MainFormOnScreen, GLResizesInOneBurstQueueOneRelayout)
+{
+    form.reset();
+    form = std::make_unique<TMainForm>();
+    form->resize(900, 600);
+    EXPECT_EQ(PendingAsyncCalls(form.get()), 0) << "nothing before the first show";
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PendingAsyncCalls(form.get()) == 0; })) << "the first-show steps ran";
+    form->resize(950, 650);
+    form->resize(980, 660);
+    form->resize(1000, 700);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(PendingAsyncCalls(form.get()), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PendingAsyncCalls(form.get()) == 0; }));
 }
 
 } // namespace
