@@ -87,7 +87,12 @@ public:
     // Asks about every modified drawing in tab order; false on Cancel or a
     // failed save.
     bool CloseQuery();
+    // A new drawing from the configured default template, else the
+    // built-in metric one, else the first template found; an empty drawing
+    // without any.
     void NewFromDefaultTemplate();
+    std::string ResolveDefaultTemplate() const;
+    static std::string BuiltInTemplatesFolder();
 
     // ---- Files -------------------------------------------------------------
     void OpenDrawing();

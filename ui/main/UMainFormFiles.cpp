@@ -6,12 +6,16 @@
 #include "canvas/UCADCanvas.h"
 #include "canvas/UCADCanvasOwned.h"
 #include "core/model/UDebugLog.h"
+#include "core/model/UUnitFormat.h"
+#include "platform/ProgramFolder.h"
 #include "platform/UDialogs.h"
 #include "ui/UDrawingFrame.h"
+#include "ui/main/UCADCommandLine.h"
 #include "ui/main/UDrawingFiles.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace ordax {
 
@@ -27,7 +31,10 @@ const char* const SaveAsFilter = "Ordax Drawing (*.znz)|*.znz|Ordax XML Drawing 
                                  "Ordax Template (*.znt)|*.znt|DWT Template (*.dwt)|*.dwt|All Files (*.*)|*.*";
 const char* const SaveAsExtensions[] = {".znz", ".znxml", ".znt", ".dwt"};
 
+constexpr int32_t NoticeOlive = 0x008080;
+
 std::string BaseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
 
 } // namespace
 
@@ -147,13 +154,41 @@ bool TMainForm::SaveDrawingAs()
     return true;
 }
 
+std::string TMainForm::BuiltInTemplatesFolder() { return ProgramFolder() + "/resources/templates"; }
+
+std::string TMainForm::ResolveDefaultTemplate() const
+{
+    const std::string configured = std::string(TrimBlanks(Settings.templates.defaultTemplate));
+    if (!configured.empty() && std::filesystem::is_regular_file(configured))
+        return configured;
+    const std::string metric = BuiltInTemplatesFolder() + "/Ordax_Metric_GGRS87.znt";
+    if (std::filesystem::is_regular_file(metric))
+        return metric;
+    // The first template of the built-in, then the user folder, by name.
+    for (const std::string& folder : {BuiltInTemplatesFolder(), UserTemplatesFolder(Settings)}) {
+        std::error_code error;
+        std::vector<std::string> templates;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (entry.is_regular_file() && LowerExtension(entry.path().string()) == ".znt")
+                templates.push_back(entry.path().string());
+        if (!templates.empty())
+            return *std::min_element(templates.begin(), templates.end());
+    }
+    return {};
+}
+
 void TMainForm::NewFromDefaultTemplate()
 {
-    const std::string& templatePath = Settings.templates.defaultTemplate;
-    if (!templatePath.empty() && std::filesystem::is_regular_file(templatePath))
-        CreateDrawing(templatePath, true);
-    else
+    const std::string resolved = ResolveDefaultTemplate();
+    if (resolved.empty()) {
         CreateDrawing({}, false);
+        return;
+    }
+    CreateDrawing(resolved, true);
+    const std::string configured = std::string(TrimBlanks(Settings.templates.defaultTemplate));
+    if (!configured.empty() && configured != resolved && CommandLine != nullptr)
+        CommandLine->AddHistoryLine("Default template not found: " + configured + " - started from " + BaseName(resolved),
+                                    NoticeOlive);
 }
 
 } // namespace ordax

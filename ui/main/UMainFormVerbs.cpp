@@ -4,6 +4,7 @@
 #include "ui/main/UMainForm.h"
 
 #include "canvas/UCADCanvas.h"
+#include "core/model/UUnitFormat.h"
 #include "platform/UAsyncCalls.h"
 #include "ui/UDrawingFrame.h"
 #include "ui/main/UCADCommandLine.h"
@@ -39,12 +40,6 @@ bool TakePrefix(const std::string& verb, std::string_view prefix, std::string& a
     return true;
 }
 
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    const size_t last = text.find_last_not_of(" \t");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-}
 
 // A drawing path as typed: without an extension the first existing file
 // with one of the drawing extensions, else the name with ".znz".
@@ -138,7 +133,7 @@ bool TMainForm::RunVerb(const std::string& verb)
         return true;
     }
     if (TakePrefix(verb, "Open:", argument)) {
-        const std::string path = ResolveDrawingPath(Trimmed(argument), true);
+        const std::string path = ResolveDrawingPath(std::string(TrimBlanks(argument)), true);
         if (!std::filesystem::is_regular_file(path)) {
             CommandLine->AddHistoryLine("Cannot find the specified drawing file: " + path, ErrorRed);
             return true;
@@ -147,13 +142,13 @@ bool TMainForm::RunVerb(const std::string& verb)
         return true;
     }
     if (TakePrefix(verb, "SaveAsExists:", argument)) {
-        const std::string path = ResolveDrawingPath(Trimmed(argument), false);
+        const std::string path = ResolveDrawingPath(std::string(TrimBlanks(argument)), false);
         return frame != nullptr && std::filesystem::exists(path) && path != frame->FilePath();
     }
     if (TakePrefix(verb, "SaveAs:", argument)) {
         if (frame == nullptr)
             return false;
-        const std::string path = ResolveDrawingPath(Trimmed(argument), false);
+        const std::string path = ResolveDrawingPath(std::string(TrimBlanks(argument)), false);
         const std::string extension = LowerExtension(path);
         if (extension == ".dxf")
             return false;
@@ -171,7 +166,7 @@ bool TMainForm::RunVerb(const std::string& verb)
         return true;
     }
     if (TakePrefix(verb, "New:", argument)) {
-        const std::string pending = Trimmed(argument);
+        const std::string pending = std::string(TrimBlanks(argument));
         if (!pending.empty() && pending != "." && !std::filesystem::is_regular_file(pending)) {
             CommandLine->AddHistoryLine("Cannot find the template file: " + pending, ErrorRed);
             return true;

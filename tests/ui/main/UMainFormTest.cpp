@@ -434,5 +434,28 @@ TEST_F(MainForm, StoredThemeIsAppliedAndAnUnknownOneFallsBack)
     TZNThemeService::SetCurrentTheme(saved);
 }
 
+TEST_F(MainForm, MissingDefaultTemplateFallsBackToOneFoundAndSaysSo)
+{
+    TMainForm& main = Form();
+    EXPECT_EQ(main.ResolveDefaultTemplate(), "") << "no template anywhere: an empty drawing";
+    const std::string userFolder = Path("templates");
+    std::filesystem::create_directories(userFolder);
+    std::ofstream(userFolder + "/b.znt") << "x";
+    std::ofstream(userFolder + "/a.znt") << "x";
+    main.Settings.templates.userFolder = userFolder;
+    main.Settings.templates.defaultTemplate = Path("gone.znt");
+    EXPECT_EQ(main.ResolveDefaultTemplate(), userFolder + "/a.znt");
+    main.NewFromDefaultTemplate();
+    ASSERT_EQ(main.DrawingCount(), 2);
+    EXPECT_EQ(Caption(1), "Drawing2") << "a template starts an untitled drawing";
+    ASSERT_FALSE(dialogs.Messages.empty());
+    EXPECT_EQ(dialogs.Messages.back().Caption, "Template Error") << "this build reads no templates yet";
+    bool noted = false;
+    for (const auto& line : main.CommandLine->History())
+        noted = noted || (line.Text == "Default template not found: " + Path("gone.znt") + " - started from a.znt" &&
+                          line.Color == 0x008080);
+    EXPECT_TRUE(noted);
+}
+
 } // namespace
 } // namespace ordax
