@@ -457,5 +457,18 @@ TEST_F(MainForm, MissingDefaultTemplateFallsBackToOneFoundAndSaysSo)
     EXPECT_TRUE(noted);
 }
 
+TEST_F(MainForm, DrawToolItemsRunTheirCommandOrSetTheTool)
+{
+    TMainForm& main = Form();
+    TCADCanvas* canvas = main.ActiveCanvas();
+    main.DrawToolClick(dtMText);
+    EXPECT_EQ(canvas->CurrentTool(), dtMText) << "multi-line text is a tool, not a command";
+    EXPECT_FALSE(RegistryOf(canvas)->IsCommandRunning());
+    canvas->SetCurrentTool(dtNone);
+    main.DrawToolClick(dtLine);
+    ASSERT_TRUE(RegistryOf(canvas)->IsCommandRunning());
+    EXPECT_EQ(RegistryOf(canvas)->LastName(), "LINE");
+}
+
 } // namespace
 } // namespace ordax
