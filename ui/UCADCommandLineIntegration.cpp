@@ -3,6 +3,7 @@
 #include "canvas/UCADCanvas.h"
 #include "commands/draw/UDrawCommands.h"
 #include "commands/framework/UCADCommandRegistry.h"
+#include "commands/modify/UCmdEdit.h"
 #include "core/model/UDebugLog.h"
 #include "ui/main/UCADCommandLine.h"
 
@@ -62,11 +63,12 @@ struct TCommandGroup {
 };
 
 // The groups in their fixed order.
-// TODO: the query, view, settings, edit, modify, dimension, block, layout,
+// TODO: the query, view, settings, modify, dimension, block, layout,
 // plot, civil, map, point-cloud, file, clipboard, script and utility groups
 // join this table as their commands are built.
 constexpr TCommandGroup CommandGroups[] = {
     {RegisterDrawCommands, "Draw: %d commands"},
+    {RegisterEditCommands, "Edit: %d commands"},
 };
 
 // Frees a released helper once its registry has left the command's call.
@@ -104,11 +106,11 @@ void TCADCommandLineHelper::FillRegistry()
     for (const TCommandGroup& group : CommandGroups) {
         group.Register(*FRegistry);
         if (group.LogLine != nullptr) {
-            DebugLog("Commands", fmt::sprintf(group.LogLine, FRegistry->CommandCount() - spanStart));
+            DebugLogFmt("Commands", group.LogLine, FRegistry->CommandCount() - spanStart);
             spanStart = FRegistry->CommandCount();
         }
     }
-    DebugLog("Commands", fmt::sprintf("Total: %d commands registered", FRegistry->CommandCount()));
+    DebugLogFmt("Commands", "Total: %d commands registered", FRegistry->CommandCount());
     FStartupLines.push_back(fmt::sprintf("Ordax ready \xE2\x80\x94 %d commands and %d aliases. Type ? for help.",
                                          FRegistry->CommandCount(), FRegistry->AliasCount()));
     FStartupLineColors.push_back(StartupNoteColor);
