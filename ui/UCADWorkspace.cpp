@@ -8,7 +8,7 @@
 #include "entities/paper/UCADLayout.h"
 #include "entities/paper/UCADViewport.h"
 #include "platform/UAsyncCalls.h"
-#include "platform/UDialogs.h"
+#include "platform/UDialogService.h"
 #include "ui/znpagecontrol.h"
 #include "ui/UWhenOnScreen.h"
 #include "ui/zntabstrip.h"
@@ -247,9 +247,9 @@ TCADLayout* TCADWorkspace::AddLayout(const std::string& name)
     viewport->FreezeNewViewportLayers(ModelCanvas->DrawingVars->Layers());
     viewport->SetWidth(width);
     viewport->SetHeight(height);
-    viewport->SetPoint(0, TPoint3D{layout->MarginLeft + (paperW - layout->MarginLeft - layout->MarginRight - width) / 2,
-                                   layout->MarginBottom + (paperH - layout->MarginTop - layout->MarginBottom - height) / 2,
-                                   0.0});
+    const double centreX = layout->MarginLeft + (paperW - layout->MarginLeft - layout->MarginRight - width) / 2;
+    const double centreY = layout->MarginBottom + (paperH - layout->MarginTop - layout->MarginBottom - height) / 2;
+    viewport->SetPoint(0, TPoint3D{centreX, centreY, 0.0});
     TBoundingBox extents;
     if (ModelCanvas->GetDrawingExtents(extents) && std::isfinite(extents.Min.x) && std::isfinite(extents.Max.x) &&
         extents.Max.x >= extents.Min.x && extents.Max.y >= extents.Min.y) {
@@ -342,7 +342,7 @@ void TCADWorkspace::DeleteLayout(int32_t index)
     TCADLayout* layout = LayoutByIndex(index);
     if (layout == nullptr)
         return;
-    if (Dialogs().MessageBox("Delete Layout", "Delete layout \"" + layout->Name + "\"?", mtConfirmation, mbYesNo) !=
+    if (AskMessage("Delete Layout", "Delete layout \"" + layout->Name + "\"?", mtConfirmation, mbYesNo) !=
         mrYes)
         return;
     ModelCanvas->UndoManager->Execute(std::make_unique<TDeleteLayoutUndo>(*this, layout));
@@ -505,7 +505,7 @@ void TCADWorkspace::RenameContextLayout()
     if (ContextTabIndex <= 0 || ContextTabIndex >= PageControl->count())
         return;
     std::string name = PageControl->tabText(ContextTabIndex).toStdString();
-    if (Dialogs().InputQuery("Rename Layout", "New name:", name))
+    if (AskInput("Rename Layout", "New name:", name))
         RenameLayout(ContextTabIndex - 1, name);
 }
 

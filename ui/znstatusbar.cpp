@@ -135,7 +135,8 @@ void TZNStatusBar::paintEvent(QPaintEvent*)
         if (panel.Style() == psOwnerDraw) {
             if (OnDrawPanel) {
                 painter.save();
-                OnDrawPanel(*this, panel, painter, QRect(QPoint(r.left() + 1, r.top() + 2), QPoint(r.right() - 1, r.bottom() - 1)));
+                const QRect inner(QPoint(r.left() + 1, r.top() + 2), QPoint(r.right() - 1, r.bottom() - 1));
+                OnDrawPanel(*this, panel, painter, inner);
                 painter.restore();
                 painter.setFont(font());
             }

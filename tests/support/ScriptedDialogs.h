@@ -5,7 +5,7 @@
 // were asked. Installed for the life of the object; a question without a
 // queued answer fails the test and is cancelled.
 
-#include "platform/UDialogs.h"
+#include "platform/UDialogService.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ struct TAskedMessage {
     uint32_t Buttons;
 };
 
-class TScriptedDialogs : public IDialogService {
+class TScriptedDialogs {
 public:
     // The answer of a file dialog: the file chosen with a filter, or none.
     static TFileDialogRequest Chosen(const std::string& fileName, int32_t filterIndex = 1)
@@ -34,8 +34,21 @@ public:
     }
     static TFileDialogRequest Cancelled() { return {}; }
 
-    TScriptedDialogs() { SetDialogService(this); }
-    ~TScriptedDialogs() override { SetDialogService(nullptr); }
+    TScriptedDialogs()
+    {
+        SetMessageQuestion([this](const std::string& caption, const std::string& text, TMsgDlgType type,
+                                  uint32_t buttons) { return MessageBox(caption, text, type, buttons); });
+        SetInputQuestion([this](const std::string& caption, const std::string& prompt, std::string& value) {
+            return InputQuery(caption, prompt, value);
+        });
+        SetFileQuestion([this](TFileDialogRequest& request) { return FileDialog(request); });
+    }
+    ~TScriptedDialogs()
+    {
+        SetMessageQuestion({});
+        SetInputQuestion({});
+        SetFileQuestion({});
+    }
     TScriptedDialogs(const TScriptedDialogs&) = delete;
     TScriptedDialogs& operator=(const TScriptedDialogs&) = delete;
 
@@ -48,7 +61,7 @@ public:
     std::vector<TFileDialogRequest> FileRequests;
 
     TModalResult MessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
-                            uint32_t buttons) override
+                            uint32_t buttons)
     {
         Messages.push_back({caption, text, type, buttons});
         if (MessageAnswers.empty()) {
@@ -62,7 +75,7 @@ public:
         return answer;
     }
 
-    bool InputQuery(const std::string&, const std::string& prompt, std::string& value) override
+    bool InputQuery(const std::string&, const std::string& prompt, std::string& value)
     {
         if (InputAnswers.empty()) {
             ADD_FAILURE() << "unanswered input: " << prompt;
@@ -76,7 +89,7 @@ public:
         return true;
     }
 
-    bool FileDialog(TFileDialogRequest& request) override
+    bool FileDialog(TFileDialogRequest& request)
     {
         FileRequests.push_back(request);
         if (FileAnswers.empty()) {

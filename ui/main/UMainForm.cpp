@@ -7,7 +7,7 @@
 #include "commands/framework/UCADSystemVars.h"
 #include "core/model/UDebugLog.h"
 #include "platform/UAsyncCalls.h"
-#include "platform/UDialogs.h"
+#include "platform/UDialogService.h"
 #include "ui/UCADWorkspace.h"
 #include "ui/UDrawingFrame.h"
 #include "ui/main/UCADCommandLine.h"
@@ -86,9 +86,8 @@ TMainForm::TMainForm(TStartupProgress progress) : FProgress(std::move(progress))
     // Drafting changes made anywhere are written to settings.json at once.
     AttachDraftingPreferences(Settings);
     if (Settings.debugLog) {
-        if (Dialogs().MessageBox("Debug Logging",
-                                 "Debug logging is enabled. Keep it on?\n(Logging slows performance and fills disk space)",
-                                 mtConfirmation, mbYesNo) == mrYes) {
+        const char* question = "Debug logging is enabled. Keep it on?\n(Logging slows performance and fills disk space)";
+        if (AskMessage("Debug Logging", question, mtConfirmation, mbYesNo) == mrYes) {
             DebugLogEnabled = true;
             DebugLog("Startup", "Debug logging enabled from settings.json");
         } else {

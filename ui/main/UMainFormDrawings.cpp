@@ -12,7 +12,7 @@
 #include "core/model/UDebugLog.h"
 #include "entities/paper/UCADLayout.h"
 #include "platform/UAsyncCalls.h"
-#include "platform/UDialogs.h"
+#include "platform/UDialogService.h"
 #include "ui/UCADCommandLineIntegration.h"
 #include "ui/UCADWorkspace.h"
 #include "ui/UDrawingFrame.h"
@@ -95,7 +95,9 @@ void TMainForm::HookCanvas(TCADCanvas* canvas)
     canvas->OnSelectionChanged = [this](TCADCanvas&, const TDrawObjectRefList&) { UpdateSelectionStatus(); };
     canvas->OnStateChanged = [this](TCADCanvas&, TCanvasState) { UpdateSelectionStatus(); };
     canvas->OnViewportChanged = [this](TCADCanvas&) { ZoomStatus(); };
-    canvas->OnMouseMove = [this](TCADCanvas& sender, TShiftState, int32_t x, int32_t y) { CanvasMouseMove(sender, x, y); };
+    canvas->OnMouseMove = [this](TCADCanvas& sender, TShiftState, int32_t x, int32_t y) {
+        CanvasMouseMove(sender, x, y);
+    };
     // The drawing that changed is the one the canvas belongs to, which need
     // not be the active one (a script or the MCP host may change another).
     const auto modified = [this](TCADCanvas& sender) {
@@ -119,7 +121,7 @@ TMTextEscapeAction TMainForm::ConfirmMTextSave(const TCADCanvas& canvas)
 {
     if (!canvas.MTextEditChanged)
         return meaCancel;
-    switch (Dialogs().MessageBox("MTEXT", "Save the changes to the text?", mtConfirmation, mbYesNoCancel)) {
+    switch (AskMessage("MTEXT", "Save the changes to the text?", mtConfirmation, mbYesNoCancel)) {
     case mrYes: return meaCommit;
     case mrNo: return meaCancel;
     default: return meaContinue;
@@ -207,11 +209,11 @@ TDrawingFrame* TMainForm::CreateDrawing(const std::string& fileName, bool asTemp
             frame->Modified = false;
             DrawingPages->setTabText(index, QString::fromStdString(untitled));
             if (asTemplate)
-                Dialogs().MessageBox("Template Error",
+                AskMessage("Template Error",
                                      std::string(error.what()) + "\n\nThe drawing starts from the built-in defaults.",
                                      mtWarning, mbOK);
             else
-                Dialogs().MessageBox("Open Error", error.what(), mtError, mbOK);
+                AskMessage("Open Error", error.what(), mtError, mbOK);
         }
     } else {
         DrawingPages->setTabText(index, QString::fromStdString(untitled));
@@ -325,7 +327,7 @@ bool TMainForm::WriteDrawing(TDrawingFrame* frame, const std::string& fileName)
         SaveDrawingFile(*frame->ModelCanvas(), fileName);
         return true;
     } catch (const std::exception& error) {
-        Dialogs().MessageBox("Error", std::string("Save failed: ") + error.what(), mtError, mbOK);
+        AskMessage("Error", std::string("Save failed: ") + error.what(), mtError, mbOK);
         return false;
     }
 }
@@ -336,7 +338,7 @@ bool TMainForm::ConfirmSaveDrawing(TDrawingFrame* frame)
         return true;
     const std::string name = frame->FilePath().empty() ? "Untitled" : FileNameOnly(frame->FilePath());
     const TModalResult answer =
-        Dialogs().MessageBox("Save Changes?", "Save changes to " + name + "?", mtConfirmation, mbYesNoCancel);
+        AskMessage("Save Changes?", "Save changes to " + name + "?", mtConfirmation, mbYesNoCancel);
     if (answer == mrNo)
         return true;
     if (answer != mrYes)
@@ -348,7 +350,7 @@ bool TMainForm::ConfirmSaveDrawing(TDrawingFrame* frame)
         request.Filter = "Ordax Drawing (*.znz)|*.znz|Ordax XML Drawing (*.znxml)|*.znxml|All Files (*.*)|*.*";
         request.DefaultExt = "znz";
         request.FileName = "Untitled.znz";
-        if (!Dialogs().FileDialog(request))
+        if (!AskFile(request))
             return false;
         target = request.FileName;
         if (request.FilterIndex == 1)

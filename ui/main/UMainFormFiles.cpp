@@ -8,7 +8,7 @@
 #include "core/model/UDebugLog.h"
 #include "core/model/UUnitFormat.h"
 #include "platform/ProgramFolder.h"
-#include "platform/UDialogs.h"
+#include "platform/UDialogService.h"
 #include "ui/UDrawingFrame.h"
 #include "ui/main/UCADCommandLine.h"
 #include "ui/main/UDrawingFiles.h"
@@ -56,7 +56,7 @@ void TMainForm::OpenDrawing()
     TFileDialogRequest request;
     request.Filter = OpenFilter;
     DebugLog("Open", "showing dialog");
-    if (!Dialogs().FileDialog(request)) {
+    if (!AskFile(request)) {
         DebugLog("Open", "dialog cancelled");
         return;
     }
@@ -128,7 +128,7 @@ bool TMainForm::SaveDrawingAs()
         request.FileName = !frame->FilePath().empty()     ? frame->FilePath()
                            : !frame->SourceName().empty() ? ChangeFileExtension(frame->SourceName(), ".znz")
                                                           : std::string("Untitled.znz");
-        if (!Dialogs().FileDialog(request))
+        if (!AskFile(request))
             return false;
         target = request.FileName;
         if (request.FilterIndex >= 1 && request.FilterIndex <= 4)
@@ -138,7 +138,7 @@ bool TMainForm::SaveDrawingAs()
     if (extension == ".dwt" || extension == ".znt") {
         // TODO: template saves need the template options dialog and the
         // template writers, which are not built yet.
-        Dialogs().MessageBox("Error", "Save failed: templates cannot be written yet in this build.", mtError, mbOK);
+        AskMessage("Error", "Save failed: templates cannot be written yet in this build.", mtError, mbOK);
         return false;
     }
     ShowProgress("Saving: " + BaseName(target), frame->ModelCanvas()->Objects->Count());
@@ -187,8 +187,8 @@ void TMainForm::NewFromDefaultTemplate()
     CreateDrawing(resolved, true);
     const std::string configured = std::string(TrimBlanks(Settings.templates.defaultTemplate));
     if (!configured.empty() && configured != resolved && CommandLine != nullptr)
-        CommandLine->AddHistoryLine("Default template not found: " + configured + " - started from " + BaseName(resolved),
-                                    NoticeOlive);
+        CommandLine->AddHistoryLine(
+            "Default template not found: " + configured + " - started from " + BaseName(resolved), NoticeOlive);
 }
 
 } // namespace ordax

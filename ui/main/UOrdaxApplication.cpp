@@ -1,7 +1,7 @@
 #include "ui/main/UOrdaxApplication.h"
 
 #include "core/model/UDebugLog.h"
-#include "platform/UDialogs.h"
+#include "platform/UDialogService.h"
 
 namespace ordax {
 

@@ -1,6 +1,6 @@
-// File filters as the dialogs are given them, written as Qt reads them.
+// File filters as the file dialogs are given them, written as Qt reads them.
 
-#include "platform/UDialogs.h"
+#include "platform/UDialogService.h"
 
 #include <gtest/gtest.h>
 
