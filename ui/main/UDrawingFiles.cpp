@@ -2,6 +2,8 @@
 
 #include "exchange/dxf/UDXFReader2018.h"
 #include "platform/Exception.h"
+#include "znml/document/UZNMLDocumentLoader.h"
+#include "znml/document/UZNMLDocumentWriter.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -57,17 +59,13 @@ std::string LoadDrawingFile(TCADCanvas& canvas, const std::string& path, const T
         throw Exception("DWG drawings cannot be opened yet: this build has no DWG reader.");
     case dfNative:
     case dfTemplate:
-        // TODO: native drawings and templates open through the ZNML document
-        // reader, which is not built yet.
-        throw Exception("Ordax drawings (.znz, .znxml, .znt) cannot be opened yet: this build has no ZNML reader.");
+        // Compressed or plain, whatever the name says.
+        ReadZNMLDocument(canvas, path);
+        return {};
     }
     return {};
 }
 
-void SaveDrawingFile(TCADCanvas&, const std::string&)
-{
-    // TODO: the ZNML document writer saves here once it is built.
-    throw Exception("Ordax drawings cannot be written yet: this build has no ZNML writer.");
-}
+void SaveDrawingFile(TCADCanvas& canvas, const std::string& path) { WriteZNMLDocument(canvas, path); }
 
 } // namespace ordax

@@ -2,7 +2,7 @@
 
 // Drawing files by their kind: which reader opens a file (chosen by its
 // extension, letter case ignored) and which writer saves a drawing. Kinds
-// whose reader or writer this build does not have say so in one sentence.
+// whose reader this build does not have say so in one sentence.
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +30,8 @@ using TFileProgress = std::function<void(int64_t position, int64_t total)>;
 // user when the reader gives one (empty otherwise); throws an Exception with
 // a whole sentence when the file cannot be read.
 std::string LoadDrawingFile(TCADCanvas& canvas, const std::string& path, const TFileProgress& progress);
-// Writes the drawing in the native format; throws when it cannot.
+// Writes the drawing in the native format (".znz" and ".znt" compressed);
+// throws with a whole sentence when it cannot, leaving the file as it was.
 void SaveDrawingFile(TCADCanvas& canvas, const std::string& path);
 
 } // namespace ordax

@@ -135,12 +135,20 @@ bool TMainForm::SaveDrawingAs()
             target = ChangeFileExtension(target, SaveAsExtensions[request.FilterIndex - 1]);
     }
     const std::string extension = LowerExtension(target);
-    if (extension == ".dwt" || extension == ".znt") {
-        // TODO: template saves need the template options dialog and the
-        // template writers, which are not built yet.
-        AskMessage("Error", "Save failed: templates cannot be written yet in this build.", mtError, mbOK);
+    if (extension == ".dwt") {
+        // TODO: DWT templates are written by the DWG writer, which is not built yet.
+        AskMessage("Error", "Save failed: DWT templates cannot be written yet: this build has no DWG writer.", mtError,
+                   mbOK);
         return false;
     }
+    // TODO: the template options dialog (description, measurement) joins
+    // template saves once it is built.
+    if (extension == ".znt" && frame->ModelCanvas()->Objects->Count() > 0 &&
+        AskMessage("Save As Template",
+                   "Model space contains objects. Every drawing started from this template will contain them too.\r\n"
+                   "Save anyway?",
+                   mtWarning, mbYesNo) != mrYes)
+        return false;
     ShowProgress("Saving: " + BaseName(target), frame->ModelCanvas()->Objects->Count());
     const bool saved = WriteDrawing(frame, target);
     HideProgress();

@@ -35,16 +35,17 @@ TEST(DrawingFiles, KindFollowsTheExtensionIgnoringCase)
 TEST(DrawingFiles, KindsWithoutAReaderSaySoInOneSentence)
 {
     TCADCanvas canvas;
-    for (const char* path : {"/d/plan.znz", "/d/plan.dwg"}) {
+    for (const char* path : {"/d/plan.dwg", "/d/base.DWT"}) {
         SCOPED_TRACE(path);
         try {
             LoadDrawingFile(canvas, path, {});
             ADD_FAILURE() << "no error";
         } catch (const Exception& error) {
-            EXPECT_NE(std::string(error.what()).find("cannot be opened yet"), std::string::npos) << error.what();
+            EXPECT_STREQ(error.what(), "DWG drawings cannot be opened yet: this build has no DWG reader.");
         }
     }
     EXPECT_THROW(LoadDrawingFile(canvas, "/no/such/folder/plan.dxf", {}), Exception);
+    EXPECT_THROW(LoadDrawingFile(canvas, "/no/such/folder/plan.znz", {}), Exception);
 }
 
 } // namespace

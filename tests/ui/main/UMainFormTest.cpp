@@ -118,11 +118,13 @@ TEST_F(MainForm, ClosingAModifiedDrawingAsksAndAFailedSaveCountsAsCancel)
     const struct {
         const char* Name;
         std::deque<TModalResult> Answers;
+        const char* Target; // the file the save dialog answers
         bool Closes;
     } cases[] = {
-        {"No discards", {mrNo}, true},
-        {"Cancel stays", {mrCancel}, false},
-        {"Yes with a failing save stays", {mrYes}, false},
+        {"No discards", {mrNo}, "plan.znz", true},
+        {"Cancel stays", {mrCancel}, "plan.znz", false},
+        {"Yes with a failing save stays", {mrYes}, "no-such-folder/plan.znz", false},
+        {"Yes saves and closes", {mrYes}, "plan.znz", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -130,16 +132,20 @@ TEST_F(MainForm, ClosingAModifiedDrawingAsksAndAFailedSaveCountsAsCancel)
         dialogs.Messages.clear();
         Modify(form->ActiveFrame());
         dialogs.MessageAnswers = c.Answers;
-        dialogs.FileAnswers = {test::TScriptedDialogs::Chosen(Path("plan.znz"))};
+        dialogs.FileAnswers = {test::TScriptedDialogs::Chosen(Path(c.Target))};
         EXPECT_EQ(form->CloseQuery(), c.Closes);
         ASSERT_FALSE(dialogs.Messages.empty());
         EXPECT_EQ(dialogs.Messages[0].Caption, "Save Changes?");
         EXPECT_EQ(dialogs.Messages[0].Text, "Save changes to Untitled?");
-        if (c.Answers.front() == mrYes) {
+        if (c.Answers.front() == mrYes && !c.Closes) {
             ASSERT_EQ(dialogs.Messages.size(), 2u);
             EXPECT_EQ(dialogs.Messages[1].Text.rfind("Save failed: ", 0), 0u) << dialogs.Messages[1].Text;
             EXPECT_TRUE(form->ActiveFrame()->Modified);
-            EXPECT_FALSE(std::filesystem::exists(Path("plan.znz")));
+        }
+        if (c.Answers.front() == mrYes && c.Closes) {
+            EXPECT_TRUE(std::filesystem::exists(Path("plan.znz")));
+            EXPECT_FALSE(form->ActiveFrame()->Modified);
+            EXPECT_EQ(form->ActiveFrame()->FilePath(), Path("plan.znz"));
         }
         dialogs.FileAnswers.clear();
         form->ActiveFrame()->Modified = false; // let the fixture close it
@@ -191,14 +197,21 @@ TEST_F(MainForm, DxfOpensAsAnImportThatSaveAsksANameFor)
     ASSERT_EQ(dialogs.FileRequests.size(), 2u);
     EXPECT_EQ(dialogs.FileRequests[1].FileName, Path("plan.znz")) << "proposes the import's name as a drawing";
     EXPECT_TRUE(frame->Modified);
-    frame->Modified = false;
+
+    dialogs.FileAnswers = {test::TScriptedDialogs::Chosen(Path("plan.znz"))};
+    ASSERT_TRUE(main.SaveDrawing());
+    EXPECT_EQ(frame->FilePath(), Path("plan.znz"));
+    EXPECT_TRUE(frame->SourceName().empty());
+    EXPECT_FALSE(frame->Modified);
+    EXPECT_EQ(Caption(1), "plan.znz");
+    EXPECT_TRUE(main.RunVerb("HasFileName"));
 }
 
 TEST_F(MainForm, FilesWithoutAReaderSaySoAndLeaveAnEmptyTab)
 {
     TMainForm& main = Form();
-    std::ofstream(Path("site.znz")) << "<ZNMLDocument/>";
-    dialogs.FileAnswers = {test::TScriptedDialogs::Chosen(Path("site.znz"))};
+    std::ofstream(Path("site.dwg")) << "AC1032";
+    dialogs.FileAnswers = {test::TScriptedDialogs::Chosen(Path("site.dwg"))};
     main.OpenDrawing();
     ASSERT_EQ(main.DrawingCount(), 2);
     EXPECT_EQ(Caption(1), "Drawing2");
@@ -449,7 +462,7 @@ TEST_F(MainForm, MissingDefaultTemplateFallsBackToOneFoundAndSaysSo)
     ASSERT_EQ(main.DrawingCount(), 2);
     EXPECT_EQ(Caption(1), "Drawing2") << "a template starts an untitled drawing";
     ASSERT_FALSE(dialogs.Messages.empty());
-    EXPECT_EQ(dialogs.Messages.back().Caption, "Template Error") << "this build reads no templates yet";
+    EXPECT_EQ(dialogs.Messages.back().Caption, "Template Error") << "the template found is damaged";
     bool noted = false;
     for (const auto& line : main.CommandLine->History())
         noted = noted || (line.Text == "Default template not found: " + Path("gone.znt") + " - started from a.znt" &&
@@ -468,6 +481,55 @@ TEST_F(MainForm, DrawToolItemsRunTheirCommandOrSetTheTool)
     main.DrawToolClick(dtLine);
     ASSERT_TRUE(RegistryOf(canvas)->IsCommandRunning());
     EXPECT_EQ(RegistryOf(canvas)->LastName(), "LINE");
+}
+
+TEST_F(MainForm, DrawingSavedThenOpenedAgainComesBackWhole)
+{
+    const struct {
+        const char* Name;
+        int Filter;
+        const char* Typed;
+        const char* Written;
+    } cases[] = {
+        {"compressed", 1, "site.znz", "site.znz"},
+        {"plain XML: the filter sets the extension", 2, "site2.znz", "site2.znxml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        form = std::make_unique<TMainForm>();
+        TDrawingFrame* frame = form->ActiveFrame();
+        frame->ModelCanvas()->AddLine(2500000, 5200000, 2500100, 5200050, TCADCanvas::NoColorPassed);
+        frame->ModelCanvas()->AddCircle(2500050, 5200020, 15, TCADCanvas::NoColorPassed);
+        dialogs.FileAnswers = {test::TScriptedDialogs::Chosen(Path(c.Typed), c.Filter)};
+        ASSERT_TRUE(form->SaveDrawing()) << (dialogs.Messages.empty() ? "" : dialogs.Messages.back().Text);
+        EXPECT_EQ(frame->FilePath(), Path(c.Written));
+        EXPECT_FALSE(frame->Modified);
+        EXPECT_EQ(Caption(0), c.Written);
+
+        dialogs.FileAnswers = {test::TScriptedDialogs::Chosen(Path(c.Written))};
+        form->OpenDrawing();
+        ASSERT_EQ(form->DrawingCount(), 2);
+        TDrawingFrame* reopened = form->ActiveFrame();
+        EXPECT_EQ(Caption(1), c.Written);
+        EXPECT_EQ(reopened->FilePath(), Path(c.Written));
+        EXPECT_FALSE(reopened->Modified);
+        EXPECT_EQ(reopened->ModelCanvas()->Objects->Count(), 2);
+        EXPECT_EQ(form->Settings.recentFiles.front(), Path(c.Written));
+        form.reset();
+    }
+}
+
+TEST_F(MainForm, SavingAsTemplateAsksWhenModelSpaceHoldsObjects)
+{
+    TMainForm& main = Form();
+    Modify(main.ActiveFrame());
+    dialogs.FileAnswers = {test::TScriptedDialogs::Chosen(Path("base.znt"), 3)};
+    dialogs.MessageAnswers = {mrNo};
+    EXPECT_FALSE(main.SaveDrawingAs());
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Caption, "Save As Template");
+    EXPECT_FALSE(std::filesystem::exists(Path("base.znt"))) << "No leaves nothing written";
+    main.ActiveFrame()->Modified = false;
 }
 
 } // namespace
