@@ -21,6 +21,7 @@ protected:
         Grid->OnRowButton = [this](TZNInspector&, TZNInspectorRow* row) { Buttons.push_back(row); };
         Grid->OnObjectChange = [this](TZNInspector&) { ++ObjectChanges; };
         Grid->show();
+        QApplication::processEvents(); // windows other tests left behind settle first
         QApplication::setActiveWindow(Grid.get());
     }
 

@@ -1,0 +1,205 @@
+#pragma once
+
+// The drawing's own proxy, shown as "Drawing Properties" when nothing is
+// selected: view settings of the drawing canvas and drawing variables. It
+// keeps no copies: every read goes to the bound canvas or its variables,
+// every write goes there and then tells the inspector. Without a bound
+// drawing every property reads its default and writes are ignored.
+
+#include "core/model/UGeometry.h"
+#include "ui/main/UPropertyCategories.h"
+#include "ui/main/UPropertyProxy.h"
+#include "ui/main/UPublishedProperties.h"
+
+#include <QObject>
+
+#include <string>
+#include <vector>
+
+namespace ordax {
+
+class TCADCanvas;
+class TCADObjectInspector;
+
+using TOsnapTypeSet = TPublishedSet<TOsnapType>;
+
+class TCADCanvasProxy : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int32_t EntityCount READ EntityCount)
+    Q_PROPERTY(std::string ExtentsMin READ ExtentsMin)
+    Q_PROPERTY(std::string ExtentsMax READ ExtentsMax)
+    Q_PROPERTY(int32_t BackgroundColor READ BackgroundColor WRITE SetBackgroundColor)
+    Q_PROPERTY(ordax::TViewPlane ViewPlane READ ViewPlane WRITE SetViewPlane)
+    Q_PROPERTY(bool GridVisible READ GridVisible WRITE SetGridVisible)
+    Q_PROPERTY(double GridSize READ GridSize WRITE SetGridSize)
+    Q_PROPERTY(int32_t GridMajor READ GridMajor WRITE SetGridMajor)
+    Q_PROPERTY(bool GridText READ GridText WRITE SetGridText)
+    Q_PROPERTY(ordax::TGridStyle GridStyle READ GridStyle WRITE SetGridStyle)
+    Q_PROPERTY(int32_t LineWidth READ LineWidth WRITE SetLineWidth)
+    Q_PROPERTY(ordax::TPointStyle PointStyle READ PointStyle WRITE SetPointStyle)
+    Q_PROPERTY(double PointSize READ PointSize WRITE SetPointSize)
+    Q_PROPERTY(bool OsnapEnabled READ OsnapEnabled WRITE SetOsnapEnabled)
+    Q_PROPERTY(int32_t SnapColor READ SnapColor WRITE SetSnapColor)
+    Q_PROPERTY(int32_t OsnapAperture READ OsnapAperture WRITE SetOsnapAperture)
+    Q_PROPERTY(ordax::TOsnapTypeSet OsnapTypes READ OsnapTypes WRITE SetOsnapTypes)
+    Q_PROPERTY(bool RulerVisible READ RulerVisible WRITE SetRulerVisible)
+    Q_PROPERTY(int32_t RulerSize READ RulerSize WRITE SetRulerSize)
+    Q_PROPERTY(int32_t RulerColor READ RulerColor WRITE SetRulerColor)
+    Q_PROPERTY(int32_t RulerTextColor READ RulerTextColor WRITE SetRulerTextColor)
+    Q_PROPERTY(uint8_t RulerOpacity READ RulerOpacity WRITE SetRulerOpacity)
+    Q_PROPERTY(int32_t CrossSize READ CrossSize WRITE SetCrossSize)
+    Q_PROPERTY(int32_t PickSize READ PickSize WRITE SetPickSize)
+    Q_PROPERTY(double TextHeight READ TextHeight WRITE SetTextHeight)
+    Q_PROPERTY(double DimScale READ DimScale WRITE SetDimScale)
+    Q_PROPERTY(int32_t InsUnits READ InsUnits WRITE SetInsUnits)
+    Q_PROPERTY(double AngBase READ AngBase WRITE SetAngBase)
+    Q_PROPERTY(int32_t AngDir READ AngDir WRITE SetAngDir)
+    Q_PROPERTY(int32_t Measurement READ Measurement WRITE SetMeasurement)
+    Q_PROPERTY(ordax::TInspLinearUnits LUnits READ LUnits WRITE SetLUnits)
+    Q_PROPERTY(int32_t LUprec READ LUprec WRITE SetLUprec)
+    Q_PROPERTY(ordax::TInspAngularUnits AUnits READ AUnits WRITE SetAUnits)
+    Q_PROPERTY(int32_t AUprec READ AUprec WRITE SetAUprec)
+    Q_PROPERTY(double LtScale READ LtScale WRITE SetLtScale)
+    Q_PROPERTY(int32_t CurrentColor READ CurrentColor WRITE SetCurrentColor)
+    Q_PROPERTY(std::string CurrentLinetype READ CurrentLinetype WRITE SetCurrentLinetype)
+    Q_PROPERTY(int32_t CurrentLineWidth READ LineWidth WRITE SetLineWidth)
+    Q_PROPERTY(double CELTScale READ CELTScale WRITE SetCELTScale)
+    Q_PROPERTY(std::string CurrentLayer READ CurrentLayer WRITE SetCurrentLayer)
+    Q_PROPERTY(std::string CurrentTextStyleName READ CurrentTextStyleName WRITE SetCurrentTextStyleName)
+    Q_PROPERTY(std::string CurrentDimStyleName READ CurrentDimStyleName WRITE SetCurrentDimStyleName)
+    Q_PROPERTY(double LimMinX READ LimMinX WRITE SetLimMinX)
+    Q_PROPERTY(double LimMinY READ LimMinY WRITE SetLimMinY)
+    Q_PROPERTY(double LimMaxX READ LimMaxX WRITE SetLimMaxX)
+    Q_PROPERTY(double LimMaxY READ LimMaxY WRITE SetLimMaxY)
+    Q_PROPERTY(double Elevation READ Elevation WRITE SetElevation)
+    Q_PROPERTY(double Thickness READ Thickness WRITE SetThickness)
+    Q_PROPERTY(double PlineWid READ PlineWid WRITE SetPlineWid)
+    Q_PROPERTY(bool LwDisplay READ LwDisplay WRITE SetLwDisplay)
+    Q_PROPERTY(int32_t ImageFrame READ ImageFrame WRITE SetImageFrame)
+    Q_PROPERTY(int32_t XClipFrame READ XClipFrame WRITE SetXClipFrame)
+    Q_PROPERTY(int32_t SortEnts READ SortEnts WRITE SetSortEnts)
+
+public:
+    explicit TCADCanvasProxy(TCADObjectInspector* inspector) : FInspector(inspector) {}
+
+    TCADCanvas* Canvas() const { return FCanvas; }
+    void SetCanvas(TCADCanvas* canvas) { FCanvas = canvas; }
+    static void DefineCategories(TCADCategoryList& list);
+    // True for the properties whose rows list style names.
+    static bool HasStyleValueList(const std::string& name);
+    void FillStyleValueList(const std::string& name, std::vector<std::string>& items) const;
+
+    int32_t EntityCount() const;
+    std::string ExtentsMin() const { return ExtentsCorner(false); }
+    std::string ExtentsMax() const { return ExtentsCorner(true); }
+    TColor BackgroundColor() const;
+    void SetBackgroundColor(TColor value);
+    TViewPlane ViewPlane() const;
+    void SetViewPlane(TViewPlane value);
+    bool GridVisible() const;
+    void SetGridVisible(bool value);
+    double GridSize() const;
+    void SetGridSize(double value);
+    int32_t GridMajor() const;
+    void SetGridMajor(int32_t value);
+    bool GridText() const;
+    void SetGridText(bool value);
+    TGridStyle GridStyle() const;
+    void SetGridStyle(TGridStyle value);
+    int32_t LineWidth() const;
+    void SetLineWidth(int32_t value);
+    TPointStyle PointStyle() const;
+    void SetPointStyle(TPointStyle value);
+    double PointSize() const;
+    void SetPointSize(double value);
+    bool OsnapEnabled() const;
+    void SetOsnapEnabled(bool value);
+    TColor SnapColor() const;
+    void SetSnapColor(TColor value);
+    int32_t OsnapAperture() const;
+    void SetOsnapAperture(int32_t value);
+    TOsnapTypeSet OsnapTypes() const;
+    void SetOsnapTypes(TOsnapTypeSet value);
+    bool RulerVisible() const;
+    void SetRulerVisible(bool value);
+    int32_t RulerSize() const;
+    void SetRulerSize(int32_t value);
+    TColor RulerColor() const;
+    void SetRulerColor(TColor value);
+    TColor RulerTextColor() const;
+    void SetRulerTextColor(TColor value);
+    uint8_t RulerOpacity() const;
+    void SetRulerOpacity(uint8_t value);
+    int32_t CrossSize() const;
+    void SetCrossSize(int32_t value);
+    int32_t PickSize() const;
+    void SetPickSize(int32_t value);
+    double TextHeight() const;
+    void SetTextHeight(double value);
+    double DimScale() const;
+    void SetDimScale(double value);
+    int32_t InsUnits() const;
+    void SetInsUnits(int32_t value);
+    double AngBase() const;
+    void SetAngBase(double value);
+    int32_t AngDir() const;
+    void SetAngDir(int32_t value);
+    int32_t Measurement() const;
+    void SetMeasurement(int32_t value);
+    TInspLinearUnits LUnits() const;
+    void SetLUnits(TInspLinearUnits value);
+    int32_t LUprec() const;
+    void SetLUprec(int32_t value);
+    TInspAngularUnits AUnits() const;
+    void SetAUnits(TInspAngularUnits value);
+    int32_t AUprec() const;
+    void SetAUprec(int32_t value);
+    double LtScale() const;
+    void SetLtScale(double value);
+    TColor CurrentColor() const;
+    void SetCurrentColor(TColor value);
+    std::string CurrentLinetype() const;
+    void SetCurrentLinetype(const std::string& value);
+    double CELTScale() const;
+    void SetCELTScale(double value);
+    std::string CurrentLayer() const;
+    void SetCurrentLayer(const std::string& value);
+    std::string CurrentTextStyleName() const;
+    void SetCurrentTextStyleName(const std::string& value);
+    std::string CurrentDimStyleName() const;
+    void SetCurrentDimStyleName(const std::string& value);
+    double LimMinX() const { return LimitCoordinate(false, 0); }
+    void SetLimMinX(double value) { SetLimitCoordinate(false, 0, value); }
+    double LimMinY() const { return LimitCoordinate(false, 1); }
+    void SetLimMinY(double value) { SetLimitCoordinate(false, 1, value); }
+    double LimMaxX() const { return LimitCoordinate(true, 0); }
+    void SetLimMaxX(double value) { SetLimitCoordinate(true, 0, value); }
+    double LimMaxY() const { return LimitCoordinate(true, 1); }
+    void SetLimMaxY(double value) { SetLimitCoordinate(true, 1, value); }
+    double Elevation() const;
+    void SetElevation(double value);
+    double Thickness() const;
+    void SetThickness(double value);
+    double PlineWid() const;
+    void SetPlineWid(double value);
+    bool LwDisplay() const;
+    void SetLwDisplay(bool value);
+    int32_t ImageFrame() const;
+    void SetImageFrame(int32_t value);
+    int32_t XClipFrame() const;
+    void SetXClipFrame(int32_t value);
+    int32_t SortEnts() const;
+    void SetSortEnts(int32_t value);
+
+private:
+    TCADObjectInspector* FInspector;
+    TCADCanvas* FCanvas = nullptr;
+
+    void Changed();
+    void RepaintAndChanged();
+    std::string ExtentsCorner(bool maximum) const;
+    double LimitCoordinate(bool maximum, int32_t axis) const;
+    void SetLimitCoordinate(bool maximum, int32_t axis, double value);
+};
+
+} // namespace ordax
