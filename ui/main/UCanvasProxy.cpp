@@ -1,6 +1,13 @@
 #include "ui/main/UCanvasProxy.h"
 
 #include "canvas/UCADCanvas.h"
+#include "canvas/UCADNavigationSettings.h"
+#include "core/render/UCADUcs.h"
+#include "entities/annotation/UCADMLeaderStyle.h"
+#include "entities/annotation/UCADScaleList.h"
+#include "entities/basic/UCADMultilineStyle.h"
+#include "entities/paper/UCADLayout.h"
+#include "entities/table/UCADTableStyle.h"
 #include "core/model/UCADDimStyle.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UCADTextStyle.h"
@@ -48,23 +55,37 @@ void TCADCanvasProxy::DefineCategories(TCADCategoryList& list)
 {
     list.Add("Drawing", {"FileName", "EntityCount", "ExtentsMin", "ExtentsMax"});
     list.Add("Background", {"BackgroundColor"});
-    list.Add("View", {"ViewPlane"});
+    list.Add("View", {"ViewPlane", "ZoomFactorVar", "ZoomWheelReverse"});
     list.Add("Grid", {"GridVisible", "GridSize", "GridMajor", "GridText", "GridStyle"});
     list.Add("Default Style", {"LineWidth", "PointStyle", "PointSize"});
     list.Add("Osnap", {"OsnapEnabled", "SnapColor", "OsnapAperture", "OsnapTypes"});
     list.Add("Ruler / Crosshair",
              {"RulerVisible", "RulerSize", "RulerColor", "RulerTextColor", "RulerOpacity", "CrossSize", "PickSize"});
     list.Add("Drawing Variables", {"TextHeight", "DimScale", "InsUnits", "AngBase", "AngDir", "Measurement"});
-    list.Add("Units", {"LUnits", "LUprec", "AUnits", "AUprec"});
-    list.Add("Scales", {"LtScale"});
+    list.Add("Units", {"LUnits", "LUprec", "AUnits", "AUprec", "UnitMode"});
+    list.Add("Scales", {"LtScale", "MSLTScale", "PSLTScale", "CAnnoScale", "AnnoAllVisible"});
     list.Add("Current Entity Defaults", {"CurrentColor", "CurrentLinetype", "CurrentLineWidth", "CELTScale"});
-    list.Add("Current", {"CurrentLayer", "CurrentTextStyleName", "CurrentDimStyleName"});
-    list.Add("Limits and defaults",
-             {"LimMinX", "LimMinY", "LimMaxX", "LimMaxY", "Elevation", "Thickness", "PlineWid"});
-    list.Add("Display", {"LwDisplay", "ImageFrame", "XClipFrame", "SortEnts"});
+    list.Add("Current", {"CurrentLayer", "CurrentTextStyleName", "CurrentDimStyleName", "CurrentMLeaderStyleName",
+                         "CurrentTableStyleName", "CurrentMultilineStyleName", "CMLJust", "CMLScale"});
+    list.Add("Limits and defaults", {"LimMinX", "LimMinY", "LimMaxX", "LimMaxY", "LimCheck", "InsBaseX", "InsBaseY",
+                                     "InsBaseZ", "Elevation", "Thickness", "PlineWid", "PlineGen"});
+    list.Add("Display", {"FillMode", "MirrText", "LwDisplay", "WipeoutFrame", "ImageFrame", "XClipFrame", "SortEnts"});
+    list.Add("UCS", {"UcsName", "UcsOriginX", "UcsOriginY", "UcsOriginZ", "UcsAngle"});
     const std::pair<const char*, const char*> captions[] = {
         {"FileName", "File"}, {"EntityCount", "Objects"}, {"ExtentsMin", "Extents min"},
         {"ExtentsMax", "Extents max"}, {"BackgroundColor", "Color"}, {"ViewPlane", "Plane"},
+        {"ZoomFactorVar", "Zoom factor (ZOOMFACTOR)"}, {"ZoomWheelReverse", "Reverse wheel zoom (ZOOMWHEEL)"},
+        {"UnitMode", "Units as typed (UNITMODE)"}, {"MSLTScale", "Scale linetypes by annotation scale (MSLTSCALE)"},
+        {"PSLTScale", "Paper space linetype scaling (PSLTSCALE)"}, {"CAnnoScale", "Annotation scale (CANNOSCALE)"},
+        {"AnnoAllVisible", "Show all annotative objects (ANNOALLVISIBLE)"},
+        {"CurrentMLeaderStyleName", "Multileader style"}, {"CurrentTableStyleName", "Table style"},
+        {"CurrentMultilineStyleName", "Multiline style"}, {"CMLJust", "Multiline justification (CMLJUST)"},
+        {"CMLScale", "Multiline scale (CMLSCALE)"}, {"LimCheck", "Limits checking (LIMCHECK)"},
+        {"InsBaseX", "Base point X"}, {"InsBaseY", "Base point Y"}, {"InsBaseZ", "Base point Z"},
+        {"PlineGen", "Linetype through vertices (PLINEGEN)"}, {"FillMode", "Fill (FILLMODE)"},
+        {"MirrText", "Mirror text (MIRRTEXT)"}, {"WipeoutFrame", "Wipeout frames (WIPEOUTFRAME)"},
+        {"UcsName", "Name"}, {"UcsOriginX", "Origin X"}, {"UcsOriginY", "Origin Y"}, {"UcsOriginZ", "Origin Z"},
+        {"UcsAngle", "X axis angle"},
         {"GridVisible", "Visible"}, {"GridSize", "Size"}, {"GridMajor", "Major"}, {"GridText", "Text"},
         {"GridStyle", "Style"}, {"LineWidth", "Line Width"}, {"PointStyle", "Point Style"},
         {"PointSize", "Point Size"}, {"OsnapEnabled", "Enabled"}, {"SnapColor", "Color"},
@@ -104,7 +125,58 @@ void TCADCanvasProxy::FillStyleValueList(const std::string& name, std::vector<st
         const TCADDimStyleLibrary* styles = FCanvas->EffectiveDimStyles();
         for (int32_t i = 0; styles != nullptr && i < styles->Count(); ++i)
             items.push_back(styles->GetStyle(i)->name);
+    } else if (name == "CurrentTableStyleName") {
+        const TTableStyleLibrary* styles = FCanvas->TableStyleLibrary.get();
+        for (int32_t i = 0; styles != nullptr && i < styles->Count(); ++i)
+            items.push_back(styles->GetStyle(i)->name);
+    } else if (name == "CurrentMultilineStyleName") {
+        const TMultilineStyleLibrary* styles = FCanvas->MultilineStyleLibrary.get();
+        for (int32_t i = 0; styles != nullptr && i < styles->Count(); ++i)
+            items.push_back(styles->GetStyle(i)->name);
+    } else if (name == "CurrentMLeaderStyleName") {
+        const TMLeaderStyleLibrary* styles = FCanvas->EffectiveMLeaderStyles();
+        for (int32_t i = 0; styles != nullptr && i < styles->Count(); ++i)
+            items.push_back(styles->GetStyle(i)->name);
+    } else if (name == "CAnnoScale" && FCanvas->ScaleList != nullptr) {
+        for (int32_t i = 0; i < FCanvas->ScaleList->Count(); ++i)
+            items.push_back(FCanvas->ScaleList->GetItem(i).Name);
     }
+}
+
+std::function<std::string(const TCADCanvas& canvas)>& DrawingFileNameHook()
+{
+    static std::function<std::string(const TCADCanvas& canvas)> hook;
+    return hook;
+}
+
+void TCADCanvasProxy::SetCanvas(TCADCanvas* canvas)
+{
+    FCanvas = canvas;
+    if (canvas != nullptr)
+        UpdateZoomDisplay();
+}
+
+void TCADCanvasProxy::UpdateZoomDisplay()
+{
+    FZoomDisplay = FCanvas != nullptr ? FormatTrimmedDecimals(FCanvas->ZoomFactor, 2) + "x" : std::string();
+}
+
+double TCADCanvasProxy::ZoomFactor() const { return FCanvas ? FCanvas->ZoomFactor : 1.0; }
+
+void TCADCanvasProxy::SetZoomFactor(double value)
+{
+    if (FCanvas == nullptr)
+        return;
+    FCanvas->ZoomFactor = value;
+    UpdateZoomDisplay();
+    Changed();
+}
+
+std::string TCADCanvasProxy::FileName() const
+{
+    if (FCanvas == nullptr || !DrawingFileNameHook())
+        return {};
+    return DrawingFileNameHook()(FCanvas->MasterCanvas != nullptr ? *FCanvas->MasterCanvas : *FCanvas);
 }
 
 void TCADCanvasProxy::Changed()
@@ -132,10 +204,15 @@ std::string TCADCanvasProxy::ExtentsCorner(bool maximum) const
     if (FCanvas == nullptr || FCanvas->Objects->Count() == 0 || !FCanvas->GetDrawingExtents(box))
         return {};
     const TPoint3D& corner = maximum ? box.Max : box.Min;
-    const int32_t units = FInspector != nullptr ? FInspector->LinearUnits() : lumDecimal;
-    const int32_t precision = FInspector != nullptr ? FInspector->LinearPrecision() : 4;
-    return FormatDistance(corner.x, units, precision) + ", " + FormatDistance(corner.y, units, precision) + ", " +
-           FormatDistance(corner.z, units, precision);
+    return DistanceText(corner.x) + ", " + DistanceText(corner.y) + ", " + DistanceText(corner.z);
+}
+
+// The drawing's distance text, "0.###" without an inspector.
+std::string TCADCanvasProxy::DistanceText(double value) const
+{
+    if (FInspector == nullptr)
+        return FormatTrimmedDecimals(value, 3);
+    return FormatDistance(value, FInspector->LinearUnits(), FInspector->LinearPrecision());
 }
 
 // ---- Canvas settings --------------------------------------------------------------------------
@@ -387,6 +464,222 @@ void TCADCanvasProxy::SetSortEnts(int32_t value)
         return;
     FCanvas->DrawingVars->SortEnts = std::clamp(value, 0, MaxSortEnts);
     Changed();
+}
+
+// ---- Further settings ---------------------------------------------------------------------------
+
+// Shared by every drawing: read and written with or without one.
+int32_t TCADCanvasProxy::ZoomFactorVar() const { return GetZoomFactor(); }
+
+void TCADCanvasProxy::SetZoomFactorVar(int32_t value)
+{
+    ordax::SetZoomFactor(value);
+    Changed();
+}
+
+bool TCADCanvasProxy::ZoomWheelReverse() const { return GetZoomWheel() == 1; }
+
+void TCADCanvasProxy::SetZoomWheelReverse(bool value)
+{
+    SetZoomWheel(value ? 1 : 0);
+    Changed();
+}
+
+bool TCADCanvasProxy::UnitMode() const { return FCanvas && FCanvas->UnitMode() != 0; }
+void TCADCanvasProxy::SetUnitMode(bool value) { if (FCanvas) { FCanvas->SetUnitMode(value ? 1 : 0); Changed(); } }
+bool TCADCanvasProxy::MSLTScale() const { return FCanvas && FCanvas->DrawingVars->MSLTScale() != 0; }
+
+void TCADCanvasProxy::SetMSLTScale(bool value)
+{
+    if (FCanvas == nullptr)
+        return;
+    FCanvas->DrawingVars->SetMSLTScale(value ? 1 : 0);
+    RepaintAndChanged();
+}
+
+TCADLayout* TCADCanvasProxy::ShownLayout() const
+{
+    if (FCanvas == nullptr || FCanvas->MasterCanvas == nullptr)
+        return nullptr;
+    for (const auto& layout : FCanvas->MasterCanvas->Layouts)
+        if (layout->PaperCanvas == FCanvas)
+            return layout.get();
+    return nullptr;
+}
+
+bool TCADCanvasProxy::PSLTScale() const
+{
+    const TCADLayout* layout = ShownLayout();
+    return layout == nullptr || layout->PsltScale != 0;
+}
+
+void TCADCanvasProxy::SetPSLTScale(bool value)
+{
+    TCADLayout* layout = ShownLayout();
+    if (layout == nullptr)
+        return;
+    layout->SetPsltScale(value ? 1 : 0);
+    RepaintAndChanged();
+}
+
+std::string TCADCanvasProxy::CAnnoScale() const
+{
+    return FCanvas ? FCanvas->GetAnnotationScaleName() : std::string("1:1");
+}
+
+// A name the scale list lacks changes nothing and says nothing.
+void TCADCanvasProxy::SetCAnnoScale(const std::string& value)
+{
+    std::string reason;
+    if (FCanvas != nullptr && FCanvas->SetAnnotationScale(std::string(TrimBlanks(value)), reason))
+        RepaintAndChanged();
+}
+
+bool TCADCanvasProxy::AnnoAllVisible() const
+{
+    if (const TCADLayout* layout = ShownLayout())
+        return layout->AnnoAllVisible != 0;
+    return FCanvas == nullptr || FCanvas->DrawingVars->AnnoAllVisible != 0;
+}
+
+void TCADCanvasProxy::SetAnnoAllVisible(bool value)
+{
+    if (FCanvas == nullptr)
+        return;
+    if (TCADLayout* layout = ShownLayout())
+        layout->AnnoAllVisible = value ? 1 : 0;
+    else
+        FCanvas->DrawingVars->AnnoAllVisible = value ? 1 : 0;
+    RepaintAndChanged();
+}
+
+// The model canvas's on a layout canvas.
+std::string TCADCanvasProxy::CurrentMLeaderStyleName() const
+{
+    if (FCanvas == nullptr)
+        return {};
+    const TCADCanvas* model = FCanvas->MasterCanvas != nullptr ? FCanvas->MasterCanvas : FCanvas;
+    return model->DrawingVars->CurrentMLeaderStyleName;
+}
+
+void TCADCanvasProxy::SetCurrentMLeaderStyleName(const std::string& value)
+{
+    if (FCanvas == nullptr || value.empty())
+        return;
+    TCADCanvas* model = FCanvas->MasterCanvas != nullptr ? FCanvas->MasterCanvas : FCanvas;
+    model->DrawingVars->CurrentMLeaderStyleName = value;
+    Changed();
+}
+
+std::string TCADCanvasProxy::CurrentTableStyleName() const
+{
+    return FCanvas ? FCanvas->DrawingVars->CurrentTableStyleName : std::string();
+}
+
+void TCADCanvasProxy::SetCurrentTableStyleName(const std::string& value)
+{
+    if (FCanvas == nullptr || value.empty())
+        return;
+    FCanvas->DrawingVars->CurrentTableStyleName = value;
+    Changed();
+}
+
+std::string TCADCanvasProxy::CurrentMultilineStyleName() const
+{
+    return FCanvas ? FCanvas->DrawingVars->CurrentMultilineStyleName : std::string();
+}
+
+void TCADCanvasProxy::SetCurrentMultilineStyleName(const std::string& value)
+{
+    if (FCanvas == nullptr || value.empty())
+        return;
+    FCanvas->DrawingVars->CurrentMultilineStyleName = value;
+    Changed();
+}
+
+TInspMLineJust TCADCanvasProxy::CMLJust() const
+{
+    return FCanvas ? static_cast<TInspMLineJust>(std::clamp(FCanvas->DrawingVars->CMLJust, 0, 2)) : imjTop;
+}
+
+void TCADCanvasProxy::SetCMLJust(TInspMLineJust value) { if (FCanvas) { FCanvas->DrawingVars->CMLJust = value; Changed(); } }
+double TCADCanvasProxy::CMLScale() const { return FCanvas ? FCanvas->DrawingVars->CMLScale : 1.0; }
+void TCADCanvasProxy::SetCMLScale(double value) { if (FCanvas) { FCanvas->DrawingVars->CMLScale = value; Changed(); } }
+bool TCADCanvasProxy::LimCheck() const { return FCanvas && FCanvas->LimCheck() != 0; }
+void TCADCanvasProxy::SetLimCheck(bool value) { if (FCanvas) { FCanvas->SetLimCheck(value ? 1 : 0); Changed(); } }
+
+double TCADCanvasProxy::InsBaseCoordinate(int32_t axis) const
+{
+    if (FCanvas == nullptr)
+        return 0.0;
+    const TPoint3D& base = FCanvas->DrawingVars->InsBase;
+    return axis == 0 ? base.x : axis == 1 ? base.y : base.z;
+}
+
+void TCADCanvasProxy::SetInsBaseCoordinate(int32_t axis, double value)
+{
+    if (FCanvas == nullptr)
+        return;
+    TPoint3D& base = FCanvas->DrawingVars->InsBase;
+    (axis == 0 ? base.x : axis == 1 ? base.y : base.z) = value;
+    Changed();
+}
+
+bool TCADCanvasProxy::PlineGen() const { return FCanvas && FCanvas->DrawingVars->PlineGen; }
+void TCADCanvasProxy::SetPlineGen(bool value) { if (FCanvas) { FCanvas->DrawingVars->PlineGen = value; Changed(); } }
+bool TCADCanvasProxy::FillMode() const { return FCanvas == nullptr || FCanvas->DrawingVars->FillMode != 0; }
+
+// The switch also decides how the next new drawing fills.
+void TCADCanvasProxy::SetFillMode(bool value)
+{
+    if (FCanvas == nullptr)
+        return;
+    FCanvas->DrawingVars->FillMode = value ? 1 : 0;
+    DefaultFillMode = value ? 1 : 0;
+    RepaintAndChanged();
+}
+
+bool TCADCanvasProxy::MirrText() const { return FCanvas && FCanvas->DrawingVars->MirrText != 0; }
+void TCADCanvasProxy::SetMirrText(bool value) { if (FCanvas) { FCanvas->DrawingVars->MirrText = value ? 1 : 0; Changed(); } }
+bool TCADCanvasProxy::WipeoutFrame() const { return FCanvas && FCanvas->DrawingVars->WipeoutFrame; }
+
+void TCADCanvasProxy::SetWipeoutFrame(bool value)
+{
+    if (FCanvas == nullptr)
+        return;
+    FCanvas->DrawingVars->WipeoutFrame = value;
+    RepaintAndChanged();
+}
+
+// ---- UCS (read only) ------------------------------------------------------------------------------
+
+std::string TCADCanvasProxy::UcsName() const
+{
+    if (FCanvas == nullptr)
+        return {};
+    const TUcsFrame frame = FCanvas->GetCurrentUcs();
+    if (!frame.Name.empty())
+        return frame.Name;
+    return IsWorldUcsFrame(frame) ? "World" : "Unnamed";
+}
+
+std::string TCADCanvasProxy::UcsOriginText(int32_t axis) const
+{
+    if (FCanvas == nullptr)
+        return {};
+    const TPoint3D origin = FCanvas->GetCurrentUcs().Origin;
+    return DistanceText(axis == 0 ? origin.x : axis == 1 ? origin.y : origin.z);
+}
+
+std::string TCADCanvasProxy::UcsAngle() const
+{
+    if (FCanvas == nullptr)
+        return {};
+    const TUcsFrame frame = FCanvas->GetCurrentUcs();
+    const double radians = std::atan2(frame.XAxis.y, frame.XAxis.x);
+    if (FInspector == nullptr)
+        return FormatTrimmedDecimals(radians * DegreesPerRadian, 3);
+    return FormatAngle(radians, FInspector->AngularUnits(), FInspector->AngularPrecision(), 0.0, 0);
 }
 
 } // namespace ordax

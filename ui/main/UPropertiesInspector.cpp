@@ -380,6 +380,7 @@ void TCADObjectInspector::RefreshDrawing()
 {
     if (!FShowingDrawing)
         return;
+    FCanvasProxy->UpdateZoomDisplay();
     LoadValues();
 }
 

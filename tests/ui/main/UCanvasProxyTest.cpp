@@ -96,5 +96,45 @@ TEST_F(CanvasProxy, ExtentsAndCountFollowTheDrawing)
     EXPECT_EQ(Proxy().ExtentsMax(), "3.0000, 4.0000, 0.0000");
 }
 
+TEST_F(CanvasProxy, EveryCategoryInItsOrder)
+{
+    Select({});
+    std::vector<std::string> bands;
+    for (int32_t i = 0; i < Inspector->Grid().Rows().Count(); ++i) {
+        const std::string& category = Inspector->Grid().Rows()[i]->Category();
+        if (bands.empty() || bands.back() != category)
+            bands.push_back(category);
+    }
+    EXPECT_EQ(bands, (std::vector<std::string>{"Drawing", "Background", "View", "Grid", "Default Style", "Osnap",
+                                               "Ruler / Crosshair", "Drawing Variables", "Units", "Scales",
+                                               "Current Entity Defaults", "Current", "Limits and defaults",
+                                               "Display", "UCS"}));
+    ASSERT_NE(Row("Name", "UCS"), nullptr);
+    EXPECT_EQ(Row("Name", "UCS")->Text(), "World");
+    EXPECT_EQ(Row("Paper space linetype scaling (PSLTSCALE)")->Kind(), pkCheck);
+    EXPECT_TRUE(Row("Paper space linetype scaling (PSLTSCALE)")->Checked()) << "a model canvas shows true";
+    EXPECT_EQ(Row("Annotation scale (CANNOSCALE)")->Kind(), pkList);
+}
+
+TEST_F(CanvasProxy, WritesOnAModelCanvasLeavePaperSpaceAlone)
+{
+    Proxy().SetPSLTScale(false);
+    EXPECT_TRUE(Proxy().PSLTScale());
+    Proxy().SetCAnnoScale("no such scale");
+    EXPECT_EQ(Proxy().CAnnoScale(), "1:1");
+    Proxy().SetZoomFactorVar(500);
+    EXPECT_EQ(Proxy().ZoomFactorVar(), 100);
+    Proxy().SetZoomFactorVar(60);
+}
+
+TEST_F(CanvasProxy, ZoomDisplayFollowsTheZoomFactor)
+{
+    Proxy().SetZoomFactor(1.256);
+    EXPECT_EQ(Proxy().ZoomDisplay(), "1.26x");
+    DrawingFileNameHook() = [](const TCADCanvas&) { return std::string("site.znml"); };
+    EXPECT_EQ(Proxy().FileName(), "site.znml");
+    DrawingFileNameHook() = nullptr;
+}
+
 } // namespace
 } // namespace ordax::test
