@@ -291,6 +291,7 @@ void TZNInspector::EnsureListWindow()
     FListBox = new QListWidget(FListForm);
     FListBox->setFrameShape(QFrame::NoFrame);
     FListBox->setUniformItemSizes(true);
+    FListBox->setMinimumSize(1, 1); // the window's size is the grid's to choose
     FListBox->setFocusPolicy(Qt::StrongFocus);
     FListBox->setItemDelegate(new TListItemPainter(this, FListBox));
     layout->addWidget(FListBox);

@@ -110,6 +110,16 @@ TEST_F(InspectorGridEditors, ClickingAnotherRowOrScrollingCommitsFirst)
     EXPECT_FALSE(Grid->IsEditing());
 }
 
+TEST_F(InspectorGridEditors, ResizingCommitsTheEditor)
+{
+    TZNInspectorRow* row = AddRow("A");
+    ClickValue(row);
+    QTest::keyClicks(Grid->Editor(), "z");
+    Grid->resize(320, 400);
+    EXPECT_EQ(row->Text(), "z");
+    EXPECT_FALSE(Grid->IsEditing());
+}
+
 TEST_F(InspectorGridEditors, RemovingTheEditedRowClosesTheEditorWithoutStoring)
 {
     AddRow("A");
@@ -207,6 +217,33 @@ TEST_F(InspectorGridEditors, EscapeInTheListClosesSilentlyAndSwallowsTheNextClic
     EXPECT_EQ(Grid->SelectedRow(), row->Index()) << "the click within 250 ms is swallowed";
     Click(10, RowY(other));
     EXPECT_EQ(Grid->SelectedRow(), other->Index());
+    EXPECT_TRUE(Changes.empty());
+}
+
+TEST_F(InspectorGridEditors, AListNearTheScreensBottomOpensAboveItsRow)
+{
+    TZNInspectorRow* row = AddRow("Style", pkList);
+    row->Items().Assign(std::vector<std::string>{"a", "b", "c"});
+    const QRect work = Grid->screen()->availableGeometry();
+    Grid->BuildLayout();
+    const int32_t rowBottom = Grid->LineTop(Grid->FindLine(row->Index())) + Grid->RowHeight();
+    Grid->move(work.x(), work.y() + work.height() - rowBottom - 30); // 30 pixels left below the row
+    const int32_t rowTop = Grid->mapToGlobal(QPoint(0, Grid->LineTop(Grid->FindLine(row->Index())))).y();
+    Key(Grid.get(), Qt::Key_Down);
+    Key(Grid.get(), Qt::Key_Return);
+    ASSERT_TRUE(Grid->ListShowing());
+    EXPECT_EQ(Grid->ListWindow()->height(), 3 * 22 + 2);
+    EXPECT_EQ(Grid->ListWindow()->geometry().bottom() + 1, rowTop) << "just above the row";
+}
+
+TEST_F(InspectorGridEditors, AThemeChangeClosesTheList)
+{
+    TZNInspectorRow* row = AddRow("Style", pkList);
+    row->Items().Assign(std::vector<std::string>{"a", "b"});
+    ClickValue(row);
+    ASSERT_TRUE(Grid->ListShowing());
+    TZNThemeService::SetCurrentTheme("Corporate Dark");
+    EXPECT_FALSE(Grid->ListShowing());
     EXPECT_TRUE(Changes.empty());
 }
 
