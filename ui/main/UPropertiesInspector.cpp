@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <typeinfo>
 
 namespace ordax {
 
@@ -242,9 +243,15 @@ void TCADObjectInspector::InspectObjects(const std::vector<TDrawObject*>& object
 const TProxyClass& TCADObjectInspector::ChooseProxyClass() const
 {
     const TProxyClass& first = FindObjectProxyClass(FFilteredObjects.front());
-    for (const TDrawObject* object : FFilteredObjects)
+    // Objects of one class share a proxy class: each class is looked up once.
+    const std::type_info* checked = &typeid(*FFilteredObjects.front());
+    for (const TDrawObject* object : FFilteredObjects) {
+        if (typeid(*object) == *checked)
+            continue;
         if (FindObjectProxyClass(object).Meta != first.Meta)
             return BaseProxyClass(); // mixed kinds show their common properties
+        checked = &typeid(*object);
+    }
     return first;
 }
 

@@ -1,6 +1,7 @@
 #include "InspectorGridTesting.h"
 
 #include "platform/TickCount.h"
+#include "platform/UAsyncCalls.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -108,6 +109,18 @@ TEST_F(InspectorGridEditors, ClickingAnotherRowOrScrollingCommitsFirst)
     QApplication::sendEvent(Grid.get(), &wheel);
     EXPECT_EQ(b->Text(), "y");
     EXPECT_FALSE(Grid->IsEditing());
+}
+
+TEST_F(InspectorGridEditors, DestroyingTheGridDropsItsQueuedStartOfEditing)
+{
+    TZNInspectorRow* row = AddRow("A");
+    QTest::qWait(1);
+    Click(ValueX(), RowY(row));
+    const TZNInspector* gone = Grid.get();
+    ASSERT_EQ(PendingAsyncCalls(gone), 1);
+    Grid.reset();
+    EXPECT_EQ(PendingAsyncCalls(gone), 0);
+    RunQueued(); // nothing left to reach the freed grid
 }
 
 TEST_F(InspectorGridEditors, ResizingCommitsTheEditor)
