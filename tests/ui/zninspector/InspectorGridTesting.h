@@ -63,6 +63,13 @@ protected:
         QApplication::sendEvent(Grid.get(), &release);
     }
 
+    void Move(int32_t x, int32_t y, Qt::MouseButtons buttons = Qt::NoButton)
+    {
+        const QPointF at(x, y);
+        QMouseEvent move(QEvent::MouseMove, at, Grid->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(Grid.get(), &move);
+    }
+
     // Runs the calls the grid queued (the start of editing).
     static void RunQueued() { QApplication::processEvents(); }
 

@@ -132,10 +132,7 @@ TEST_F(InspectorGrid, SplitterDragStoresTheMouseX)
     Grid->BuildLayout();
     const int32_t y = RowY(Grid->Rows()[0]);
     QTest::mousePress(Grid.get(), Qt::LeftButton, {}, QPoint(Grid->NameColumnWidth() + 2, y));
-    QTest::mouseMove(Grid.get(), QPoint(5, y));
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, y), Grid->mapToGlobal(QPointF(5, y)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Grid.get(), &move);
+    Move(5, y, Qt::LeftButton);
     QTest::mouseRelease(Grid.get(), Qt::LeftButton, {}, QPoint(5, y));
     EXPECT_EQ(Grid->NameWidth(), 5);
     Grid->BuildLayout();
@@ -178,6 +175,22 @@ TEST_F(InspectorGrid, RemovingTheSelectedRowClearsTheSelection)
     ASSERT_EQ(Grid->SelectedRow(), 1);
     Grid->Rows().Delete(1);
     EXPECT_EQ(Grid->SelectedRow(), -1);
+}
+
+TEST_F(InspectorGrid, HoverFollowsTheMouseOverRowLinesOnly)
+{
+    TZNInspectorRow* row = AddRow("Name");
+    Grid->BuildLayout();
+    Move(200, RowY(row));
+    EXPECT_EQ(Grid->HoverLine(), Grid->FindLine(row->Index()));
+    const QImage hovered = Grid->grab().toImage();
+    EXPECT_EQ(Pixel(hovered, 250, Grid->LineTop(Grid->HoverLine()) + 2), Colors().HotBackground);
+    Move(200, Grid->LineTop(0) + 3); // the band
+    EXPECT_EQ(Grid->HoverLine(), -1);
+    Move(200, RowY(row));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Grid.get(), &leave);
+    EXPECT_EQ(Grid->HoverLine(), -1);
 }
 
 TEST(InspectorColorNames, StandardSystemAndHexadecimal)
