@@ -2,18 +2,19 @@
 
 #include "canvas/UCADCanvas.h"
 #include "canvas/UCADNavigationSettings.h"
+#include "core/model/UCADDimStyle.h"
+#include "core/model/UCADDrawingVars.h"
+#include "core/model/UCADTextStyle.h"
+#include "core/model/ULayers.h"
+#include "core/model/ULinetypes.h"
+#include "core/model/UTextCompare.h"
+#include "core/model/UUnitFormat.h"
 #include "core/render/UCADUcs.h"
 #include "entities/annotation/UCADMLeaderStyle.h"
 #include "entities/annotation/UCADScaleList.h"
 #include "entities/basic/UCADMultilineStyle.h"
 #include "entities/paper/UCADLayout.h"
 #include "entities/table/UCADTableStyle.h"
-#include "core/model/UCADDimStyle.h"
-#include "core/model/UCADDrawingVars.h"
-#include "core/model/UCADTextStyle.h"
-#include "core/model/ULayers.h"
-#include "core/model/ULinetypes.h"
-#include "core/model/UUnitFormat.h"
 #include "ui/main/UPropertiesInspector.h"
 
 #include <algorithm>
@@ -343,7 +344,7 @@ void TCADCanvasProxy::SetCurrentLinetype(const std::string& value)
     if (FCanvas == nullptr)
         return;
     const std::string name(TrimBlanks(value));
-    if (name.empty() || SameText(name, "ByLayer") || SameText(name, "ByBlock")) {
+    if (name.empty() || SameTextAscii(name, "ByLayer") || SameTextAscii(name, "ByBlock")) {
         FCanvas->DrawingVars->SetCurrentLinetypeName(name);
     } else if (const TLinetypeEntry* entry = FCanvas->DrawingVars->FindLinetype(name)) {
         FCanvas->DrawingVars->SetCurrentLinetypeName(entry->name);

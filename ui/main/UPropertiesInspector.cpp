@@ -4,6 +4,7 @@
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UDebugLog.h"
 #include "core/model/UDrawObject.h"
+#include "core/model/UTextCompare.h"
 #include "platform/TickCount.h"
 #include "platform/UAsyncCalls.h"
 #include "ui/main/UCanvasProxy.h"
@@ -30,15 +31,6 @@ int32_t ElapsedMs(uint64_t start)
 {
     return static_cast<int32_t>(TickCount64() - start);
 }
-
-struct TCaseInsensitiveLess {
-    bool operator()(const std::string& a, const std::string& b) const
-    {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-        });
-    }
-};
 
 } // namespace
 
@@ -224,7 +216,7 @@ void TCADObjectInspector::InspectObjects(const std::vector<TDrawObject*>& object
     FGrid->CommitEdit();
     Clear();
     FAllObjects = objects;
-    std::map<std::string, int32_t, TCaseInsensitiveLess> counts;
+    std::map<std::string, int32_t, TAsciiCaseLess> counts;
     for (TDrawObject* object : objects)
         ++counts[object->GetTypeName()];
     std::vector<std::string> entries;

@@ -1,5 +1,7 @@
 #include "ui/main/UPropertyCategories.h"
 
+#include "core/model/UTextCompare.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -14,13 +16,6 @@ bool IsLetter(char c) { return IsUpper(c) || IsLower(c); }
 
 } // namespace
 
-bool SameText(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 TCADCategoryList& TCADCategoryList::Add(const std::string& name, std::vector<std::string> props)
 {
     FEntries.push_back({name, std::move(props)});
@@ -30,7 +25,7 @@ TCADCategoryList& TCADCategoryList::Add(const std::string& name, std::vector<std
 void TCADCategoryList::Remove(const std::string& name)
 {
     const auto found = std::find_if(FEntries.begin(), FEntries.end(),
-                                    [&](const TCADCategoryEntry& entry) { return SameText(entry.Name, name); });
+                                    [&](const TCADCategoryEntry& entry) { return SameTextAscii(entry.Name, name); });
     if (found != FEntries.end())
         FEntries.erase(found);
 }
@@ -38,7 +33,7 @@ void TCADCategoryList::Remove(const std::string& name)
 void TCADCategoryList::SetCaption(const std::string& propName, const std::string& caption)
 {
     for (auto& [name, text] : FCaptions)
-        if (SameText(name, propName)) {
+        if (SameTextAscii(name, propName)) {
             text = caption;
             return;
         }
@@ -48,7 +43,7 @@ void TCADCategoryList::SetCaption(const std::string& propName, const std::string
 std::string TCADCategoryList::GetCaption(const std::string& propName) const
 {
     for (const auto& [name, text] : FCaptions)
-        if (SameText(name, propName))
+        if (SameTextAscii(name, propName))
             return text;
     return SplitCamelCaption(propName);
 }

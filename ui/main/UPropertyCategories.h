@@ -41,7 +41,4 @@ std::string SplitCamelCaption(const std::string& name);
 // "Decimal"); a name without one stays whole.
 std::string StripEnumPrefix(const std::string& name);
 
-// ASCII letter case ignored.
-bool SameText(const std::string& a, const std::string& b);
-
 } // namespace ordax

@@ -6,6 +6,7 @@
 #include "core/model/UDrawObject.h"
 #include "core/model/ULayers.h"
 #include "core/model/ULinetypes.h"
+#include "core/model/UTextCompare.h"
 #include "core/model/UUnitFormat.h"
 #include "core/render/USelectionManager.h"
 #include "core/text/UResourceManager.h"
@@ -110,7 +111,7 @@ void TCADObjectProxy::LoadFromObject()
     FColor = FEntity->color;
     ShareLinetypeNames(FEntity->GetCanvas() != nullptr ? FEntity->GetCanvas()
                                                        : (FInspector != nullptr ? FInspector->CADCanvas() : nullptr));
-    if (SameText(FEntity->customLt, ByBlockCustomName))
+    if (SameTextAscii(FEntity->customLt, ByBlockCustomName))
         FLineType = ByBlockName;
     else if (!FEntity->customLt.empty())
         FLineType = FEntity->customLt;
@@ -153,13 +154,13 @@ void TCADObjectProxy::ApplyToObject()
 
 void TCADObjectProxy::ApplyLinetype()
 {
-    if (SameText(FLineType, ByBlockName)) {
+    if (SameTextAscii(FLineType, ByBlockName)) {
         FEntity->lineType = ltByLayer;
         FEntity->customLt = ByBlockCustomName;
         return;
     }
     for (int32_t kind = ltByLayer; kind <= ltHidden; ++kind)
-        if (SameText(FLineType, BuiltInLinetypeNames[kind])) {
+        if (SameTextAscii(FLineType, BuiltInLinetypeNames[kind])) {
             FEntity->lineType = static_cast<TLineType>(kind);
             FEntity->customLt.clear();
             return;

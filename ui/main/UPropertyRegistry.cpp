@@ -1,5 +1,6 @@
 #include "ui/main/UPropertyRegistry.h"
 
+#include "core/model/UTextCompare.h"
 #include "ui/main/UPropertyProxy.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ void RegisterPropertyValueList(const QMetaObject* proxyClass, const std::string&
 const TPropertyValueListProc* FindPropertyValueList(const TCADObjectProxy& proxy, const std::string& propName)
 {
     for (const TValueListEntry& entry : Registries().ValueLists)
-        if (IsInstance(proxy, entry.ProxyClass) && SameText(entry.PropName, propName))
+        if (IsInstance(proxy, entry.ProxyClass) && SameTextAscii(entry.PropName, propName))
             return &entry.Proc;
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "canvas/UCADCanvas.h"
 #include "core/model/UGeometry.h"
 #include "core/model/ULayers.h"
+#include "core/model/UTextCompare.h"
 #include "core/model/UUnitFormat.h"
 #include "ui/main/UCanvasProxy.h"
 #include "ui/main/UCurrentVertex.h"
@@ -111,7 +112,7 @@ void SelectOrInsert(std::vector<std::string>& items, int32_t& index, const std::
 void PutByBlockSecond(std::vector<std::string>& items)
 {
     for (size_t i = items.size(); i-- > 1;)
-        if (SameText(items[i], "ByLayer") || SameText(items[i], "ByBlock"))
+        if (SameTextAscii(items[i], "ByLayer") || SameTextAscii(items[i], "ByBlock"))
             items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
     items.insert(items.begin() + std::min<std::ptrdiff_t>(1, static_cast<std::ptrdiff_t>(items.size())), "ByBlock");
 }
@@ -133,7 +134,7 @@ bool IsLayerProperty(const std::string& name)
 bool IsLinetypeProperty(const QMetaProperty& property)
 {
     const std::string name = property.name();
-    return PropertyKind(property) == ptkString && name.size() >= 8 && SameText(name.substr(name.size() - 8), "Linetype");
+    return PropertyKind(property) == ptkString && name.size() >= 8 && SameTextAscii(name.substr(name.size() - 8), "Linetype");
 }
 
 bool IsLineweightProperty(const QMetaProperty& property)
@@ -388,7 +389,7 @@ void TCADObjectInspector::SetPropFromText(const TPropertyNodeData& node, const s
             return;
         int32_t index = EnumValueIndex(*names, text);
         for (size_t i = 0; index < 0 && i < names->Names.size(); ++i)
-            if (SameText(StripEnumPrefix(names->Names[i]), text))
+            if (SameTextAscii(StripEnumPrefix(names->Names[i]), text))
                 index = static_cast<int32_t>(i);
         if (index >= 0)
             SetOrdProp(*target, property, index + names->Lowest);
@@ -402,7 +403,7 @@ void TCADObjectInspector::SetPropFromText(const TPropertyNodeData& node, const s
         return;
     }
     case ptkString: SetStrProp(*target, property, text); return;
-    case ptkBoolean: SetOrdProp(*target, property, SameText(text, "True") || text == "1" ? 1 : 0); return;
+    case ptkBoolean: SetOrdProp(*target, property, SameTextAscii(text, "True") || text == "1" ? 1 : 0); return;
     default: return;
     }
 }

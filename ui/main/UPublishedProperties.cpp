@@ -1,5 +1,7 @@
 #include "ui/main/UPublishedProperties.h"
 
+#include "core/model/UTextCompare.h"
+
 #include <QObject>
 #include <QVariant>
 
@@ -14,13 +16,6 @@ std::map<int, TEnumNames>& EnumRegistry()
 {
     static std::map<int, TEnumNames> registry;
     return registry;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 bool IsSetType(QMetaType type)
@@ -148,7 +143,7 @@ QObject* GetObjectProp(const QObject& object, const QMetaProperty& property)
 int32_t EnumValueIndex(const TEnumNames& names, const std::string& name)
 {
     for (size_t i = 0; i < names.Names.size(); ++i)
-        if (SameIgnoringCase(names.Names[i], name))
+        if (SameTextAscii(names.Names[i], name))
             return static_cast<int32_t>(i);
     return -1;
 }

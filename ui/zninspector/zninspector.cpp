@@ -1,5 +1,6 @@
 #include "ui/zninspector/zninspector.h"
 
+#include "core/model/UTextCompare.h"
 #include "platform/UAsyncCalls.h"
 #include "ui/zntheme.h"
 
@@ -26,13 +27,6 @@ int32_t MulDivRounded(int32_t n, int32_t numerator, int32_t denominator)
     const int64_t product = static_cast<int64_t>(n) * numerator;
     const int64_t half = denominator / 2;
     return static_cast<int32_t>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 struct TNamedColor {
@@ -248,13 +242,13 @@ int32_t TZNInspector::NameIndent(const TZNInspectorRow& row) const
 bool TZNInspector::IsCollapsed(const std::string& category) const
 {
     return std::any_of(FCollapsed.begin(), FCollapsed.end(),
-                       [&](const std::string& name) { return SameIgnoringCase(name, category); });
+                       [&](const std::string& name) { return SameTextAscii(name, category); });
 }
 
 void TZNInspector::ToggleCollapsed(const std::string& category)
 {
     const auto found = std::find_if(FCollapsed.begin(), FCollapsed.end(),
-                                    [&](const std::string& name) { return SameIgnoringCase(name, category); });
+                                    [&](const std::string& name) { return SameTextAscii(name, category); });
     if (found != FCollapsed.end())
         FCollapsed.erase(found);
     else
@@ -271,7 +265,7 @@ void TZNInspector::BuildLayout()
     for (int32_t i = 0; i < count; ++i) {
         const std::string& category = FRows[i]->Category();
         if (std::none_of(categories.begin(), categories.end(),
-                         [&](const std::string* known) { return SameIgnoringCase(*known, category); }))
+                         [&](const std::string* known) { return SameTextAscii(*known, category); }))
             categories.push_back(&category);
     }
     FLines.reserve(size_t(count) + categories.size());
@@ -282,7 +276,7 @@ void TZNInspector::BuildLayout()
         int32_t hidingLevel = -1;
         for (int32_t i = 0; i < count; ++i) {
             const TZNInspectorRow& row = *FRows[i];
-            if (!SameIgnoringCase(row.Category(), *category))
+            if (!SameTextAscii(row.Category(), *category))
                 continue;
             if (hidingLevel >= 0) {
                 if (row.Level() > hidingLevel)

@@ -2,6 +2,7 @@
 
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/ULayers.h"
+#include "core/model/UTextCompare.h"
 #include "ui/main/UPropertyProxy.h"
 #include "ui/main/UPropertyRowEditors.h"
 
@@ -97,7 +98,7 @@ TEST_F(PropertyRowEditors, EntityLinetypeListHasByLayerByBlockAndTheDrawingsOnce
     EXPECT_EQ(entries[1], "ByLayer");
     EXPECT_EQ(entries[2], "ByBlock");
     EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
-                            [](const std::string& e) { return SameText(e, "ByLayer") || SameText(e, "ByBlock"); }),
+                            [](const std::string& e) { return SameTextAscii(e, "ByLayer") || SameTextAscii(e, "ByBlock"); }),
               2);
 }
 
