@@ -10,7 +10,6 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace ordax {
 
@@ -18,25 +17,15 @@ namespace {
 
 constexpr int32_t PlainDecimals = 3;
 
-// The drawings' marks; the canvas draws the marker at the grip point.
-std::unordered_map<const TCADCanvas*, TVertexHighlight>& Highlights()
-{
-    static std::unordered_map<const TCADCanvas*, TVertexHighlight> highlights;
-    return highlights;
-}
-
 } // namespace
-
-TVertexHighlight VertexHighlightOf(const TCADCanvas& canvas)
-{
-    const auto found = Highlights().find(&canvas);
-    return found == Highlights().end() ? TVertexHighlight{} : found->second;
-}
 
 void ClearVertexHighlight(TCADCanvas& canvas)
 {
-    if (Highlights().erase(&canvas) != 0)
-        canvas.update();
+    if (canvas.HighlightedObject == nullptr && canvas.HighlightedVertex < 0)
+        return;
+    canvas.HighlightedObject = nullptr;
+    canvas.HighlightedVertex = -1;
+    canvas.update();
 }
 
 TCurrentVertex::TCurrentVertex(QObject* owner) : FOwner(owner)
@@ -140,8 +129,8 @@ void TCurrentVertex::HighlightVertex()
     object->GetGripPoints(grips);
     if (grips.empty())
         return;
-    index = std::min(index, static_cast<int32_t>(grips.size()) - 1);
-    Highlights()[drawing] = {object, index};
+    drawing->HighlightedObject = object;
+    drawing->HighlightedVertex = std::min(index, static_cast<int32_t>(grips.size()) - 1);
     drawing->update();
 }
 
@@ -149,7 +138,7 @@ void TCurrentVertex::ClearHighlight()
 {
     TDrawObject* object = Object();
     TCADCanvas* drawing = Drawing();
-    if (object == nullptr || drawing == nullptr || VertexHighlightOf(*drawing).Object != object)
+    if (object == nullptr || drawing == nullptr || drawing->HighlightedObject != object)
         return;
     ClearVertexHighlight(*drawing);
 }

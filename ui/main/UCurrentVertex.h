@@ -94,13 +94,7 @@ public:
     TCADObjectInspector* Inspector;
 };
 
-// The object and vertex the inspector marks in a drawing.
-struct TVertexHighlight {
-    TDrawObject* Object = nullptr;
-    int32_t Vertex = -1;
-};
-TVertexHighlight VertexHighlightOf(const TCADCanvas& canvas);
-// Removes the mark of whatever object it was on.
+// Removes the drawing's vertex mark, whatever object it was on.
 void ClearVertexHighlight(TCADCanvas& canvas);
 
 } // namespace ordax

@@ -129,16 +129,26 @@ TEST_F(VertexNavigation, MovingSelectsTheObjectAndMovesTheMark)
     ASSERT_FALSE(Probe->GetSelected());
     Nav(1);
     EXPECT_TRUE(Probe->GetSelected());
-    EXPECT_EQ(VertexHighlightOf(Canvas).Object, Probe);
-    EXPECT_EQ(VertexHighlightOf(Canvas).Vertex, 1);
+    EXPECT_EQ(Canvas.HighlightedObject, Probe);
+    EXPECT_EQ(Canvas.HighlightedVertex, 1);
+}
+
+TEST_F(VertexNavigation, DeletingTheObjectDropsTheMark)
+{
+    Nav(1);
+    ASSERT_EQ(Canvas.HighlightedObject, Probe);
+    Canvas.ClearSelection();
+    Canvas.RemoveObject(Probe);
+    EXPECT_EQ(Canvas.HighlightedObject, nullptr);
+    EXPECT_EQ(Canvas.HighlightedVertex, -1);
 }
 
 TEST_F(VertexNavigation, ClearingTheInspectorRemovesTheMark)
 {
     Nav(1);
-    ASSERT_EQ(VertexHighlightOf(Canvas).Object, Probe);
+    ASSERT_EQ(Canvas.HighlightedObject, Probe);
     Select({});
-    EXPECT_EQ(VertexHighlightOf(Canvas).Object, nullptr);
+    EXPECT_EQ(Canvas.HighlightedObject, nullptr);
 }
 
 } // namespace
