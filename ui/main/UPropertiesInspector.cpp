@@ -55,6 +55,8 @@ TCADObjectInspector::TCADObjectInspector(QWidget* parent) : TCanvasInspector(par
     FGrid->OnRowNav = [this](TZNInspector&, TZNInspectorRow* row, int32_t delta) { RowNav(row, delta); };
     FGrid->OnObjectChange = [this](TZNInspector&) { ObjectChanged(); };
     FCanvasProxy = std::make_unique<TCADCanvasProxy>(this);
+    // The platform's chooser until the host hands over the program's colour picker.
+    ColorPicker = [this](TColor& color) { return FGrid->ColorChooser(this, "Select Color", color); };
 }
 
 TCADObjectInspector::~TCADObjectInspector()

@@ -128,7 +128,8 @@ public:
     int32_t EditorKindOf(const QObject& object, const QMetaProperty& property, const std::string& name) const;
     void RowButton(TZNInspectorRow& row);
     // The colour picker the colour lists open with "Select Color..."; true
-    // with the chosen colour when the user confirmed. Replaceable by tests.
+    // with the chosen colour when the user confirmed. The grid's chooser
+    // titled "Select Color" until the host sets the program's picker.
     std::function<bool(TColor& color)> ColorPicker;
 
 private:

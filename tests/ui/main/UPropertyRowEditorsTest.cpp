@@ -73,6 +73,20 @@ TEST_F(PropertyRowEditors, ColourRowsShowNamesOrBytesAndOfferThePicker)
     EXPECT_EQ(Line->color, ColorByBlock) << "an entity's own colour takes ByBlock";
 }
 
+TEST_F(PropertyRowEditors, TheDefaultPickerIsTheGridsChooserTitledSelectColor)
+{
+    Select({Line});
+    std::string title;
+    Inspector->Grid().ColorChooser = [&](QWidget*, const std::string& caption, TColor& color) {
+        title = caption;
+        color = 0x445566;
+        return true;
+    };
+    Pick(Row("Color"), "Select Color...");
+    EXPECT_EQ(title, "Select Color");
+    EXPECT_EQ(Line->color, 0x445566);
+}
+
 TEST_F(PropertyRowEditors, ByBlockOnAnyOtherColourPropertyIsByLayer)
 {
     TCADHatchableProxy proxy(Inspector.get(), Line);
