@@ -1,5 +1,7 @@
 #include "InspectorTesting.h"
 
+#include "support/DebugLogCapture.h"
+
 #include "core/model/ULayers.h"
 #include "core/model/UUndo.h"
 #include "ui/main/UPropertyProxy.h"
@@ -82,6 +84,24 @@ TEST_F(PropertiesInspector, AnEditReachesEverySelectedObjectBeyondTheShownProxie
     }
     EXPECT_EQ(onKerbs, 1500);
     EXPECT_EQ(described, 1500);
+}
+
+TEST_F(PropertiesInspector, TheProxyCapIsLoggedWithTheFilteredCount)
+{
+    std::vector<TDrawObject*> lines;
+    for (int32_t i = 0; i < 1200; ++i)
+        lines.push_back(AddLine({0, double(i), 0}, {1, double(i), 0}));
+    std::string log;
+    {
+        TDebugLogCapture capture;
+        Select(lines);
+        log = capture.Text();
+    }
+    EXPECT_NE(log.find("[Inspector] InspectObjects: 1200 objects"), std::string::npos) << log;
+    EXPECT_NE(log.find("ApplyTypeFilter: 1200 filtered objects in"), std::string::npos);
+    EXPECT_NE(log.find("ApplyTypeFilter: 1000 proxies created in"), std::string::npos);
+    EXPECT_NE(log.find("(capped from 1200)"), std::string::npos);
+    EXPECT_NE(log.find("ApplyTypeFilter: rows built, marking varying..."), std::string::npos);
 }
 
 TEST_F(PropertiesInspector, AnEditIsOneUndoStepForAllObjects)
