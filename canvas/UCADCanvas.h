@@ -680,6 +680,10 @@ public:
     TPoint HoverUpdatePoint{-100000, -100000};
     // The object the cycling list's cursor is over.
     TDrawObject* ForcedHighlight = nullptr;
+    // The grip the property inspector marks while it walks an object's
+    // vertices; -1 for none.
+    TDrawObject* HighlightedObject = nullptr;
+    int32_t HighlightedVertex = -1;
 
     // ======================================================================
     // Selection preview and selection areas (UCADCanvasSelectionAreas.cpp;
