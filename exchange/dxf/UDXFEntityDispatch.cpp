@@ -53,6 +53,13 @@ TReaderTable& Table()
         {"MLINE", &Member<&TDXFReader2018::ReadMLine>},
         {"MESH", &Member<&TDXFReader2018::ReadMesh>},
         {"HATCH", &Member<&TDXFReader2018::ReadHatch>},
+        {"DIMENSION", &Member<&TDXFReader2018::ReadDimension>},
+        {"ARC_DIMENSION", &Member<&TDXFReader2018::ReadDimension>},
+        {"LARGE_RADIAL_DIMENSION", &Member<&TDXFReader2018::ReadDimension>},
+        {"LEADER", &Member<&TDXFReader2018::ReadLeader>},
+        {"MULTILEADER", &Member<&TDXFReader2018::ReadMultileader>},
+        {"MLEADER", &Member<&TDXFReader2018::ReadMultileader>},
+        {"ACAD_TABLE", &Member<&TDXFReader2018::ReadAcadTable>},
     };
     return table;
 }

@@ -234,8 +234,7 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadSpline(TCADCanvas& canvas)
 std::unique_ptr<TDrawObject> TDXFReader2018::ReadMLine(TCADCanvas& canvas)
 {
     const TPoint3DArray vertices = CodePoints(11);
-    const int32_t stated = GetInt(72, 0);
-    const size_t count = stated >= 2 ? std::min(static_cast<size_t>(stated), vertices.size()) : vertices.size();
+    const size_t count = static_cast<size_t>(StatedCount(72, vertices.size(), 2));
     if (count < 2)
         return nullptr;
     auto multiline = std::make_unique<TCADMultiline>(&canvas);

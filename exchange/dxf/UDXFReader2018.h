@@ -22,6 +22,9 @@ class TCADCanvas;
 class TCADDimStyle;
 class TCADHatch;
 class TCADMText;
+class TCADMultileader;
+class TCADDimension;
+class TCADTable;
 class TCADText;
 class THatchPatternDef;
 class TCADDrawingVars;
@@ -52,6 +55,23 @@ struct TDXFPendingEntity {
     std::string Handle;      // trimmed, upper case
     std::string OwnerHandle;
     std::string BlockName;   // the paper-space block it was read in; empty in ENTITIES
+};
+
+// A multileader or table whose style is named by a handle of the OBJECTS
+// section; applied once the style objects are known.
+struct TDXFPendingMultileader {
+    TCADMultileader* Multileader;
+    std::string StyleHandle; // upper case
+    // Which of its values the record gave itself, so the style keeps off them.
+    bool TextHeightGiven = false;
+    bool LandingGiven = false;
+    bool ArrowGiven = false;
+};
+
+struct TDXFPendingTable {
+    TCADTable* Table;
+    std::string StyleHandle;   // 342, upper case
+    std::string ContentHandle; // 360, upper case
 };
 
 // A BLOCK_RECORD of the file.
@@ -124,6 +144,10 @@ public:
     // The index-th (from 0) pair with the code.
     double GetDoubleN(int32_t code, int32_t index, double fallback) const;
     int32_t CountCode(int32_t code) const;
+    // A count the record states (a vertex count, say): the stated value when
+    // it is at least `minimum`, else all that are present; never more than
+    // are present, so no stated count sizes or drives anything by itself.
+    int32_t StatedCount(int32_t code, size_t present, int32_t minimum) const;
     // The first 330 outside an application group ("{ACAD_REACTORS" ...),
     // trimmed and upper-cased.
     std::string GetOwnerHandle() const;
@@ -178,6 +202,20 @@ public:
     std::unique_ptr<TDrawObject> ReadMLine(TCADCanvas& canvas);
     std::unique_ptr<TDrawObject> ReadMesh(TCADCanvas& canvas);
     std::unique_ptr<TDrawObject> ReadHatch(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadDimension(TCADCanvas& canvas);
+    // The "ACAD" "DSTYLE" extended data as the dimension's style overrides;
+    // handle-valued ones by the names the TABLES section gave.
+    void ReadDimensionOverrides(TCADDimension& dimension) const;
+    // A multileader from its two ends, or a polyline when they coincide.
+    std::unique_ptr<TDrawObject> ReadLeader(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadMultileader(TCADCanvas& canvas);
+    // For records the context reader cannot build: the landing, the arrow
+    // and the sizes the record gives, or a polyline through its line points.
+    std::unique_ptr<TDrawObject> ReadMLeaderFallback(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadAcadTable(TCADCanvas& canvas);
+    // The first value of the code behind the "AcDbTable" marker (0 when
+    // there is none behind it); without the marker the first anywhere.
+    int32_t GetTableInt(int32_t code) const;
     // The boundary loop being read: the outer one (the hatch's points) or an island.
     void AddHatchLoopPoint(const TPoint3D& point);
     // Angles and parameters in degrees; both ends are added.
@@ -251,6 +289,10 @@ public:
     std::map<std::string, std::string> HandleNames;
     std::vector<TDXFBlockRecord> BlockRecords;
     std::vector<TDXFLayerHandleEntry> LayerHandles;
+    // Upper-case handle to the dimension read under it.
+    std::map<std::string, TCADDimension*> DimensionsByHandle;
+    std::vector<TDXFPendingMultileader> PendingMultileaders;
+    std::vector<TDXFPendingTable> PendingTables;
 
 private:
     // Reads pairs up to the next code 0; its trimmed, upper-case value, or

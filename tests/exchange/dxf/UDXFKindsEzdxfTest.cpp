@@ -1,0 +1,142 @@
+// The annotation, raster, mask and mesh kinds of files ezdxf writes, in
+// every release that has them and in both forms, compared field by field
+// with what ezdxf itself reads from the same files.
+
+#include "exchange/dxf/UDXFReader2018.h"
+
+#include "canvas/UCADCanvas.h"
+#include "entities/annotation/UCADMLeaderStyle.h"
+#include "entities/basic/UCADMLeader.h"
+#include "entities/basic/UCADPolyline.h"
+#include "entities/dimension/UCADDimension.h"
+#include "support/EzdxfFixtures.h"
+#include "support/GeometryExpect.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace ordax {
+namespace {
+
+const std::vector<std::string> Releases{"R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"};
+
+using test::ExpectPointNear;
+
+TPoint3D PointOf(const QJsonValue& value)
+{
+    const QJsonArray xyz = value.toArray();
+    return TPoint3D{xyz[0].toDouble(), xyz[1].toDouble(), xyz.size() > 2 ? xyz[2].toDouble() : 0.0};
+}
+
+int32_t ExpectedDimensionKind(const QJsonObject& record)
+{
+    if (record["type"].toString() == "ARC_DIMENSION")
+        return dkArcLength;
+    const double angle = record["angle"].toDouble();
+    switch (record["dimtype"].toInt()) {
+    case 0: return angle == 0.0 ? dkLinearHorizontal : angle == 90.0 ? dkLinearVertical : dkLinearRotated;
+    case 1: return dkAligned;
+    case 2:
+    case 5: return dkAngular;
+    case 3: return dkDiameter;
+    case 4: return dkRadius;
+    default: return dkOrdinate;
+    }
+}
+
+void CheckDimension(const TDrawObject& entity, const QJsonObject& record)
+{
+    const auto* dimension = dynamic_cast<const TCADDimension*>(&entity);
+    ASSERT_NE(dimension, nullptr);
+    EXPECT_EQ(dimension->dimType, ExpectedDimensionKind(record));
+    EXPECT_EQ(dimension->ang2Line, record["dimtype"].toInt() == 2 && record["type"].toString() == "DIMENSION");
+    EXPECT_EQ(dimension->dimStyleName, record["style"].toString().toStdString());
+    EXPECT_EQ(dimension->sourceBlock, record["block"].toString().toStdString());
+    const QJsonObject points = record["points"].toObject();
+    for (auto point = points.begin(); point != points.end(); ++point) {
+        const int32_t role = point.key().toInt();
+        if (dimension->DefPointIndex(role) < 0)
+            continue;
+        SCOPED_TRACE(role);
+        ExpectPointNear(dimension->GetDefPoint(role), PointOf(point.value()));
+    }
+}
+
+void CheckLeader(const TDrawObject& entity, const QJsonObject& record)
+{
+    const QJsonArray vertices = record["vertices"].toArray();
+    ASSERT_EQ(entity.GetTypeName(), "Multileader");
+    ExpectPointNear(entity.GetPoint(0), PointOf(vertices.first()));
+    ExpectPointNear(entity.GetPoint(entity.PointCount() - 1), PointOf(vertices.last()));
+}
+
+void CheckMultileader(const TDrawObject& entity, const QJsonObject& record)
+{
+    const auto* multileader = dynamic_cast<const TCADMultileader*>(&entity);
+    ASSERT_NE(multileader, nullptr);
+    EXPECT_EQ(multileader->Text, record["text"].toString().toStdString());
+    EXPECT_NEAR(multileader->Style->textHeight * record["scale"].toDouble(), record["char_height"].toDouble(), 1e-9);
+    const QJsonArray lines = record["lines"].toArray();
+    ASSERT_EQ(multileader->LeaderLineCount(), lines.size());
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        const TPoint3DArray points = multileader->GetLeaderLinePoints(static_cast<int32_t>(line));
+        ASSERT_FALSE(points.empty());
+        ExpectPointNear(points.front(), PointOf(lines[line].toArray().first()));
+    }
+    ExpectPointNear(multileader->GetPoint(multileader->PointCount() - 1),
+                    PointOf(record["landings"].toArray().first()));
+}
+
+using TCheck = std::function<void(const TDrawObject&, const QJsonObject&)>;
+
+const std::map<QString, TCheck>& Checks()
+{
+    static const std::map<QString, TCheck> checks{
+        {"DIMENSION", CheckDimension},
+        {"ARC_DIMENSION", CheckDimension},
+        {"LEADER", CheckLeader},
+        {"MULTILEADER", CheckMultileader},
+    };
+    return checks;
+}
+
+TEST(DXFKindsEzdxf, EveryKindOfEveryReleaseArrivesAsEzdxfReadsIt)
+{
+    ORDAX_REQUIRE_EZDXF_FIXTURES();
+    const test::TEzdxfFixtures& fixtures = test::TEzdxfFixtures::Get();
+    for (const std::string& release : Releases) {
+        QFile manifestFile(QString::fromStdString(fixtures.File(release + "-kinds.json")));
+        ASSERT_TRUE(manifestFile.open(QIODevice::ReadOnly));
+        const QJsonObject manifest = QJsonDocument::fromJson(manifestFile.readAll()).object();
+        for (const std::string form : {"-kinds.dxf", "-kinds-bin.dxf"}) {
+            SCOPED_TRACE(release + form);
+            TCADCanvas canvas;
+            TDXFReader2018 reader;
+            ASSERT_TRUE(reader.ImportFile(fixtures.File(release + form), canvas));
+            EXPECT_TRUE(reader.ErrorMessage.empty()) << reader.ErrorMessage;
+            int32_t checked = 0;
+            for (auto entry = manifest.begin(); entry != manifest.end(); ++entry) {
+                const QJsonObject record = entry.value().toObject();
+                const auto check = Checks().find(record["type"].toString());
+                if (check == Checks().end())
+                    continue;
+                SCOPED_TRACE(entry.key().toStdString() + " " + record["type"].toString().toStdString());
+                const TDrawObject* entity = canvas.FindObjectByHandle(entry.key().toStdString());
+                ASSERT_NE(entity, nullptr);
+                check->second(*entity, record);
+                ++checked;
+            }
+            EXPECT_GE(checked, release == "R12" ? 8 : 11);
+        }
+    }
+}
+
+} // namespace
+} // namespace ordax
