@@ -102,6 +102,12 @@ std::unique_ptr<TDrawObject> TCADImage::Clone() const
     auto copy = std::make_unique<TCADImage>(GetCanvas());
     CopyPropertiesTo(*copy);
     copy->ImagePath = ImagePath;
+    copy->EmbeddedPicture = EmbeddedPicture;
+    copy->Format = Format;
+    copy->OlePayload = OlePayload;
+    copy->OleAttribute1 = OleAttribute1;
+    copy->OleAttribute2 = OleAttribute2;
+    copy->OleAttribute3 = OleAttribute3;
     copy->Points[0] = GetPoint(0);
     copy->WorldWidth = WorldWidth;
     copy->WorldHeight = WorldHeight;

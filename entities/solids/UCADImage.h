@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QImage;
 
@@ -43,6 +44,16 @@ public:
     // export: the handles of the IMAGEDEF object and its reactor.
     std::string ImageDefHandle;
     std::string ImageDefReactorHandle;
+    // A picture the drawing carries itself instead of a file (the preview of
+    // an embedded OLE object): the whole picture file and its extension with
+    // the dot. It is used while it is not empty.
+    std::vector<uint8_t> EmbeddedPicture;
+    std::string Format;
+    // The embedded object's payload and attributes, kept unchanged.
+    std::vector<uint8_t> OlePayload;
+    uint16_t OleAttribute1 = 0;
+    uint16_t OleAttribute2 = 0;
+    uint8_t OleAttribute3 = 0;
 
     // A new path drops the picture; the pixel size is read from the file's
     // header when the file exists (a missing file leaves it as it was).
@@ -114,6 +125,8 @@ private:
     void ApplyAspectHeight();
     // The pixel size from the header, once.
     void ReadSizeOnce();
+    // The embedded picture or an existing file of a size that may be loaded.
+    bool HasLoadablePicture() const;
     void LoadBitmapNow();
     void RequestCanvasRepaint() const;
     void DrawPlaceholder(TCADRenderContext& rc, const TPoint (&s)[4], bool withCross, const std::string& label);
