@@ -21,13 +21,6 @@ constexpr uint32_t RawByBlock = 0xC1000000u;
 constexpr int32_t NameCode = 2;
 constexpr int32_t TextHeightWithNameCode = 140;
 
-struct TLessIgnoreCase {
-    bool operator()(const std::string& a, const std::string& b) const
-    {
-        return UpperCaseAscii(a) < UpperCaseAscii(b);
-    }
-};
-
 void WriteBool(TDXFWriter& writer, int32_t code, bool value) { writer.WriteInteger(code, value ? 1 : 0); }
 
 void WriteFoundHandle(TDXFWriter& writer, int32_t code, const std::string& handle)
@@ -52,7 +45,7 @@ std::string ArrowBlockHandle(const TDXFWriter& writer, const TMLeaderStyle& styl
 
 double GroupReal(std::string_view value, double fallback) { return DxfReal(value, fallback); }
 
-void CountIn(const TDrawObjectList& list, std::set<std::string, TLessIgnoreCase>& names, int32_t& multileaders)
+void CountIn(const TDrawObjectList& list, std::set<std::string, TAsciiCaseLess>& names, int32_t& multileaders)
 {
     for (int32_t i = 0; i < list.Count(); ++i) {
         const auto* multileader = dynamic_cast<const TCADMultileader*>(list.Get(i));
@@ -172,7 +165,7 @@ bool ApplyMLeaderStyleGroup(TMLeaderStyle& style, int32_t code, std::string_view
 TMLeaderStyleCounts CountMLeaderStyles(const TDrawObjectList& modelSpace, const TCADBlockList& blocks,
                                        const TMLeaderStyleLibrary* library)
 {
-    std::set<std::string, TLessIgnoreCase> names{"Standard"};
+    std::set<std::string, TAsciiCaseLess> names{"Standard"};
     if (library != nullptr)
         for (int32_t i = 0; i < library->Count(); ++i)
             names.insert(library->GetStyle(i)->name);
@@ -186,7 +179,7 @@ TMLeaderStyleCounts CountMLeaderStyles(const TDrawObjectList& modelSpace, const 
 
 void WriteMLeaderStyles(TDXFWriter& writer, const TMLeaderStyleLibrary& library, const std::string& dictionaryHandle)
 {
-    std::map<std::string, const TMLeaderStyle*, TLessIgnoreCase> sorted;
+    std::map<std::string, const TMLeaderStyle*, TAsciiCaseLess> sorted;
     for (int32_t i = 0; i < library.Count(); ++i)
         sorted.emplace(library.GetStyle(i)->name, library.GetStyle(i));
 

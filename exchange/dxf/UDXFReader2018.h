@@ -8,6 +8,7 @@
 #include "core/model/UDrawObject.h"
 #include "exchange/dxf/UDXFUcs.h"
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,6 +26,8 @@ class TCADMText;
 class TCADMultileader;
 class TCADDimension;
 class TCADTable;
+class TCADAcisEntity;
+class TCADImage;
 class TCADText;
 class THatchPatternDef;
 class TCADDrawingVars;
@@ -73,6 +76,16 @@ struct TDXFPendingTable {
     std::string StyleHandle;   // 342, upper case
     std::string ContentHandle; // 360, upper case
 };
+
+// An IMAGE entity waiting for its IMAGEDEF object.
+struct TDXFPendingImage {
+    TCADImage* Image;
+    std::string DefinitionHandle; // 340, upper case
+};
+
+// The bytes of hexadecimal text, two digits a byte (a pair that is no
+// hexadecimal number gives 0), at most `limit` of them.
+std::vector<uint8_t> DxfHexBytes(std::string_view hex, size_t limit = SIZE_MAX);
 
 // A BLOCK_RECORD of the file.
 struct TDXFBlockRecord {
@@ -216,6 +229,20 @@ public:
     // The first value of the code behind the "AcDbTable" marker (0 when
     // there is none behind it); without the marker the first anywhere.
     int32_t GetTableInt(int32_t code) const;
+    // 3DSOLID, REGION, BODY and the surface kinds, with their SAT text.
+    std::unique_ptr<TDrawObject> ReadAcisEntity(TCADCanvas& canvas, std::string_view typeName);
+    // The ACDSDATA section up to its ENDSEC: each ASM_Data record's bytes
+    // go to the body of its handle.
+    void ReadAcdsData();
+    std::unique_ptr<TDrawObject> ReadImage(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadWipeout(TCADCanvas& canvas);
+    // An embedded spreadsheet as a table, a picture as an image, anything
+    // else as a labelled one-cell table.
+    std::unique_ptr<TDrawObject> ReadOleFrame(TCADCanvas& canvas);
+    std::unique_ptr<TCADTable> MakeOlePlaceholder(TCADCanvas& canvas, const std::string& text, const TPoint3D& corner,
+                                                  double width, double height) const;
+    // Always nothing: the record updates the canvas's material list.
+    std::unique_ptr<TDrawObject> ReadMaterial(TCADCanvas& canvas);
     // The boundary loop being read: the outer one (the hatch's points) or an island.
     void AddHatchLoopPoint(const TPoint3D& point);
     // Angles and parameters in degrees; both ends are added.
@@ -293,6 +320,9 @@ public:
     std::map<std::string, TCADDimension*> DimensionsByHandle;
     std::vector<TDXFPendingMultileader> PendingMultileaders;
     std::vector<TDXFPendingTable> PendingTables;
+    std::vector<TDXFPendingImage> PendingImages;
+    // Upper-case handle to the body read under it, for the ACDSDATA section.
+    std::map<std::string, TCADAcisEntity*> AcisEntities;
 
 private:
     // Reads pairs up to the next code 0; its trimmed, upper-case value, or

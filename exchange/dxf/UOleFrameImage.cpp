@@ -5,7 +5,6 @@
 #include "exchange/dxf/UOlePicture.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <numbers>
 

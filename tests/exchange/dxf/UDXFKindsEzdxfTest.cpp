@@ -9,6 +9,8 @@
 #include "entities/basic/UCADMLeader.h"
 #include "entities/basic/UCADPolyline.h"
 #include "entities/dimension/UCADDimension.h"
+#include "entities/solids/UCADImage.h"
+#include "entities/solids/UCADWipeout.h"
 #include "support/EzdxfFixtures.h"
 #include "support/GeometryExpect.h"
 
@@ -19,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <map>
 
 namespace ordax {
@@ -94,6 +98,33 @@ void CheckMultileader(const TDrawObject& entity, const QJsonObject& record)
                     PointOf(record["landings"].toArray().first()));
 }
 
+void CheckImage(const TDrawObject& entity, const QJsonObject& record)
+{
+    const auto* image = dynamic_cast<const TCADImage*>(&entity);
+    ASSERT_NE(image, nullptr);
+    const TPoint3D u = PointOf(record["u"]);
+    const TPoint3D v = PointOf(record["v"]);
+    const QJsonArray pixels = record["pixels"].toArray();
+    ExpectPointNear(image->GetPoint(0), PointOf(record["insert"]));
+    EXPECT_EQ(image->PixelWidth, pixels[0].toInt());
+    EXPECT_EQ(image->PixelHeight, pixels[1].toInt());
+    EXPECT_NEAR(image->WorldWidth, std::hypot(u.x, u.y) * pixels[0].toDouble(), 1e-9);
+    EXPECT_NEAR(image->WorldHeight, std::hypot(v.x, v.y) * pixels[1].toDouble(), 1e-9);
+    EXPECT_NEAR(image->Rotation, std::atan2(u.y, u.x) * 180.0 / std::numbers::pi, 1e-9);
+    EXPECT_EQ(image->Brightness, record["brightness"].toInt());
+    EXPECT_EQ(image->Contrast, record["contrast"].toInt());
+    EXPECT_EQ(image->GetFade(), record["fade"].toInt());
+}
+
+void CheckWipeout(const TDrawObject& entity, const QJsonObject& record)
+{
+    ASSERT_NE(dynamic_cast<const TCADWipeout*>(&entity), nullptr);
+    const QJsonArray vertices = record["vertices"].toArray();
+    ASSERT_EQ(entity.PointCount(), vertices.size());
+    for (int32_t i = 0; i < entity.PointCount(); ++i)
+        ExpectPointNear(entity.GetPoint(i), PointOf(vertices[i]));
+}
+
 using TCheck = std::function<void(const TDrawObject&, const QJsonObject&)>;
 
 const std::map<QString, TCheck>& Checks()
@@ -103,6 +134,8 @@ const std::map<QString, TCheck>& Checks()
         {"ARC_DIMENSION", CheckDimension},
         {"LEADER", CheckLeader},
         {"MULTILEADER", CheckMultileader},
+        {"IMAGE", CheckImage},
+        {"WIPEOUT", CheckWipeout},
     };
     return checks;
 }
@@ -133,7 +166,7 @@ TEST(DXFKindsEzdxf, EveryKindOfEveryReleaseArrivesAsEzdxfReadsIt)
                 check->second(*entity, record);
                 ++checked;
             }
-            EXPECT_GE(checked, release == "R12" ? 8 : 11);
+            EXPECT_GE(checked, release == "R12" ? 8 : 13);
         }
     }
 }
