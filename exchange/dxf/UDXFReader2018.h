@@ -344,6 +344,8 @@ private:
     void ReadVertices(TVisit&& visit);
     std::unique_ptr<TDrawObject> Read2DPolyline(TCADCanvas& canvas);
     std::unique_ptr<TDrawObject> Read3DPolyline(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadPolyfaceMesh(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadPolygonMesh(TCADCanvas& canvas);
     // One boundary path from the group after its 92; the group after it.
     int32_t ReadHatchPolylinePath(int32_t at);
     int32_t ReadHatchEdgePath(int32_t at);

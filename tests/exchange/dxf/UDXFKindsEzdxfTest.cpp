@@ -10,6 +10,7 @@
 #include "entities/basic/UCADPolyline.h"
 #include "entities/dimension/UCADDimension.h"
 #include "entities/solids/UCADImage.h"
+#include "entities/solids/UCADPolyfaceMesh.h"
 #include "entities/solids/UCADWipeout.h"
 #include "support/EzdxfFixtures.h"
 #include "support/GeometryExpect.h"
@@ -125,6 +126,46 @@ void CheckWipeout(const TDrawObject& entity, const QJsonObject& record)
         ExpectPointNear(entity.GetPoint(i), PointOf(vertices[i]));
 }
 
+void CheckMesh(const TDrawObject& entity, const QJsonObject& record)
+{
+    const auto* mesh = dynamic_cast<const TCADPolyfaceMesh*>(&entity);
+    ASSERT_NE(mesh, nullptr);
+    const QJsonArray vertices = record["vertices"].toArray();
+    ASSERT_EQ(mesh->PointCount(), vertices.size());
+    for (int32_t i = 0; i < mesh->PointCount(); ++i)
+        ExpectPointNear(mesh->GetPoint(i), PointOf(vertices[i]));
+    // Quadrilaterals stay whole, other faces become fans of triangles.
+    int32_t expectedFaces = 0;
+    for (const QJsonValue face : record["faces"].toArray())
+        expectedFaces += face.toArray().size() == 4 ? 1 : static_cast<int32_t>(face.toArray().size()) - 2;
+    EXPECT_EQ(mesh->FaceCount(), expectedFaces);
+}
+
+void CheckPolylineMesh(const TDrawObject& entity, const QJsonObject& record)
+{
+    const auto* mesh = dynamic_cast<const TCADPolyfaceMesh*>(&entity);
+    ASSERT_NE(mesh, nullptr);
+    if (record["polyface"].toBool()) {
+        const QJsonArray faces = record["faces"].toArray();
+        ASSERT_EQ(mesh->FaceCount(), faces.size());
+        for (int32_t f = 0; f < mesh->FaceCount(); ++f) {
+            const TPoint3DArray corners = mesh->FaceCorners(f);
+            const QJsonArray expected = faces[f].toArray();
+            ASSERT_EQ(corners.size(), static_cast<size_t>(expected.size()));
+            for (size_t c = 0; c < corners.size(); ++c)
+                ExpectPointNear(corners[c], PointOf(expected[static_cast<qsizetype>(c)]));
+        }
+        return;
+    }
+    const int32_t m = record["m"].toInt();
+    const int32_t n = record["n"].toInt();
+    const QJsonArray vertices = record["vertices"].toArray();
+    ASSERT_EQ(mesh->PointCount(), vertices.size());
+    for (int32_t i = 0; i < mesh->PointCount(); ++i)
+        ExpectPointNear(mesh->GetPoint(i), PointOf(vertices[i]));
+    EXPECT_EQ(mesh->FaceCount(), (m - 1) * (n - 1));
+}
+
 using TCheck = std::function<void(const TDrawObject&, const QJsonObject&)>;
 
 const std::map<QString, TCheck>& Checks()
@@ -136,6 +177,8 @@ const std::map<QString, TCheck>& Checks()
         {"MULTILEADER", CheckMultileader},
         {"IMAGE", CheckImage},
         {"WIPEOUT", CheckWipeout},
+        {"MESH", CheckMesh},
+        {"POLYLINE", CheckPolylineMesh},
     };
     return checks;
 }
@@ -166,7 +209,7 @@ TEST(DXFKindsEzdxf, EveryKindOfEveryReleaseArrivesAsEzdxfReadsIt)
                 check->second(*entity, record);
                 ++checked;
             }
-            EXPECT_GE(checked, release == "R12" ? 8 : 13);
+            EXPECT_GE(checked, release == "R12" ? 10 : 16);
         }
     }
 }
