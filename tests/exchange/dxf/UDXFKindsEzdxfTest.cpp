@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,51 @@ TEST(DXFKindsEzdxf, EveryKindOfEveryReleaseArrivesAsEzdxfReadsIt)
         }
     }
 }
+
+std::string ReadBytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// The text file of 2018 cut a few lines into the first record of each kind:
+// the import keeps what came before, says where the file ended and never
+// crashes on the record cut short.
+class DXFKindsCut : public testing::TestWithParam<const char*> {};
+
+TEST_P(DXFKindsCut, KeepsWhatCameBeforeAndSaysWhere)
+{
+    ORDAX_REQUIRE_EZDXF_FIXTURES();
+    const test::TEzdxfFixtures& fixtures = test::TEzdxfFixtures::Get();
+    const std::string text = ReadBytes(fixtures.File("R2018-kinds.dxf"));
+    const size_t entities = text.find("ENTITIES");
+    const size_t record = text.find(std::string("\n") + GetParam() + "\n", entities);
+    ASSERT_NE(record, std::string::npos);
+    size_t cut = record + 1;
+    for (int line = 0; line < 9 && cut != std::string::npos; ++line)
+        cut = text.find('\n', cut + 1);
+    ASSERT_NE(cut, std::string::npos);
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("cut.dxf").toStdString();
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(cut));
+    }
+    TCADCanvas canvas;
+    TDXFReader2018 reader;
+    ASSERT_TRUE(reader.ImportFile(path, canvas));
+    EXPECT_NE(reader.ErrorMessage.find("file ended early at byte"), std::string::npos) << reader.ErrorMessage;
+    // The dimensions come first in the file.
+    if (std::string(GetParam()) != "DIMENSION") {
+        EXPECT_NE(canvas.FindObjectByHandle("2F"), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DXFKindsCut,
+                         testing::Values("DIMENSION", "ARC_DIMENSION", "LEADER", "MULTILEADER", "IMAGE", "WIPEOUT",
+                                         "MESH", "POLYLINE"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace
 } // namespace ordax
