@@ -53,10 +53,13 @@ inline TBytes Concat(std::initializer_list<TBytes> parts)
 
 // A compound file of 512-byte sectors: sector 0 the FAT, sector 1 the
 // directory (the root and up to three streams), then each stream in
-// sectors of its own. Every stream is read through the sector chain.
+// sectors of its own, read through the sector chain. With MiniStreams the
+// streams lie in 64-byte mini sectors instead: sector 2 holds the mini FAT
+// and the sectors from 3 on the mini stream.
 struct TCompoundFileBuilder {
     std::vector<std::pair<std::u16string, TBytes>> Streams;
     uint16_t SectorShift = 9;
+    bool MiniStreams = false;
 
     static constexpr uint32_t EndOfChain = 0xFFFFFFFE;
     // Byte offset of the FAT entry of a sector.
@@ -96,10 +99,12 @@ struct TCompoundFileBuilder {
             Set32(e, 120, size);
             directory.insert(directory.end(), e.begin(), e.end());
         };
+        StartSectors.clear();
+        if (MiniStreams)
+            return BuildMini(file, fat, directory, entry);
         entry(u"Root Entry", 5, EndOfChain, 0);
         TBytes data;
         uint32_t next = 2;
-        StartSectors.clear();
         for (const auto& [name, bytes] : Streams) {
             const uint32_t sectors = static_cast<uint32_t>((bytes.size() + 511) / 512);
             StartSectors.push_back(next);
@@ -117,6 +122,46 @@ struct TCompoundFileBuilder {
             Put32(fatSector, value);
         fatSector.resize(512, 0xFF);
         return Concat({file, fatSector, directory, data});
+    }
+
+    template <typename TEntry>
+    TBytes BuildMini(TBytes& file, std::vector<uint32_t>& fat, TBytes& directory, const TEntry& entry)
+    {
+        Set32(file, 56, 4096);
+        Set32(file, 60, 2);
+        Set32(file, 64, 1);
+        TBytes container;
+        std::vector<uint32_t> miniFat;
+        std::vector<std::pair<uint32_t, uint32_t>> placed; // start, size
+        for (const auto& [name, bytes] : Streams) {
+            const uint32_t start = static_cast<uint32_t>(container.size() / 64);
+            const uint32_t sectors = static_cast<uint32_t>((bytes.size() + 63) / 64);
+            for (uint32_t s = 0; s < sectors; ++s)
+                miniFat.push_back(s + 1 < sectors ? start + s + 1 : EndOfChain);
+            TBytes padded = bytes;
+            padded.resize(size_t{sectors} * 64, 0);
+            container.insert(container.end(), padded.begin(), padded.end());
+            placed.emplace_back(start, static_cast<uint32_t>(bytes.size()));
+            StartSectors.push_back(start);
+        }
+        const uint32_t containerSectors = static_cast<uint32_t>((container.size() + 511) / 512);
+        entry(u"Root Entry", 5, 3, static_cast<uint32_t>(container.size()));
+        for (size_t i = 0; i < Streams.size(); ++i)
+            entry(Streams[i].first, 2, placed[i].first, placed[i].second);
+        fat.push_back(EndOfChain); // the mini FAT
+        for (uint32_t s = 0; s < containerSectors; ++s)
+            fat.push_back(s + 1 < containerSectors ? 3 + s + 1 : EndOfChain);
+        directory.resize(512, 0);
+        TBytes fatSector;
+        for (const uint32_t value : fat)
+            Put32(fatSector, value);
+        fatSector.resize(512, 0xFF);
+        TBytes miniFatSector;
+        for (const uint32_t value : miniFat)
+            Put32(miniFatSector, value);
+        miniFatSector.resize(512, 0xFF);
+        container.resize(size_t{containerSectors} * 512, 0);
+        return Concat({file, fatSector, directory, miniFatSector, container});
     }
 };
 

@@ -49,6 +49,26 @@ TEST(OleCompoundFile, StreamsAreFoundByNameWithoutRegardToCase)
     EXPECT_FALSE(ReadCompoundStream(file, u"Third", stream));
 }
 
+TEST(OleCompoundFile, SmallStreamsAreReadFromTheMiniStream)
+{
+    test::TCompoundFileBuilder builder;
+    builder.MiniStreams = true;
+    TBytes second(150);
+    for (size_t i = 0; i < second.size(); ++i)
+        second[i] = static_cast<uint8_t>(i);
+    builder.Streams = {{u"First", TBytes(70, 1)}, {u"Second", second}};
+    const TBytes file = builder.Build();
+    TOleBytes stream;
+    ASSERT_TRUE(ReadCompoundStream(file, u"Second", stream));
+    EXPECT_EQ(stream, second);
+
+    // A mini chain that loops on itself ends there.
+    TBytes looping = file;
+    const size_t miniFat = 512 * 3;
+    test::Set32(looping, miniFat + 4 * builder.StartSectors[1], builder.StartSectors[1]);
+    EXPECT_FALSE(ReadCompoundStream(looping, u"Second", stream));
+}
+
 struct TBrokenFile {
     const char* Name;
     std::function<void(TBytes&, const test::TCompoundFileBuilder&)> Break;
