@@ -99,6 +99,11 @@ def build_kinds(release):
         with mesh.edit_data() as data:
             data.vertices = [(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0), (2, 0, 1)]
             data.faces = [(0, 1, 2, 3), (1, 4, 2)]
+        solid = msp.add_3dsolid()
+        if release in ("R2013", "R2018"):
+            solid.sab = b"ACIS BinaryFile" + bytes(range(40))
+        else:
+            solid.sat = ["700 0 1 0", "@33 Ordax test body", "body $-1 -1 $-1 $1 $-1 $-1 #"]
     return doc
 
 
@@ -139,6 +144,9 @@ def kinds_manifest(path):
         elif kind == "MESH":
             record["vertices"] = [list(v) for v in entity.vertices]
             record["faces"] = [list(f) for f in entity.faces]
+        elif kind == "3DSOLID":
+            record["sat"] = list(entity.sat)
+            record["sab"] = entity.sab.hex().upper() if entity.has_binary_data else ""
         elif kind == "POLYLINE":
             record["polyface"] = entity.is_poly_face_mesh
             if entity.is_poly_face_mesh:

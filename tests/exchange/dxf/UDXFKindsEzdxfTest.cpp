@@ -9,6 +9,7 @@
 #include "entities/basic/UCADMLeader.h"
 #include "entities/basic/UCADPolyline.h"
 #include "entities/dimension/UCADDimension.h"
+#include "entities/solids/UCADAcisEntity.h"
 #include "entities/solids/UCADImage.h"
 #include "entities/solids/UCADPolyfaceMesh.h"
 #include "entities/solids/UCADWipeout.h"
@@ -167,6 +168,38 @@ void CheckPolylineMesh(const TDrawObject& entity, const QJsonObject& record)
     EXPECT_EQ(mesh->FaceCount(), (m - 1) * (n - 1));
 }
 
+// SAT text in files of 2000 to 2010 is kept as written, each character but
+// the blank turned about 159.
+std::string DecodedSatLine(const std::string& raw)
+{
+    std::string line = raw;
+    for (char& c : line)
+        if (c != ' ')
+            c = static_cast<char>(159 - static_cast<unsigned char>(c));
+    return line;
+}
+
+void CheckBody(const TDrawObject& entity, const QJsonObject& record)
+{
+    const auto* body = dynamic_cast<const TCADAcisEntity*>(&entity);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->DxfTypeName, "3DSOLID");
+    const std::string sab = record["sab"].toString().toStdString();
+    if (!sab.empty()) {
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(body->SabData.data()),
+                             static_cast<qsizetype>(body->SabData.size()))
+                      .toHex()
+                      .toUpper()
+                      .toStdString(),
+                  sab);
+        return;
+    }
+    const QJsonArray sat = record["sat"].toArray();
+    ASSERT_EQ(body->SatLines.size(), static_cast<size_t>(sat.size()));
+    for (size_t i = 0; i < body->SatLines.size(); ++i)
+        EXPECT_EQ(DecodedSatLine(body->SatLines[i]), sat[static_cast<qsizetype>(i)].toString().toStdString());
+}
+
 using TCheck = std::function<void(const TDrawObject&, const QJsonObject&)>;
 
 const std::map<QString, TCheck>& Checks()
@@ -179,6 +212,7 @@ const std::map<QString, TCheck>& Checks()
         {"IMAGE", CheckImage},
         {"WIPEOUT", CheckWipeout},
         {"MESH", CheckMesh},
+        {"3DSOLID", CheckBody},
         {"POLYLINE", CheckPolylineMesh},
     };
     return checks;
@@ -210,7 +244,7 @@ TEST(DXFKindsEzdxf, EveryKindOfEveryReleaseArrivesAsEzdxfReadsIt)
                 check->second(*entity, record);
                 ++checked;
             }
-            EXPECT_GE(checked, release == "R12" ? 10 : 16);
+            EXPECT_GE(checked, release == "R12" ? 10 : 17);
         }
     }
 }
@@ -257,7 +291,7 @@ TEST_P(DXFKindsCut, KeepsWhatCameBeforeAndSaysWhere)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DXFKindsCut,
                          testing::Values("DIMENSION", "ARC_DIMENSION", "LEADER", "MULTILEADER", "IMAGE", "WIPEOUT",
-                                         "MESH", "POLYLINE"),
+                                         "MESH", "3DSOLID", "POLYLINE", "ACDSDATA"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace
