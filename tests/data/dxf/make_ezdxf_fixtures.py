@@ -85,6 +85,13 @@ def build_kinds(release):
     if release != "R12":
         msp.add_arc_dim_3p(base=(75, 5), center=(70, 0), p1=(74, 0), p2=(72, 3)).render()
         msp.add_leader([(0, 0), (5, 5), (10, 5)])
+        style = doc.mleader_styles.get("Standard")
+        style.dxf.char_height = 2.75
+        style.dxf.arrow_head_size = 1.5
+        style.dxf.landing_gap_size = 0.625
+        style.dxf.dogleg_length = 5.5
+        style.dxf.text_right_attachment_type = 6
+        style.dxf.break_gap_size = 1.25
         builder = msp.add_multileader_mtext("Standard")
         builder.set_content("Note A", char_height=2.5)
         builder.add_leader_line(mleader.ConnectionSide.left, [Vec2(80, 0)])
@@ -159,6 +166,17 @@ def kinds_manifest(path):
         else:
             continue
         entities[entity.dxf.handle] = record
+    for style in doc.objects.query("MLEADERSTYLE"):
+        text_style = doc.entitydb.get(style.dxf.get("text_style_handle", "0"))
+        entities[style.dxf.handle] = {
+            "type": "MLEADERSTYLE",
+            "text_style": text_style.dxf.name if text_style is not None else "",
+            **{name: style.dxf.get(name) for name in (
+                "content_type", "leader_type", "leader_lineweight", "has_landing", "landing_gap_size", "has_dogleg",
+                "dogleg_length", "arrow_head_size", "char_height", "text_left_attachment_type",
+                "text_right_attachment_type", "text_top_attachment_type", "text_bottom_attachment_type",
+                "break_gap_size", "align_space", "scale", "block_connection_type", "max_leader_segments_points")},
+        }
     return entities
 
 

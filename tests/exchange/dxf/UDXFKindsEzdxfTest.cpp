@@ -6,6 +6,8 @@
 
 #include "canvas/UCADCanvas.h"
 #include "entities/annotation/UCADMLeaderStyle.h"
+#include "exchange/dxf/UDXFMLeaderStyles.h"
+#include "exchange/dxf/UDXFTokenizer.h"
 #include "entities/basic/UCADMLeader.h"
 #include "entities/basic/UCADPolyline.h"
 #include "entities/dimension/UCADDimension.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <numbers>
 #include <map>
@@ -218,9 +221,19 @@ const std::map<QString, TCheck>& Checks()
     return checks;
 }
 
-TEST(DXFKindsEzdxf, EveryKindOfEveryReleaseArrivesAsEzdxfReadsIt)
+// One imported kinds file, with what ezdxf read from it.
+struct TKindsFile {
+    std::string Release;
+    std::string Path;
+    QJsonObject Manifest;
+    TCADCanvas Canvas;
+    TDXFReader2018 Reader;
+};
+
+// Imports the text and binary kinds files of every release and hands each
+// to the check.
+void ForEachKindsFile(const std::function<void(TKindsFile&)>& check)
 {
-    ORDAX_REQUIRE_EZDXF_FIXTURES();
     const test::TEzdxfFixtures& fixtures = test::TEzdxfFixtures::Get();
     for (const std::string& release : Releases) {
         QFile manifestFile(QString::fromStdString(fixtures.File(release + "-kinds.json")));
@@ -228,25 +241,109 @@ TEST(DXFKindsEzdxf, EveryKindOfEveryReleaseArrivesAsEzdxfReadsIt)
         const QJsonObject manifest = QJsonDocument::fromJson(manifestFile.readAll()).object();
         for (const std::string form : {"-kinds.dxf", "-kinds-bin.dxf"}) {
             SCOPED_TRACE(release + form);
-            TCADCanvas canvas;
-            TDXFReader2018 reader;
-            ASSERT_TRUE(reader.ImportFile(fixtures.File(release + form), canvas));
-            EXPECT_TRUE(reader.ErrorMessage.empty()) << reader.ErrorMessage;
-            int32_t checked = 0;
-            for (auto entry = manifest.begin(); entry != manifest.end(); ++entry) {
-                const QJsonObject record = entry.value().toObject();
-                const auto check = Checks().find(record["type"].toString());
-                if (check == Checks().end())
-                    continue;
-                SCOPED_TRACE(entry.key().toStdString() + " " + record["type"].toString().toStdString());
-                const TDrawObject* entity = canvas.FindObjectByHandle(entry.key().toStdString());
-                ASSERT_NE(entity, nullptr);
-                check->second(*entity, record);
-                ++checked;
-            }
-            EXPECT_GE(checked, release == "R12" ? 10 : 17);
+            TKindsFile file;
+            file.Release = release;
+            file.Path = fixtures.File(release + form);
+            file.Manifest = manifest;
+            ASSERT_TRUE(file.Reader.ImportFile(file.Path, file.Canvas));
+            EXPECT_TRUE(file.Reader.ErrorMessage.empty()) << file.Reader.ErrorMessage;
+            check(file);
         }
     }
+}
+
+TEST(DXFKindsEzdxf, EveryKindOfEveryReleaseArrivesAsEzdxfReadsIt)
+{
+    ORDAX_REQUIRE_EZDXF_FIXTURES();
+    ForEachKindsFile([](TKindsFile& file) {
+        int32_t checked = 0;
+        for (auto entry = file.Manifest.begin(); entry != file.Manifest.end(); ++entry) {
+            const QJsonObject record = entry.value().toObject();
+            const auto check = Checks().find(record["type"].toString());
+            if (check == Checks().end())
+                continue;
+            SCOPED_TRACE(entry.key().toStdString() + " " + record["type"].toString().toStdString());
+            const TDrawObject* entity = file.Canvas.FindObjectByHandle(entry.key().toStdString());
+            ASSERT_NE(entity, nullptr);
+            check->second(*entity, record);
+            ++checked;
+        }
+        EXPECT_GE(checked, file.Release == "R12" ? 10 : 17);
+    });
+}
+
+// The pairs of each MLEADERSTYLE object of a file by its handle.
+std::map<std::string, TDxfGroupValues> MLeaderStyleObjects(const std::string& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    const std::unique_ptr<TDXFTokenizer> tokenizer = CreateDxfTokenizer(stream);
+    std::map<std::string, TDxfGroupValues> objects;
+    TDxfGroupValues* current = nullptr;
+    std::string handle;
+    int32_t code = 0;
+    std::string_view value;
+    while (tokenizer->ReadPair(code, value)) {
+        if (code == 0) {
+            current = value == "MLEADERSTYLE" ? &objects["pending"] : nullptr;
+            continue;
+        }
+        if (current == nullptr)
+            continue;
+        AppendGroupValue(*current, code, value);
+        if (code == 5) {
+            objects[std::string(value)] = std::move(*current);
+            objects.erase("pending");
+            current = &objects[std::string(value)];
+        }
+    }
+    return objects;
+}
+
+TEST(DXFKindsEzdxf, MultileaderStylesReadAsEzdxfReadsThem)
+{
+    ORDAX_REQUIRE_EZDXF_FIXTURES();
+    ForEachKindsFile([](TKindsFile& file) {
+        if (file.Release == "R12")
+            return;
+        const QJsonObject& manifest = file.Manifest;
+        const TDXFReader2018& reader = file.Reader;
+        const auto objects = MLeaderStyleObjects(file.Path);
+        int32_t checked = 0;
+        for (auto entry = manifest.begin(); entry != manifest.end(); ++entry) {
+            const QJsonObject r = entry.value().toObject();
+            if (r["type"].toString() != "MLEADERSTYLE")
+                continue;
+            const auto pairs = objects.find(entry.key().toStdString());
+            ASSERT_NE(pairs, objects.end());
+            // Every value the file gives must replace these.
+            TMLeaderStyle style("Read");
+            style.textHeight = style.arrowSize = style.landingGap = style.doglegLength = -7.0;
+            style.textStyle = "none";
+            ReadMLeaderStyle(style, pairs->second, reader.HandleNames);
+            EXPECT_EQ(style.Handle, entry.key().toStdString());
+            EXPECT_EQ(style.contentType, r["content_type"].toInt());
+            EXPECT_EQ(style.leaderType, r["leader_type"].toInt());
+            EXPECT_EQ(style.leaderLineweight, r["leader_lineweight"].toInt());
+            EXPECT_EQ(style.landing, r["has_landing"].toInt() != 0);
+            EXPECT_EQ(style.dogleg, r["has_dogleg"].toInt() != 0);
+            EXPECT_DOUBLE_EQ(style.landingGap, r["landing_gap_size"].toDouble());
+            EXPECT_DOUBLE_EQ(style.doglegLength, r["dogleg_length"].toDouble());
+            EXPECT_DOUBLE_EQ(style.arrowSize, r["arrow_head_size"].toDouble());
+            EXPECT_DOUBLE_EQ(style.textHeight, r["char_height"].toDouble());
+            EXPECT_DOUBLE_EQ(style.breakSize, r["break_gap_size"].toDouble());
+            EXPECT_DOUBLE_EQ(style.alignSpace, r["align_space"].toDouble());
+            EXPECT_DOUBLE_EQ(style.scale, r["scale"].toDouble());
+            EXPECT_EQ(style.leftAttach, r["text_left_attachment_type"].toInt());
+            EXPECT_EQ(style.rightAttach, r["text_right_attachment_type"].toInt());
+            EXPECT_EQ(style.topAttach, r["text_top_attachment_type"].toInt());
+            EXPECT_EQ(style.bottomAttach, r["text_bottom_attachment_type"].toInt());
+            EXPECT_EQ(style.blockConnect, r["block_connection_type"].toInt());
+            EXPECT_EQ(style.maxPoints, r["max_leader_segments_points"].toInt());
+            EXPECT_EQ(style.textStyle, r["text_style"].toString().toStdString());
+            ++checked;
+        }
+        EXPECT_GE(checked, 1);
+    });
 }
 
 std::string ReadBytes(const std::string& path)
