@@ -130,6 +130,58 @@ TEST(OlePicture, PngInContentsIsCutAfterItsEnd)
     EXPECT_EQ(picture.Height, 5);
 }
 
+struct TFormatCase {
+    const char* Format;
+    const char* Extension;
+};
+
+class OlePictureFormats : public testing::TestWithParam<TFormatCase> {};
+
+TEST_P(OlePictureFormats, PictureFileIsTakenWithItsSize)
+{
+    // Qt writes no GIF: its header is made here, with an image block after it.
+    TBytes gif{'G', 'I', 'F', '8', '9', 'a'};
+    Put16(gif, 9);
+    Put16(gif, 6);
+    gif = Concat({gif, TBytes{0, 0, 0, 0x2C}, TBytes(10, 0), TBytes{0x3B}});
+    const TBytes file = std::string(GetParam().Format) == "GIF" ? gif : test::PictureFile(GetParam().Format, 9, 6);
+    ASSERT_FALSE(file.empty());
+    TOlePicture picture;
+    ASSERT_TRUE(ExtractOlePicture(Payload({{u"CONTENTS", file}}), picture));
+    EXPECT_EQ(picture.Extension, GetParam().Extension);
+    EXPECT_EQ(picture.Width, 9);
+    EXPECT_EQ(picture.Height, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, OlePictureFormats,
+                         testing::Values(TFormatCase{"PNG", ".png"}, TFormatCase{"JPEG", ".jpg"},
+                                         TFormatCase{"GIF", ".gif"}, TFormatCase{"BMP", ".bmp"}),
+                         [](const testing::TestParamInfo<TFormatCase>& info) { return std::string(info.param.Format); });
+
+TEST(OlePicture, WmfBitmapRecordGivesABitmapFile)
+{
+    const TBytes dib = Concat({test::DibHeader(2, 2, 24), TBytes(16, 0x40)});
+    TBytes wmf(22, 0);
+    test::Set32(wmf, 0, 0x9AC6CDD7);
+    TBytes header;
+    Put16(header, 1);
+    Put16(header, 9);
+    header.resize(18, 0);
+    TBytes record;
+    Put32(record, static_cast<uint32_t>((26 + dib.size()) / 2));
+    Put16(record, 0x0B41);
+    Put32(record, 0xCC0020);
+    record.resize(26, 0);
+    TBytes end;
+    Put32(end, 3);
+    Put16(end, 0);
+    TOlePicture picture;
+    ASSERT_TRUE(ClassifyPicture(Concat({wmf, header, record, dib, end}), picture));
+    EXPECT_EQ(picture.Extension, ".bmp");
+    EXPECT_EQ(picture.Width, 2);
+    EXPECT_EQ(picture.Height, 2);
+}
+
 TEST(OlePicture, NativeDataHoldsABitmapFile)
 {
     const TBytes bmp = test::PictureFile("BMP", 3, 4);
