@@ -9,6 +9,7 @@
 #include "entities/solids/UCADImage.h"
 #include "entities/solids/UCADWipeout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,6 +19,13 @@ namespace {
 
 constexpr double AxisTolerance = 1e-12;
 constexpr int32_t TransparentFlag = 8;
+constexpr double MaxPixels = 1e9;
+
+// A pixel count of the file, rounded; 1 for a value that is no number.
+int32_t PixelCount(double value)
+{
+    return std::isfinite(value) ? static_cast<int32_t>(std::lround(std::clamp(value, -MaxPixels, MaxPixels))) : 1;
+}
 
 } // namespace
 
@@ -100,8 +108,8 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadImage(TCADCanvas& canvas)
     const double uy = GetDouble(21, 0.0);
     const double vx = GetDouble(12, 0.0);
     const double vy = GetDouble(22, 1.0);
-    const int32_t pixelWidth = static_cast<int32_t>(std::lround(std::clamp(GetDouble(13, 1.0), -1e9, 1e9)));
-    const int32_t pixelHeight = static_cast<int32_t>(std::lround(std::clamp(GetDouble(23, 1.0), -1e9, 1e9)));
+    const int32_t pixelWidth = PixelCount(GetDouble(13, 1.0));
+    const int32_t pixelHeight = PixelCount(GetDouble(23, 1.0));
     auto image = std::make_unique<TCADImage>(&canvas);
     image->SetPoint(0, insertion);
     image->WorldWidth = std::hypot(ux, uy) * pixelWidth;

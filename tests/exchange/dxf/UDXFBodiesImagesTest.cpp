@@ -105,6 +105,12 @@ TEST_F(DXFBodiesImages, ImageSizeComesFromItsPixelVectors)
     image = dynamic_cast<const TCADImage*>(entity.get());
     EXPECT_DOUBLE_EQ(image->Rotation, 90.0);
     EXPECT_EQ(image->Opacity, 0);
+
+    entity = Read("IMAGE", {{13, "nan"}, {23, "1e300"}});
+    image = dynamic_cast<const TCADImage*>(entity.get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->PixelWidth, 1);
+    EXPECT_EQ(image->PixelHeight, 1000000000);
 }
 
 TEST_F(DXFBodiesImages, ImageClipTakesOnlyThePixelPairsPresent)
