@@ -190,6 +190,7 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadMLeaderFallback(TCADCanvas& can
         multileader->SetTextHeight(walk.TextHeight);
         multileader->SetArrowSize(walk.ArrowSize);
         multileader->SetDoglegLength(walk.LandingLength);
+        multileader->StyleReference = walk.StyleHandle;
         if (!walk.StyleHandle.empty())
             PendingMultileaders.push_back(
                 {multileader.get(), walk.StyleHandle, walk.HeightGiven, walk.LandingGiven, walk.ArrowGiven});

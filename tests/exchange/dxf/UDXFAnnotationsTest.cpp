@@ -77,6 +77,7 @@ TEST_F(DXFAnnotations, UnreadableMultileaderFallsBackToItsLandingAndArrow)
     EXPECT_DOUBLE_EQ(multileader->Style->textHeight, 2.5);
     EXPECT_DOUBLE_EQ(multileader->Style->arrowSize, 4.0);
     EXPECT_DOUBLE_EQ(multileader->Style->doglegLength, 6.0);
+    EXPECT_EQ(multileader->StyleReference, "1F");
     const auto& pending = Records.Reader().PendingMultileaders;
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].StyleHandle, "1F");
