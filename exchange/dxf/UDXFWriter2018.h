@@ -68,7 +68,7 @@ public:
     const std::vector<TLayer*>* Layers = nullptr;   // borrowed
     TCADBlockList* Blocks = nullptr;                // borrowed
     TCADDrawingVars* DrawingVars = nullptr;         // borrowed
-    const std::vector<TCADLayout*>* Layouts = nullptr; // borrowed, may be null
+    const std::vector<std::unique_ptr<TCADLayout>>* Layouts = nullptr; // borrowed, may be null
     TCADDimStyleLibrary* DimStyles = nullptr;       // borrowed
     TCADTextStyleLibrary* TextStyles = nullptr;     // borrowed
     TCADMaterialList* Materials = nullptr;          // borrowed
