@@ -19,15 +19,6 @@ namespace {
 
 using TPairs = std::vector<std::pair<int32_t, std::string>>;
 
-TPairs PairsOf(const std::string& text)
-{
-    const std::vector<std::string> lines = test::DXFTextLines(text);
-    TPairs pairs;
-    for (size_t i = 0; i + 1 < lines.size(); i += 2)
-        pairs.emplace_back(std::stoi(lines[i]), lines[i + 1]);
-    return pairs;
-}
-
 TAcadPlotSettings SampleSettings()
 {
     TAcadPlotSettings s;
@@ -127,7 +118,7 @@ TEST(DXFPlotSettings, WrittenGroupsReadBackFieldByField)
         TDXFAsciiWriter writer(stream);
         const TAcadPlotSettings original = SampleSettings();
         WritePlotSettingsGroups(writer, original, withShadePlot);
-        const TPairs pairs = PairsOf(stream.str());
+        const TPairs pairs = test::DXFTextPairs(stream.str());
 
         std::vector<int32_t> codes;
         for (const auto& [code, value] : pairs)
@@ -156,7 +147,7 @@ TEST(DXFPlotSettings, DictionaryEntriesAndObjectsShareHandlesDrawnOnce)
     std::vector<std::string> handles;
 
     WritePlotSettingsDictionary(writer, settings, "2A", "C", handles);
-    const TPairs dictionary = PairsOf(stream.str());
+    const TPairs dictionary = test::DXFTextPairs(stream.str());
     const TPairs expectedDictionary = {{0, "DICTIONARY"}, {5, "2A"},   {102, "{ACAD_REACTORS"}, {330, "C"},
                                        {102, "}"},        {330, "C"},  {100, "AcDbDictionary"}, {281, "1"},
                                        {3, "Site A3"},    {350, "41"}, {3, "Plan A1"},          {350, "42"}};
@@ -164,7 +155,7 @@ TEST(DXFPlotSettings, DictionaryEntriesAndObjectsShareHandlesDrawnOnce)
 
     stream.str({});
     WritePlotSettingsObjects(writer, settings, "2A", handles, false);
-    const TPairs objects = PairsOf(stream.str());
+    const TPairs objects = test::DXFTextPairs(stream.str());
     ASSERT_GE(objects.size(), 8u);
     EXPECT_EQ(objects[0], (std::pair<int32_t, std::string>{0, "PLOTSETTINGS"}));
     EXPECT_EQ(objects[1], (std::pair<int32_t, std::string>{5, "41"}));

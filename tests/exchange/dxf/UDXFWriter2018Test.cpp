@@ -16,15 +16,6 @@ namespace {
 
 using TPairs = std::vector<std::pair<int32_t, std::string>>;
 
-TPairs PairsOf(const std::string& text)
-{
-    const std::vector<std::string> lines = test::DXFTextLines(text);
-    TPairs pairs;
-    for (size_t i = 0; i + 1 < lines.size(); i += 2)
-        pairs.emplace_back(std::stoi(lines[i]), lines[i + 1]);
-    return pairs;
-}
-
 struct DXFExporter2018State : ::testing::Test {
     std::ostringstream Stream;
     TDXFAsciiWriter Writer{Stream};
@@ -100,7 +91,7 @@ TEST_F(DXFExporter2018State, EveryKeyGetsItsOwnHandleAndUnknownKeysGiveZero)
 TEST_F(DXFExporter2018State, ViewportDisplayGroupsLeaveOutTheVisualStyleBeforeTheReservation)
 {
     Exporter.WriteViewportDisplayGroups();
-    const TPairs before = PairsOf(Stream.str());
+    const TPairs before = test::DXFTextPairs(Stream.str());
     const TPairs expected = {{71, "1"},   {74, "0"},   {110, "0"}, {120, "0"}, {130, "0"}, {111, "1"},
                              {121, "0"}, {131, "0"}, {112, "0"}, {122, "1"}, {132, "0"}, {79, "0"},
                              {146, "0"}, {170, "0"}, {61, "5"},   {292, "1"},   {282, "1"},   {141, "0"},
@@ -111,7 +102,7 @@ TEST_F(DXFExporter2018State, ViewportDisplayGroupsLeaveOutTheVisualStyleBeforeTh
     ReserveAfter(0);
     Stream.str({});
     Exporter.WriteViewportDisplayGroups();
-    const TPairs after = PairsOf(Stream.str());
+    const TPairs after = test::DXFTextPairs(Stream.str());
     ASSERT_EQ(after.size(), expected.size() + 1);
     EXPECT_EQ(after[15], (std::pair<int32_t, std::string>{348, "4B"}));
 }
@@ -131,7 +122,7 @@ TEST_F(DXFExporter2018State, VportDisplayGroupsTakeTheGridMajorWhenPositive)
         Exporter.WriteVportDisplayGroups();
         const TPairs expected = {{348, "4B"}, {60, "3"}, {61, written}, {292, "1"}, {282, "1"},
                                  {141, "0"}, {142, "0"}, {63, "256"}};
-        EXPECT_EQ(PairsOf(Stream.str()), expected);
+        EXPECT_EQ(test::DXFTextPairs(Stream.str()), expected);
     }
 }
 
