@@ -2,6 +2,7 @@
 
 #include "canvas/UCADCanvas.h"
 #include "core/model/UDXFGroupCodes.h"
+#include "core/model/UDXFHelpers.h"
 #include "core/model/UDXFWriter.h"
 #include "core/model/UTextCompare.h"
 #include "core/render/UCADUcs.h"
@@ -16,18 +17,6 @@ namespace {
 
 constexpr double DefaultSheetWidth = 297.0;
 constexpr double DefaultSheetHeight = 210.0;
-
-void WriteOwnedObjectHead(TDXFWriter& writer, const std::string& type, const std::string& handle,
-                          const std::string& ownerHandle, const std::string& subclass)
-{
-    writer.WriteString(0, type);
-    writer.WriteString(5, handle);
-    writer.WriteString(102, "{ACAD_REACTORS");
-    writer.WriteString(330, ownerHandle);
-    writer.WriteString(102, "}");
-    writer.WriteString(330, ownerHandle);
-    writer.WriteString(100, subclass);
-}
 
 } // namespace
 
@@ -133,7 +122,7 @@ void WritePlotSettingsDictionary(TDXFWriter& writer, const TAcadPlotSettingsArra
                                  const std::string& dictionaryHandle, const std::string& ownerHandle,
                                  std::vector<std::string>& handles)
 {
-    WriteOwnedObjectHead(writer, "DICTIONARY", dictionaryHandle, ownerHandle, "AcDbDictionary");
+    WriteDxfOwnedObjectHead(writer, "DICTIONARY", dictionaryHandle, ownerHandle, "AcDbDictionary");
     writer.WriteInteger(281, 1);
     WriteDictionaryEntries(writer, settings, handles);
 }
@@ -143,7 +132,7 @@ void WritePlotSettingsObjects(TDXFWriter& writer, const TAcadPlotSettingsArray& 
 {
     EnsureHandleList(writer, settings, handles);
     for (size_t i = 0; i < settings.size(); ++i) {
-        WriteOwnedObjectHead(writer, "PLOTSETTINGS", handles[i], ownerHandle, "AcDbPlotSettings");
+        WriteDxfOwnedObjectHead(writer, "PLOTSETTINGS", handles[i], ownerHandle, "AcDbPlotSettings");
         WritePlotSettingsGroups(writer, settings[i], withShadePlot);
     }
 }
