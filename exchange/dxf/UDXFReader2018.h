@@ -5,7 +5,9 @@
 // progress report, the HEADER section, the properties every entity receives
 // and the counting of inserted and skipped entities behind the summary.
 
+#include "core/model/UCADPageSetup.h"
 #include "core/model/UDrawObject.h"
+#include "exchange/dxf/UDXFPairs.h"
 #include "exchange/dxf/UDXFUcs.h"
 
 #include <cstdint>
@@ -84,6 +86,85 @@ struct TDXFTablesState {
     std::vector<TDimStyleHandle> DimStyleHandles;
 };
 
+// A LAYOUT or PLOTSETTINGS object of the OBJECTS section, kept until the
+// layouts are built. Handles trimmed, upper case.
+struct TDXFLayoutObject {
+    std::string Handle;
+    std::string Name;               // AcDbLayout 1
+    int32_t TabOrder = 0;           // 71
+    std::string BlockRecordHandle;  // AcDbLayout 330
+    std::string LastActiveViewportHandle; // 331
+    TPoint3D UcsOrigin;             // 13/23/33
+    TPoint3D UcsXAxis;              // 16/26/36
+    TPoint3D UcsYAxis;              // 17/27/37
+    std::string StyleSheet;         // AcDbPlotSettings 7
+    double PaperWidth = 0.0;        // 44
+    double PaperHeight = 0.0;       // 45
+    double MarginLeft = 0.0;        // 40
+    double MarginBottom = 0.0;      // 41
+    double MarginRight = 0.0;       // 42
+    double MarginTop = 0.0;         // 43
+    int32_t PlotRotation = 0;       // 73
+    TAcadPlotSettings PlotSettings; // every AcDbPlotSettings pair
+    bool PlotSettingsOnly = false;  // a PLOTSETTINGS object: a named page setup
+};
+
+// One element of an MLINESTYLE object.
+struct TDXFMLineElemRec {
+    double Offset = 0.0;
+    int32_t Color = 256; // colour index
+    std::string Linetype = "ByLayer";
+};
+
+struct TDXFMLineStyleRec {
+    std::string Name;
+    std::string Description;
+    int32_t Flags = 0;
+    int32_t FillColor = 256; // colour index
+    double StartAngle = 90.0;
+    double EndAngle = 90.0;
+    std::vector<TDXFMLineElemRec> Elements;
+};
+
+struct TDXFGroupRec {
+    std::string Handle;
+    std::string Description;
+    bool Unnamed = false;
+    bool Selectable = true;
+    std::vector<std::string> MemberHandles; // file order
+};
+
+// An XRECORD holding a layer state or a layer filter.
+struct TDXFLayerStateRec {
+    std::string Handle;
+    std::string OwnerHandle;
+    TTsPairs Pairs;
+};
+
+// An IMAGE entity waiting for the file of its IMAGEDEF.
+struct TDXFImageRef {
+    TDrawObject* Image = nullptr; // owned by the drawing
+    std::string DefinitionHandle; // trimmed, upper case
+};
+
+// A list of name=value entries in file order; the first entry of a name
+// answers a lookup by name.
+class TDxfNameValueList {
+public:
+    void Add(const std::string& name, const std::string& value);
+    // Empty when the name has no entry.
+    std::string Find(const std::string& name) const;
+    // The name of the last entry whose value equals `value` (ASCII case ignored).
+    std::string LastNameOf(std::string_view value) const;
+    int32_t Count() const { return static_cast<int32_t>(FEntries.size()); }
+    const std::vector<std::pair<std::string, std::string>>& Entries() const { return FEntries; }
+    void Clear();
+
+private:
+    std::vector<std::pair<std::string, std::string>> FEntries;
+    std::map<std::string, std::string, std::less<>> FFirst;
+};
+
 // The colour of a DXF colour index: 0 ByBlock, 1 to 255 the standard
 // palette, anything else ByLayer.
 int32_t AciIndexToColor(int32_t index);
@@ -152,6 +233,20 @@ public:
     void ApplyXData(TDrawObject& entity) const;
 
     void ReadPaperViewport();
+
+    // Reads the OBJECTS section up to its ENDSEC into the lists below; only
+    // materials reach the drawing at once.
+    void ReadObjectsSection(TCADCanvas& canvas);
+    // After the last section, in this order: the files of images, multiline
+    // styles, groups, then layer states and filters.
+    void ResolvePending(TCADCanvas& canvas);
+    void ResolveImageDefinitions(TCADCanvas& canvas);
+    // A path from an IMAGEDEF: with backslashes, absolute as it stands or
+    // put after the DXF file's folder; empty when nothing is left.
+    std::string ResolveImagePath(const std::string& path) const;
+    void ApplyMultilineStyles(TCADCanvas& canvas);
+    void ApplyGroups(TCADCanvas& canvas);
+    void ApplyLayerStates(TCADCanvas& canvas);
 
     // The entity the record in the group list makes through the reader its
     // type registered (Recognised tells whether there is one), or nothing.
@@ -252,6 +347,16 @@ public:
     std::vector<TDXFBlockRecord> BlockRecords;
     std::vector<TDXFLayerHandleEntry> LayerHandles;
 
+    // What the OBJECTS section collects. Handles trimmed, upper case.
+    TDxfNameValueList DictionaryNames; // object handle = entry name
+    TDxfNameValueList DictionaryVars;  // DICTIONARYVAR handle = value
+    TDxfNameValueList ImageDefs;       // IMAGEDEF handle = file path
+    std::vector<TDXFMLineStyleRec> MLineStyles;
+    std::vector<TDXFGroupRec> Groups;
+    std::vector<TDXFLayerStateRec> LayerStateRecords;
+    std::vector<TDXFLayoutObject> LayoutObjects;
+    std::vector<TDXFImageRef> ImageRefs;
+
 private:
     // Reads pairs up to the next code 0; its trimmed, upper-case value, or
     // empty when the file ends first.
@@ -259,6 +364,13 @@ private:
     std::string ReadBlockRecordTable();
     // The section loop; true when it met the EOF record.
     bool ReadSections(TCADCanvas& canvas);
+    void ReadLayoutObject(bool plotSettingsOnly);
+    void ReadDictionaryObject();
+    void ReadXRecordObject();
+    void ReadGroupObject();
+    void ReadDictionaryVarObject();
+    void ReadImageDefObject();
+    void ReadMLineStyleObject();
     // Passes over a section the reader does not read, up to its ENDSEC.
     void SkipSection();
     // An INSERT with 66 = 1 takes the ATTRIB records behind it, and their SEQEND.
