@@ -238,7 +238,8 @@ public:
     // materials reach the drawing at once.
     void ReadObjectsSection(TCADCanvas& canvas);
     // After the last section, in this order: the files of images, multiline
-    // styles, groups, then layer states and filters.
+    // styles, groups, layer states and filters, then the layouts with their
+    // paper-space entities and viewports, and the UCSs.
     void ResolvePending(TCADCanvas& canvas);
     void ResolveImageDefinitions(TCADCanvas& canvas);
     // A path from an IMAGEDEF: with backslashes, absolute as it stands or

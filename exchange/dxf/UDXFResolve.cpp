@@ -1,6 +1,6 @@
 // What the sections of a DXF file leave pending, joined to the drawing after
 // the last section: the files of images, multiline styles, groups, layer
-// states and layer filters.
+// states and layer filters, then the layouts with their paper space.
 
 #include "exchange/dxf/UDXFReader2018.h"
 
@@ -17,6 +17,7 @@
 #include "entities/basic/UCADMultilineStyle.h"
 #include "entities/solids/UCADImage.h"
 #include "exchange/dxf/UDXFLayerStates.h"
+#include "exchange/dxf/UDXFLayouts.h"
 
 #include <filesystem>
 
@@ -110,6 +111,9 @@ void TDXFReader2018::ResolvePending(TCADCanvas& canvas)
         ApplyGroups(canvas);
         ApplyLayerStates(canvas);
     }
+    ApplyDxfLayouts(BlockRecords, PendingEntities, PendingViewports, LayoutObjects, &canvas);
+    ResolveViewportLayerHandles(&canvas, LayerHandles);
+    ApplyDxfUcs(UcsRead, BlockRecords, LayoutObjects, &canvas);
 }
 
 std::string TDXFReader2018::ResolveImagePath(const std::string& path) const
