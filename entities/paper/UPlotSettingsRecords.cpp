@@ -16,7 +16,6 @@ constexpr int32_t PaperUnitsInches = 0;
 constexpr int32_t StandardScaleToFit = 0;
 constexpr int32_t StandardScaleOneToOne = 16;
 constexpr double SizeTolerance = 0.5; // mm, how close a paper must be to an ISO size
-constexpr double MillimetresPerInch = 25.4;
 
 const char* const IsoPaperNames[] = {"ISO_A0_(841.00_x_1189.00_MM)", "ISO_A1_(594.00_x_841.00_MM)",
                                      "ISO_A2_(420.00_x_594.00_MM)", "ISO_A3_(297.00_x_420.00_MM)",
@@ -71,14 +70,17 @@ TPaperSize IsoPaperOf(double width, double height)
     return psCustom;
 }
 
-// The record's paper in millimetres as given (not turned).
+// The record's paper as given (not turned); its size is in millimetres
+// whatever paper units the record shows its scale in.
 bool RecordPaperMM(const TAcadPlotSettings& settings, double& width, double& height)
 {
-    const double factor = settings.PaperUnits == PaperUnitsInches ? MillimetresPerInch : 1.0;
-    width = settings.PaperWidth * factor;
-    height = settings.PaperHeight * factor;
+    width = settings.PaperWidth;
+    height = settings.PaperHeight;
     return std::isfinite(width) && std::isfinite(height) && width > 0.0 && height > 0.0;
 }
+
+// A record's sheet lies landscape when it is plotted a quarter turn.
+bool IsTurned(const TAcadPlotSettings& settings) { return settings.Rotation == 1 || settings.Rotation == 3; }
 
 void SetPaper(TAcadPlotSettings& settings, double width, double height, bool landscape)
 {
@@ -129,11 +131,8 @@ void PageSetupToPlotSettings(TAcadPlotSettings& settings, const TPageSetup& page
     SetPaper(settings, width, height, pageSetup.Orientation == loLandscape);
     if (pageSetup.UpsideDown)
         settings.Rotation += 2;
-    if (pageSetup.PaperInches) {
+    if (pageSetup.PaperInches)
         settings.PaperUnits = PaperUnitsInches;
-        settings.PaperWidth /= MillimetresPerInch;
-        settings.PaperHeight /= MillimetresPerInch;
-    }
     settings.PlotType = PlotTypeOf(pageSetup.PlotArea);
     settings.WindowMinX = pageSetup.WindowMinX;
     settings.WindowMinY = pageSetup.WindowMinY;
@@ -194,10 +193,7 @@ void ApplyPlotSettingsToPageSetup(const TAcadPlotSettings& settings, TPageSetup&
         pageSetup.PaperSize = iso;
         pageSetup.CustomW = portraitW;
         pageSetup.CustomH = portraitH;
-        // A record whose paper lies wide is landscape unturned.
-        const bool wide = width > height;
-        const bool turned = settings.Rotation == 1 || settings.Rotation == 3;
-        pageSetup.Orientation = wide != turned ? 1 : 0;
+        pageSetup.Orientation = IsTurned(settings) ? 1 : 0;
     }
     pageSetup.UpsideDown = settings.Rotation == 2 || settings.Rotation == 3;
     pageSetup.PaperInches = settings.PaperUnits == PaperUnitsInches;
@@ -227,8 +223,7 @@ void ApplyPlotSettingsToLayout(TCADLayout* layout, const TAcadPlotSettings& sett
     double height = 0.0;
     if (!RecordPaperMM(settings, width, height))
         return;
-    const bool turned = settings.Rotation == 1 || settings.Rotation == 3;
-    const bool landscape = (width > height) != turned;
+    const bool landscape = IsTurned(settings);
     const TPaperSize iso = IsoPaperOf(std::min(width, height), std::max(width, height));
     if (iso == psCustom)
         layout->SetCustomPaper(width, height, landscape ? loLandscape : loPortrait);
