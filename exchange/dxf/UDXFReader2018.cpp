@@ -2,6 +2,7 @@
 
 #include "core/model/UCADDimStyle.h"
 #include "core/model/UDXFGroupCodes.h"
+#include "core/model/UDXFHelpers.h"
 #include "core/model/UDrawObject.h"
 #include "core/text/UMTextParser.h"
 #include "core/model/UTextCompare.h"
@@ -118,8 +119,17 @@ int32_t TDXFReader2018::CountCode(int32_t code) const
     return count;
 }
 
+std::unique_ptr<TDXFReader2018> CreateDxfReader(int32_t versionIndex)
+{
+    auto reader = std::make_unique<TDXFReader2018>();
+    reader->VersionIndex = versionIndex >= 0 && versionIndex < DxfReleaseCount ? versionIndex : DxfLatestRelease;
+    return reader;
+}
+
 std::string TDXFReader2018::GetOwnerHandle() const
 {
+    if (IsR12())
+        return UpperTrimmed(GetStr(330));
     bool inGroup = false;
     for (int32_t i = 0; i < GroupCount(); ++i) {
         const int32_t code = GroupCode(i);

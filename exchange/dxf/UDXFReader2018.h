@@ -179,6 +179,13 @@ void ApplyDimSetting(TCADDimStyle& style, const TDimHeaderVariable& variable, st
 // an SHX file keeps its file name and sets `isShx`; no file gives "Arial".
 std::string MapFontFileToFaceName(std::string_view fontFile, bool& isShx);
 
+class TDXFReader2018;
+
+// The reader of a release (0 R12, 1 2000, 2 2004, 3 2007, 4 2010, 5 2013,
+// 6 2018; any other index reads as 2018). The releases share one reader
+// whose few differences follow its VersionIndex.
+std::unique_ptr<TDXFReader2018> CreateDxfReader(int32_t versionIndex);
+
 class TDXFReader2018 {
 public:
     TDXFReader2018();
@@ -206,7 +213,7 @@ public:
     double GetDoubleN(int32_t code, int32_t index, double fallback) const;
     int32_t CountCode(int32_t code) const;
     // The first 330 outside an application group ("{ACAD_REACTORS" ...),
-    // trimmed and upper-cased.
+    // trimmed and upper-cased; R12 files know no such groups: their first 330.
     std::string GetOwnerHandle() const;
     std::string GetXDataAppName() const;
     std::string GetXDataString(int32_t index, const std::string& fallback = {}) const;
@@ -317,7 +324,9 @@ public:
     std::string NextRecordName;
     int32_t PsLtScale = 1;
     TDxfUcsRead UcsRead;
+    // The release the reader reads as: 0 R12 to 6 2018 (see CreateDxfReader).
     int32_t VersionIndex = 6;
+    bool IsR12() const { return VersionIndex == 0; }
     // The dimension settings of the header, for the DIMSTYLE table.
     std::unique_ptr<TCADDimStyle> HeaderDimStyle;
 

@@ -28,6 +28,8 @@ namespace {
 // Image files larger than this are not attached: no picture of a drawing is
 // that large, and the header read that attaching does would touch it.
 constexpr int32_t R12Release = 0;
+constexpr int32_t R2000Release = 1;
+constexpr int32_t R2007Release = 3;
 
 constexpr uintmax_t MaxImageFileBytes = uintmax_t(512) * 1024 * 1024;
 
@@ -114,6 +116,10 @@ void TDXFReader2018::ResolvePending(TCADCanvas& canvas)
     ApplyDxfLayouts(BlockRecords, PendingEntities, PendingViewports, LayoutObjects, &canvas);
     ResolveViewportLayerHandles(&canvas, LayerHandles);
     ApplyDxfUcs(UcsRead, BlockRecords, LayoutObjects, &canvas);
+    // Files of releases 2000 to 2007 are read with model-space linetype
+    // scaling off, whatever their HEADER holds.
+    if (VersionIndex >= R2000Release && VersionIndex <= R2007Release && canvas.DrawingVars)
+        canvas.DrawingVars->SetMSLTScale(0);
 }
 
 std::string TDXFReader2018::ResolveImagePath(const std::string& path) const
