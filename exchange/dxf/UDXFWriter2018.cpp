@@ -4,6 +4,8 @@
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UGeometry.h"
 
+#include <utility>
+
 namespace ordax {
 
 const std::string_view FixedObjectKeys[FixedObjectKeyCount] = {
@@ -22,9 +24,8 @@ void TDXFExporter2018::NextHandle(std::string& handle) { handle = Writer->NextHa
 
 void TDXFExporter2018::MappedHandle(std::string& handle, std::string_view key) const
 {
-    handle = FixedObjectHandles ? FixedObjectHandles->Find(key) : std::string();
-    if (handle.empty())
-        handle = "0";
+    std::string found = FixedObjectHandles ? FixedObjectHandles->Find(key) : std::string();
+    handle = found.empty() ? std::string(1, '0') : std::move(found);
 }
 
 void TDXFExporter2018::ReserveFixedObjectHandles()
