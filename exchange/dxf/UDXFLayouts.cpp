@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace ordax {
@@ -40,15 +41,49 @@ std::string LayoutBlockName(const THandleNameMap& blocks, const TDXFLayoutObject
                                 : fmt::format("{}{}", PaperSpaceBlock, layout.TabOrder - 2);
 }
 
-// Whether a pending record read in `blockName` or owned by `ownerHandle`
-// belongs to the layout of `layoutBlock`.
-bool BelongsTo(const THandleNameMap& blocks, const std::string& layoutBlock, const std::string& blockName,
-               const std::string& ownerHandle)
-{
-    if (!layoutBlock.empty() && SameTextAscii(layoutBlock, blockName))
-        return true;
-    return !ownerHandle.empty() && SameTextAscii(LookupHandleName(blocks, ownerHandle), layoutBlock);
-}
+// The pending records of each paper-space block, found once rather than
+// per layout: a record belongs to the layout of a block when it was read in
+// that block or, failing that, when the block record owning it has that name.
+class TPaperIndex {
+public:
+    template <typename TRecord>
+    TPaperIndex(const THandleNameMap& blocks, const std::vector<TRecord>& records)
+    {
+        std::map<std::string, std::string, std::less<>> blockNames; // upper-case handle, first entry
+        for (const auto& [handle, name] : blocks)
+            blockNames.emplace(UpperCaseAscii(handle), name);
+        for (size_t i = 0; i < records.size(); ++i) {
+            if (!records[i].BlockName.empty())
+                FByBlock[UpperCaseAscii(records[i].BlockName)].push_back(i);
+            if (!records[i].OwnerHandle.empty()) {
+                const auto owner = blockNames.find(UpperCaseAscii(records[i].OwnerHandle));
+                FByOwner[owner != blockNames.end() ? UpperCaseAscii(owner->second) : std::string()].push_back(i);
+            }
+        }
+    }
+
+    // The records of the layout's block, in file order.
+    std::vector<size_t> Members(const std::string& layoutBlock) const
+    {
+        const std::string key = UpperCaseAscii(layoutBlock);
+        std::vector<size_t> members;
+        const auto append = [&](const std::map<std::string, std::vector<size_t>>& index) {
+            const auto found = index.find(key);
+            if (found != index.end())
+                members.insert(members.end(), found->second.begin(), found->second.end());
+        };
+        if (!key.empty())
+            append(FByBlock);
+        append(FByOwner);
+        std::sort(members.begin(), members.end());
+        members.erase(std::unique(members.begin(), members.end()), members.end());
+        return members;
+    }
+
+private:
+    std::map<std::string, std::vector<size_t>> FByBlock;
+    std::map<std::string, std::vector<size_t>> FByOwner;
+};
 
 void SetFirstVertex(TCADViewport& viewport, const TPoint3D& point)
 {
@@ -179,6 +214,8 @@ void ApplyDxfLayouts(const std::vector<TDXFBlockRecord>& blockRecords, std::vect
     std::vector<TDXFLayoutObject> sorted = layoutObjects;
     SortLayoutObjects(sorted);
     std::vector<bool> viewportTaken(viewports.size(), false);
+    const TPaperIndex entityIndex(blocks, entities);
+    const TPaperIndex viewportIndex(blocks, viewports);
 
     std::optional<TBoundingBox> extents;
     size_t created = 0;
@@ -206,14 +243,14 @@ void ApplyDxfLayouts(const std::vector<TDXFBlockRecord>& blockRecords, std::vect
         if (object.PlotSettings.Valid)
             ApplyPlotSettingsToLayout(layout, object.PlotSettings);
 
-        for (TDXFPendingEntity& pending : entities)
-            if (pending.Entity && BelongsTo(blocks, blockName, pending.BlockName, pending.OwnerHandle))
-                AddToPaper(paper, std::move(pending.Entity));
+        for (const size_t i : entityIndex.Members(blockName))
+            if (entities[i].Entity)
+                AddToPaper(paper, std::move(entities[i].Entity));
 
         bool viewportCreated = false;
-        for (size_t i = 0; i < viewports.size(); ++i) {
+        for (const size_t i : viewportIndex.Members(blockName)) {
             const TDXFPendingViewport& pending = viewports[i];
-            if (viewportTaken[i] || !BelongsTo(blocks, blockName, pending.BlockName, pending.OwnerHandle))
+            if (viewportTaken[i])
                 continue;
             viewportTaken[i] = true;
             if (pending.ViewportId <= OverallViewportId

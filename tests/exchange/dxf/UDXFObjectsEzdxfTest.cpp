@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,10 +126,14 @@ TEST(DXFObjectsEzdxf, LayoutsAndObjectsReadAsEzdxfReadsThem)
             for (auto group = groups.begin(); group != groups.end(); ++group) {
                 const TCADGroup* found = ours.FindByName(group.key().toStdString());
                 ASSERT_NE(found, nullptr) << group.key().toStdString();
+                // ezdxf hands a group's members back in an order of its own.
                 std::vector<std::string> members;
                 for (const QJsonValue& handle : group.value().toArray())
                     members.push_back(Text(handle));
-                EXPECT_EQ(found->members, members);
+                std::vector<std::string> read = found->members;
+                std::sort(members.begin(), members.end());
+                std::sort(read.begin(), read.end());
+                EXPECT_EQ(read, members);
                 EXPECT_EQ(found->unnamed, group.key().startsWith("*"));
             }
             EXPECT_EQ(ours.FindByName("Doors")->description, "all doors");
