@@ -4,6 +4,7 @@
 
 #include "canvas/UCADCanvas.h"
 #include "core/model/UCADDrawingVars.h"
+#include "core/model/UDXFGroupCodes.h"
 #include "core/model/UCADGroups.h"
 #include "core/model/UCADLayerStates.h"
 #include "core/model/ULayers.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,27 @@ TEST_F(DXFReaderFrontEnd, BrokenFilesAreReportedAsIncomplete)
         std::string summary;
         reader.GetSummary(summary, "DXF import");
         EXPECT_TRUE(summary.ends_with(broken.Error)) << summary;
+    }
+}
+
+TEST_F(DXFReaderFrontEnd, ACutBinaryFileIsReportedAsIncomplete)
+{
+    ORDAX_REQUIRE_EZDXF_FIXTURES();
+    std::ifstream file(test::TEzdxfFixtures::Get().File("R2018-objects-bin.dxf"), std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    for (const size_t cut : {size_t(10), size_t(23), whole.size() / 2, whole.size() - 1}) {
+        SCOPED_TRACE(cut);
+        TCADCanvas canvas;
+        TDXFReader reader;
+        EXPECT_FALSE(reader.LoadFromFile(Write("cut.dxf", whole.substr(0, cut)), canvas));
+        // Without its whole sentinel the file is no binary DXF and reads as text.
+        EXPECT_TRUE(reader.LastError().starts_with(cut < DxfBinarySentinel.size()
+                                                       ? "Line 1 of the DXF file (byte 0) holds no group code."
+                                                       : "The DXF file ended early at byte "))
+            << reader.LastError();
+        std::string summary;
+        reader.GetSummary(summary, "DXF import");
+        EXPECT_NE(summary.find(reader.LastError()), std::string::npos) << summary;
     }
 }
 
