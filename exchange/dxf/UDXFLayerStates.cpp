@@ -36,6 +36,8 @@ constexpr int32_t MaxTransparency = 90;
 constexpr int32_t TransparencyByAlpha = 0x02000000;
 constexpr uint32_t TrueColorMarker = 0xC3000000u;
 constexpr int32_t UnreadableMask = 0xFFFF;
+// Far above any drawing's layer states (a few hundred bytes per layer).
+constexpr uintmax_t MaxLayerStateFileBytes = uintmax_t(64) * 1024 * 1024;
 
 // Flag bits of group 90 of a layer entry.
 constexpr int32_t FlagOff = 1;
@@ -525,6 +527,15 @@ bool ReadLayerStateFile(const std::string& fileName, TCADLayerStateList& states,
     std::error_code error;
     if (!std::filesystem::exists(fileName, error)) {
         message = "File not found: " + fileName;
+        return false;
+    }
+    // A pipe or a device would block the reader or never end.
+    if (!std::filesystem::is_regular_file(fileName, error)) {
+        message = "Cannot read " + FileNameOnly(fileName) + ": it is not a regular file.";
+        return false;
+    }
+    if (std::filesystem::file_size(fileName, error) > MaxLayerStateFileBytes) {
+        message = "Cannot read " + FileNameOnly(fileName) + ": it is too large for a layer-state file.";
         return false;
     }
     std::ifstream stream(fileName, std::ios::binary);

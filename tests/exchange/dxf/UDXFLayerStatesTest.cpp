@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -360,6 +363,15 @@ TEST_F(LayerStateFiles, FailuresAreReportedInTheMessage)
     std::string message;
     EXPECT_FALSE(ReadLayerStateFile(Path("missing.las"), states, message));
     EXPECT_EQ(message, "File not found: " + Path("missing.las"));
+
+    ASSERT_EQ(mkfifo(Path("pipe.las").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadLayerStateFile(Path("pipe.las"), states, message)) << "a pipe is not read, so nothing hangs";
+    EXPECT_EQ(message, "Cannot read pipe.las: it is not a regular file.");
+    WriteText("huge.las", "0");
+    std::filesystem::resize_file(Path("huge.las"), std::uintmax_t(65) * 1024 * 1024);
+    EXPECT_FALSE(ReadLayerStateFile(Path("huge.las"), states, message));
+    EXPECT_EQ(message, "Cannot read huge.las: it is too large for a layer-state file.");
+    EXPECT_EQ(states.Count(), 0);
 
     WriteText("plain", "x");
     TCADLayerState state("S");
