@@ -19,7 +19,9 @@
 #include "exchange/dxf/UDXFLayerStates.h"
 #include "exchange/dxf/UDXFLayouts.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace ordax {
 
@@ -195,20 +197,34 @@ void TDXFReader2018::ApplyGroups(TCADCanvas& canvas)
 {
     if (Groups.empty() || !canvas.DrawingVars)
         return;
+    // The names taken and the highest unnamed number are followed here, so
+    // that a file of many groups is not named in a pass over all per group.
     TCADGroupList& groups = canvas.DrawingVars->Groups();
-    for (const TDXFGroupRec& record : Groups) {
+    std::set<std::string, TAsciiCaseLess> taken;
+    int64_t highestUnnamed = 0;
+    for (int32_t i = 0; i < groups.Count(); ++i) {
+        taken.insert(groups.GetGroup(i)->name);
+        highestUnnamed = std::max(highestUnnamed, UnnamedGroupNumber(groups.GetGroup(i)->name));
+    }
+    for (TDXFGroupRec& record : Groups) {
         std::string name = DictionaryNames.Find(record.Handle);
         const bool listed = !name.empty();
-        if (name.empty() || (name.starts_with("*") && groups.FindByName(name) != nullptr))
-            groups.NextUnnamedName(name);
-        else if (groups.FindByName(name) != nullptr)
+        if (name.empty() || (name.starts_with("*") && taken.count(name) != 0))
+            name = "*A" + std::to_string(highestUnnamed + 1);
+        else if (taken.count(name) != 0)
             continue;
+        taken.insert(name);
+        highestUnnamed = std::max(highestUnnamed, UnnamedGroupNumber(name));
         TCADGroup* group = groups.Add(name);
         group->description = record.Description;
         group->selectable = record.Selectable;
         group->unnamed = record.Unnamed || !listed;
-        for (const std::string& member : record.MemberHandles)
-            group->AddMember(member);
+        // Each member once, handles compared without regard to case.
+        std::set<std::string, TAsciiCaseLess> members;
+        for (std::string& member : record.MemberHandles)
+            if (!member.empty() && members.insert(member).second)
+                group->members.push_back(std::move(member));
+        group->InvalidateIndex();
     }
     Groups.clear();
 }
