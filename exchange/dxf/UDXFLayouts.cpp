@@ -291,6 +291,9 @@ void ResolveViewportLayerHandles(TCADCanvas* canvas, const std::vector<TDXFLayer
 {
     if (canvas == nullptr)
         return;
+    std::map<std::string, std::string, std::less<>> layerNames; // upper-case handle, first entry
+    for (const TDXFLayerHandleEntry& layer : layerHandles)
+        layerNames.emplace(UpperCaseAscii(layer.Handle), layer.LayerName);
     for (const auto& layout : canvas->Layouts) {
         TCADCanvas* paper = layout->PaperCanvas;
         if (paper == nullptr)
@@ -302,12 +305,9 @@ void ResolveViewportLayerHandles(TCADCanvas* canvas, const std::vector<TDXFLayer
             if (!viewport->FrozenLayers.empty()) {
                 TVPLayerNameSet names;
                 for (const std::string& entry : viewport->FrozenLayers) {
-                    const std::string handle = UpperCaseAscii(TrimmedDxfValue(entry));
-                    for (const TDXFLayerHandleEntry& layer : layerHandles)
-                        if (!handle.empty() && SameTextAscii(layer.Handle, handle)) {
-                            names.insert(layer.LayerName);
-                            break;
-                        }
+                    const auto layer = layerNames.find(UpperCaseAscii(TrimmedDxfValue(entry)));
+                    if (layer != layerNames.end() && !layer->first.empty())
+                        names.insert(layer->second);
                 }
                 viewport->FrozenLayers = std::move(names);
             }

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace ordax {
@@ -96,12 +97,17 @@ void ApplyMLineStyleRecord(TMultilineStyle& style, const TDXFMLineStyleRec& reco
         style.AddElement(MLineElement(element));
 }
 
-void ReapplyMultilineStyle(const TDrawObjectList& objects, const TMultilineStyle& style)
+using TStylesByName = std::map<std::string, const TMultilineStyle*, TAsciiCaseLess>;
+
+// Every multiline of the list whose style the file gave takes it again.
+void ReapplyMultilineStyles(const TDrawObjectList& objects, const TStylesByName& styles)
 {
     for (int32_t i = 0; i < objects.Count(); ++i)
-        if (auto* multiline = dynamic_cast<TCADMultiline*>(objects.Get(i));
-            multiline != nullptr && SameTextAscii(multiline->styleName, style.name))
-            multiline->ApplyStyle(&style);
+        if (auto* multiline = dynamic_cast<TCADMultiline*>(objects.Get(i))) {
+            const auto style = styles.find(multiline->styleName);
+            if (style != styles.end())
+                multiline->ApplyStyle(style->second);
+        }
 }
 
 } // namespace
@@ -178,6 +184,7 @@ void TDXFReader2018::ApplyMultilineStyles(TCADCanvas& canvas)
     TMultilineStyleLibrary* library = canvas.MultilineStyleLibrary.get();
     if (library == nullptr)
         return;
+    TStylesByName applied;
     for (const TDXFMLineStyleRec& record : MLineStyles) {
         if (record.Name.empty())
             continue;
@@ -185,9 +192,13 @@ void TDXFReader2018::ApplyMultilineStyles(TCADCanvas& canvas)
         if (style == nullptr)
             style = library->GetStyle(library->Add(std::make_unique<TMultilineStyle>(record.Name)));
         ApplyMLineStyleRecord(*style, record);
-        ReapplyMultilineStyle(*canvas.Objects, *style);
+        applied[style->name] = style;
+    }
+    // One pass over the drawing, however many styles the file holds.
+    if (!applied.empty()) {
+        ReapplyMultilineStyles(*canvas.Objects, applied);
         for (int32_t i = 0; i < canvas.BlockList->Count(); ++i)
-            ReapplyMultilineStyle(canvas.BlockList->Get(i)->Entities, *style);
+            ReapplyMultilineStyles(canvas.BlockList->Get(i)->Entities, applied);
     }
     const TMultilineStyle* current = library->Find(canvas.GetCurrentMultilineStyle());
     canvas.SetCurrentMultilineStyle(current != nullptr ? current->name : std::string("Standard"));
