@@ -766,6 +766,10 @@ public:
     void BeginLoading();
     void ReserveObjects(int32_t count);
     void EndLoading();
+    // Before another drawing is loaded: the objects, blocks, layouts,
+    // drawing variables and tables, the history and the template description
+    // go; only layer "0" and the built-in linetype stay.
+    void ResetDocument();
     bool Loading() const { return FLoading; }
     // The next handle text; the counter counts on first.
     std::string NextHandle();
@@ -781,6 +785,8 @@ public:
     void DuplicateSelection();
     void InvalidateBlockInserts(const std::string& blockName);
     int64_t HandleCounter = 0x7FFF; // the last handle number issued
+    // What a drawing template says of itself; empty for plain drawings.
+    std::string TemplateDescription;
     int32_t UpdateCount = 0;
     bool RepaintDeferred = false;
     bool IndexRebuildDeferred = false;

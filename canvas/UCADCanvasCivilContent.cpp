@@ -6,6 +6,7 @@
 #include "canvas/UMessageColors.h"
 
 #include "canvas/UCADCanvasOwned.h"
+#include "canvas/UCanvasUpdateScope.h"
 #include "civil/UAECC_POINT.h"
 #include "civil/UDescriptionKeys.h"
 #include "civil/USurveyDatabase.h"
@@ -19,18 +20,6 @@ namespace ordax {
 
 namespace {
 
-
-// Lowers the canvas's update count again however the caller leaves.
-class TUpdateScope {
-public:
-    explicit TUpdateScope(TCADCanvas& canvas) : FCanvas(canvas) { FCanvas.BeginUpdate(); }
-    ~TUpdateScope() { FCanvas.EndUpdate(); }
-    TUpdateScope(const TUpdateScope&) = delete;
-    TUpdateScope& operator=(const TUpdateScope&) = delete;
-
-private:
-    TCADCanvas& FCanvas;
-};
 
 // The numbers of the drawing's COGO points, sorted, each once.
 std::vector<int32_t> CogoPointNumbers(const TDrawObjectList& objects)
@@ -67,7 +56,7 @@ TAECC_POINT* TCADCanvas::AddCogoPointAt(const TPoint3D& p, int32_t number)
 void TCADCanvas::SyncPointsFromSurveyDatabase()
 {
     const std::vector<int32_t> present = CogoPointNumbers(*Objects);
-    const TUpdateScope update(*this);
+    const TCanvasUpdateScope update(*this);
     // The numbers are taken first: listeners of the added objects may change
     // the database while the loop runs.
     std::vector<int32_t> numbers;

@@ -2,7 +2,9 @@
 
 #include "canvas/UCADCanvas.h"
 #include "commands/draw/UDrawCommands.h"
+#include "commands/modify/UCmdEdit.h"
 #include "commands/framework/UCADCommandRegistry.h"
+#include "core/model/UDebugLog.h"
 #include "ui/main/UCADCommandLine.h"
 
 namespace ordax {
@@ -44,6 +46,9 @@ TCADCommandLineHelper::TCADCommandLineHelper(TCADCommandLine* commandLine, TCADC
     FContext.CommandLine = FCommandLine;
     FRegistry = std::make_unique<TCADCommandRegistry>(FContext);
     RegisterDrawCommands(*FRegistry);
+    const int32_t beforeEdit = FRegistry->CommandCount();
+    RegisterEditCommands(*FRegistry);
+    DebugLogFmt("Commands", "Edit: %d commands", FRegistry->CommandCount() - beforeEdit);
     if (FCommandLine == nullptr)
         return;
     TCADCommandRegistry* registry = FRegistry.get();

@@ -20,8 +20,18 @@ constexpr std::array<std::string_view, 7> FreeTextMarkers = {
 
 bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
-bool OptionMatches(std::string_view option, const std::string& typed)
+std::string WithoutBlanks(std::string_view text)
 {
+    std::string kept;
+    for (char c : text)
+        if (c != ' ')
+            kept += c;
+    return kept;
+}
+
+bool OptionMatches(std::string_view listed, const std::string& typed, bool ignoreBlanks)
+{
+    const std::string option = ignoreBlanks ? WithoutBlanks(listed) : std::string(listed);
     std::string capitals;
     size_t lastCapital = 0; // 1-based position of the last capital, 0 for none
     for (size_t i = 0; i < option.size(); ++i)
@@ -31,8 +41,8 @@ bool OptionMatches(std::string_view option, const std::string& typed)
         }
     if (typed == capitals)
         return true;
-    return typed.size() >= lastCapital && typed.size() <= option.size() &&
-           UpperCaseAscii(option.substr(0, typed.size())) == typed;
+    return typed.size() >= std::max<size_t>(lastCapital, 1) && typed.size() <= option.size() &&
+           UpperCaseAscii(std::string_view(option).substr(0, typed.size())) == typed;
 }
 
 } // namespace
@@ -145,16 +155,16 @@ std::string TCADCommand::FormatUcsPoint2D(const TPoint3D& p) const
     return FormatPoint2D(ucs);
 }
 
-std::string TCADCommand::MatchKeyword(std::string_view input, std::string_view options)
+std::string TCADCommand::MatchKeyword(std::string_view input, std::string_view options, bool ignoreBlanks)
 {
-    const std::string typed = UpperCaseAscii(TrimBlanks(input));
+    const std::string typed = UpperCaseAscii(ignoreBlanks ? WithoutBlanks(input) : std::string(TrimBlanks(input)));
     if (typed.empty())
         return std::string();
     size_t start = 0;
     while (start <= options.size()) {
         const size_t slash = std::min(options.find('/', start), options.size());
         const std::string_view option = options.substr(start, slash - start);
-        if (!option.empty() && OptionMatches(option, typed))
+        if (!option.empty() && OptionMatches(option, typed, ignoreBlanks))
             return std::string(option);
         start = slash + 1;
     }

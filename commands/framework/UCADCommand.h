@@ -139,8 +139,9 @@ public:
 
     // The option of the "/"-separated list that the input selects, with the
     // letters it has in the list; empty for none. An option is chosen by its
-    // capitals or by any longer prefix that reaches its last capital.
-    static std::string MatchKeyword(std::string_view input, std::string_view options);
+    // capitals or by any longer prefix that reaches its last capital. With
+    // `ignoreBlanks` blanks count neither in the input nor in the options.
+    static std::string MatchKeyword(std::string_view input, std::string_view options, bool ignoreBlanks = false);
 };
 
 // Prompts that take free text (spaces included).

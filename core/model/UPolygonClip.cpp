@@ -328,9 +328,16 @@ TClipNode* LinkRingNodes(TClipNodePool& pool, TRingVertices& ring)
     return ring.nodes[0];
 }
 
-// Whether the edges meet within `tol` in any way: crossing, touching at an
-// end or overlapping along a common line.
-bool EdgesMeet(const TPoint2D& p1, const TPoint2D& p2, const TPoint2D& q1, const TPoint2D& q2, double tol)
+enum class TEdgeMeeting { Apart, Crossing, Touching };
+
+// How two edges meet within `tol`: not at all; crossing cleanly, each edge's
+// ends lying beyond `tol` on either side of the other's line (alphaP and
+// alphaQ then say where along each); or touching, at an end or along a
+// common line, which crossing lists cannot represent. A clean crossing near
+// an edge end still counts as a crossing: its end lies off the other edge's
+// line, so the edge beside it cannot report the same point.
+TEdgeMeeting EdgeMeeting(const TPoint2D& p1, const TPoint2D& p2, const TPoint2D& q1, const TPoint2D& q2, double tol,
+                         double& alphaP, double& alphaQ)
 {
     const double dpx = p2.x - p1.x, dpy = p2.y - p1.y, dqx = q2.x - q1.x, dqy = q2.y - q1.y;
     // Square roots rather than hypot, which is a slow library call: this runs
@@ -338,20 +345,28 @@ bool EdgesMeet(const TPoint2D& p1, const TPoint2D& p2, const TPoint2D& q1, const
     // are far from where the squares would overflow.
     const double lp = std::sqrt(dpx * dpx + dpy * dpy), lq = std::sqrt(dqx * dqx + dqy * dqy);
     if (!(lp > 0.0) || !(lq > 0.0))
-        return false;
+        return TEdgeMeeting::Apart;
     auto side = [tol](double distance) { return distance > tol ? 1 : (distance < -tol ? -1 : 0); };
-    const int s1 = side((dpx * (q1.y - p1.y) - dpy * (q1.x - p1.x)) / lp);
-    const int s2 = side((dpx * (q2.y - p1.y) - dpy * (q2.x - p1.x)) / lp);
+    const double d1 = dpx * (q1.y - p1.y) - dpy * (q1.x - p1.x), d2 = dpx * (q2.y - p1.y) - dpy * (q2.x - p1.x);
+    const int s1 = side(d1 / lp), s2 = side(d2 / lp);
     const int s3 = side((dqx * (p1.y - q1.y) - dqy * (p1.x - q1.x)) / lq);
     const int s4 = side((dqx * (p2.y - q1.y) - dqy * (p2.x - q1.x)) / lq);
     if (s1 * s2 > 0 || s3 * s4 > 0)
-        return false;
+        return TEdgeMeeting::Apart;
+    if (s1 * s2 < 0 && s3 * s4 < 0) {
+        // q's ends at signed distances d1, d2 from p's line place the
+        // crossing along q; along p it follows from the same point.
+        alphaQ = d1 / (d1 - d2);
+        const double x = q1.x + alphaQ * dqx, y = q1.y + alphaQ * dqy;
+        alphaP = std::clamp((dpx * (x - p1.x) + dpy * (y - p1.y)) / (lp * lp), 0.0, 1.0);
+        return TEdgeMeeting::Crossing;
+    }
     if (s1 != 0 || s2 != 0)
-        return true;
+        return TEdgeMeeting::Touching;
     // On one line: the projections of q onto p must overlap p.
     const double t1 = (dpx * (q1.x - p1.x) + dpy * (q1.y - p1.y)) / lp;
     const double t2 = (dpx * (q2.x - p1.x) + dpy * (q2.y - p1.y)) / lp;
-    return std::max(t1, t2) >= -tol && std::min(t1, t2) <= lp + tol;
+    return std::max(t1, t2) >= -tol && std::min(t1, t2) <= lp + tol ? TEdgeMeeting::Touching : TEdgeMeeting::Apart;
 }
 
 double ExtentDiagonal(std::span<const TPoint3D> a, std::span<const TPoint3D> b)
@@ -395,11 +410,17 @@ bool FindCrossings(const TRingVertices& ra, const TRingVertices& rb, double tol,
             const TPoint2D& q1 = rb.points[size_t(kb)];
             const TPoint2D& q2 = rb.points[size_t(kb) + 1 == nb ? 0 : size_t(kb) + 1];
             double alphaA = 0.0, alphaB = 0.0;
-            if (SegmentCrossing(p1, p2, q1, q2, alphaA, alphaB))
+            switch (EdgeMeeting(p1, p2, q1, q2, tol, alphaA, alphaB)) {
+            case TEdgeMeeting::Crossing:
                 records.push_back(TCrossingRecord{int32_t(ka), kb, alphaA, alphaB, p1.x + alphaA * (p2.x - p1.x),
                                                   p1.y + alphaA * (p2.y - p1.y)});
-            else if (EdgesMeet(p1, p2, q1, q2, tol))
+                break;
+            case TEdgeMeeting::Touching:
                 clean = false;
+                break;
+            case TEdgeMeeting::Apart:
+                break;
+            }
         });
         std::sort(records.begin() + std::ptrdiff_t(firstOfEdge), records.end(),
                   [](const TCrossingRecord& l, const TCrossingRecord& r) { return l.edgeB < r.edgeB; });

@@ -176,6 +176,17 @@ bool TUndoManager::FoldSince(int64_t serial, const std::string& description)
     return true;
 }
 
+bool TUndoManager::FoldNewest(const std::vector<int64_t>& serials, const std::string& description)
+{
+    if (serials.size() < 2 || serials.size() > FUndo.size())
+        return false;
+    const size_t first = FUndo.size() - serials.size();
+    for (size_t i = 0; i < serials.size(); ++i)
+        if (FUndo[first + i].Serial != serials[i])
+            return false;
+    return FoldSince(FUndo[first].Serial - 1, description);
+}
+
 void TUndoManager::ForgetIn(TEntryList& list, TDrawObject* obj, std::unique_ptr<TDrawObject>& released)
 {
     for (auto i = static_cast<int32_t>(list.size()) - 1; i >= 0; --i)

@@ -105,6 +105,11 @@ public:
     // Replaces two or more records pushed after `serial` by one composite of
     // that description (recorded as applied). True when it folded.
     bool FoldSince(int64_t serial, const std::string& description);
+    // Replaces the records of these push serials (two or more, oldest first)
+    // by one composite of that description, when they are exactly the newest
+    // records of the undo list; otherwise leaves the list as it is. True when
+    // it folded.
+    bool FoldNewest(const std::vector<int64_t>& serials, const std::string& description);
 
     // Drops every reference of both lists to the entity. When an undo record
     // held the entity out of the drawing, the entity is handed to the caller.

@@ -356,7 +356,7 @@ TTsPairs LayerFilterToPairs(const TLayerFilter& filter, const TNameHandleList& l
     AppendGroupValue(pairs, 90, "1");
     AppendGroupValue(pairs, 300, filter.Name);
     if (group) {
-        for (const std::string& layer : filter.Layers) {
+        for (const std::string& layer : filter.LayerNames.Strings()) {
             const std::string handle = layerHandles.Find(UpperCaseAscii(layer));
             if (!handle.empty())
                 AppendGroupValue(pairs, 330, handle);
@@ -486,7 +486,8 @@ void ReadLayerFilterXRecord(TLayerFilterList* filters, const TTsPairs& pairs, co
         return;
     TLayerFilter* filter = filters->Add(name, group ? 1 : 0);
     if (group)
-        filter->Layers = std::move(layers);
+        for (const std::string& layer : layers)
+            filter->LayerNames.Add(layer);
     else if (!ParseLayerFilterExpression(expression, filter->Rows))
         filter->Rows.clear();
 }

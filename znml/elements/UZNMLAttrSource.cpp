@@ -6,7 +6,8 @@ namespace ordax {
 
 std::string TMLAttrDOM::GetAttr(std::string_view name, const std::string& defaultValue) const
 {
-    return ReadAttr(FElement, std::string(name).c_str(), defaultValue);
+    const pugi::xml_attribute attribute = FElement.attribute(std::string(name).c_str());
+    return attribute ? std::string(attribute.value()) : defaultValue;
 }
 
 bool TMLAttrDOM::HasAttr(std::string_view name) const
@@ -42,16 +43,30 @@ void TMLAttrSinkStream::Text(std::string_view name, const std::string& value) { 
 
 void TMLAttrSinkStream::Real(std::string_view name, double value) { AppendStreamReal(FOut, name, value); }
 
+void TMLAttrSinkStreamShortReals::Real(std::string_view name, double value)
+{
+    Text(name, FormatZNMLFloat(value));
+}
+
+void WriteSinkInt(TMLAttrSink& sink, std::string_view name, int32_t value) { sink.Text(name, std::to_string(value)); }
+
+void WriteSinkBool(TMLAttrSink& sink, std::string_view name, bool flag) { sink.Text(name, flag ? "true" : "false"); }
+
 double ReadSourceFloat(const TMLAttrSource& source, std::string_view name, double defaultValue)
 {
     double value = defaultValue;
-    return TryParseZNMLFloat(source.GetAttr(name, ""), value) ? value : defaultValue;
+    return TryParseStreamReal(source.GetAttr(name, ""), value) ? value : defaultValue;
 }
 
 int32_t ReadSourceInt(const TMLAttrSource& source, std::string_view name, int32_t defaultValue)
 {
     int32_t value = defaultValue;
     return TryParseZNMLInt(source.GetAttr(name, ""), value) ? value : defaultValue;
+}
+
+bool ReadSourceBool(const TMLAttrSource& source, std::string_view name, bool defaultValue)
+{
+    return ParseZNMLBoolean(source.GetAttr(name, ""), defaultValue);
 }
 
 } // namespace ordax

@@ -16,7 +16,9 @@ namespace ordax {
 class TMLAttrSource {
 public:
     virtual ~TMLAttrSource() = default;
-    // The attribute's text, or the default when it is missing.
+    // The attribute's text, or the default when it is missing. A value
+    // written empty reads empty in both forms, so neither form turns an
+    // empty text into the default.
     virtual std::string GetAttr(std::string_view name, const std::string& defaultValue) const = 0;
     virtual bool HasAttr(std::string_view name) const = 0;
 };
@@ -82,8 +84,23 @@ private:
     std::string& FOut;
 };
 
-// A real of the source; missing, empty or unreadable give the default.
+// Streamed lines written with short reals where the streamed number form
+// would round away digits (pattern lines, hatch origins, gradients).
+class TMLAttrSinkStreamShortReals : public TMLAttrSinkStream {
+public:
+    using TMLAttrSinkStream::TMLAttrSinkStream;
+    void Real(std::string_view name, double value) override;
+};
+
+void WriteSinkInt(TMLAttrSink& sink, std::string_view name, int32_t value);
+// "true" or "false".
+void WriteSinkBool(TMLAttrSink& sink, std::string_view name, bool flag);
+
+// A real of the source (Inf and Nan in any case too); missing, empty or
+// unreadable give the default.
 double ReadSourceFloat(const TMLAttrSource& source, std::string_view name, double defaultValue);
 int32_t ReadSourceInt(const TMLAttrSource& source, std::string_view name, int32_t defaultValue);
+// "true"/"false" in any letter case or a number (0 false); else the default.
+bool ReadSourceBool(const TMLAttrSource& source, std::string_view name, bool defaultValue);
 
 } // namespace ordax

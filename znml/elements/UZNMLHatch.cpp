@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace ordax {
 
@@ -17,19 +18,6 @@ constexpr char NumberSeparator = ',';
 constexpr int32_t DefaultPatternType = 1;
 constexpr int32_t DefaultHatchStyle = 1;
 constexpr int32_t HighestIslandMode = 2;
-
-bool HasNonZeroBulge(const TCADHatch& hatch)
-{
-    const THatchBulgeArray bulges = hatch.GetBulges();
-    return std::any_of(bulges.begin(), bulges.end(), [](double b) { return b != 0.0; });
-}
-
-bool OptionsAreDefaults(const TCADHatch& hatch)
-{
-    const TPoint3D& origin = hatch.GetPatternOrigin();
-    return !hatch.Associative && !hatch.DoubleHatch && hatch.PatternType == DefaultPatternType &&
-           hatch.HatchStyle == DefaultHatchStyle && origin.x == 0.0 && origin.y == 0.0;
-}
 
 void WriteIslands(pugi::xml_node element, const TCADHatch& hatch)
 {
@@ -42,44 +30,11 @@ void WriteIslands(pugi::xml_node element, const TCADHatch& hatch)
     }
 }
 
-void WriteGradient(pugi::xml_node element, const TCADHatch& hatch)
-{
-    pugi::xml_node gradient = element.append_child("HatchGradient");
-    WriteAttr(gradient, "name", hatch.GradientName);
-    WriteFloatAttr(gradient, "angle", hatch.GradientAngle);
-    WriteFloatAttr(gradient, "shift", hatch.GradientShift);
-    WriteBoolAttr(gradient, "single", hatch.GradientSingleColor);
-    WriteFloatAttr(gradient, "tint", hatch.GradientTint);
-    WriteAttr(gradient, "color2", ColorToZNML(hatch.GradientColor2));
-}
-
-void WriteOptions(pugi::xml_node element, const TCADHatch& hatch)
-{
-    pugi::xml_node options = element.append_child("HatchOptions");
-    WriteBoolAttr(options, "associative", hatch.Associative);
-    WriteBoolAttr(options, "double", hatch.DoubleHatch);
-    WriteIntAttr(options, "patternType", hatch.PatternType);
-    WriteIntAttr(options, "style", hatch.HatchStyle);
-    WriteFloatAttr(options, "originX", hatch.GetPatternOrigin().x);
-    WriteFloatAttr(options, "originY", hatch.GetPatternOrigin().y);
-}
-
-void ReadBulges(pugi::xml_node bulgesElement, TCADHatch& hatch)
-{
-    if (!bulgesElement)
-        return;
-    const std::vector<double> values = ZNMLToNumbers(ReadAttr(bulgesElement, "values", ""));
-    hatch.SetBulgeCount(hatch.PointCount());
-    const int32_t given = static_cast<int32_t>(std::min<size_t>(values.size(), static_cast<size_t>(hatch.PointCount())));
-    for (int32_t i = 0; i < given; ++i)
-        hatch.SetBulge(i, values[static_cast<size_t>(i)]);
-}
-
 void ReadIslands(pugi::xml_node islandsElement, TCADHatch& hatch)
 {
     if (!islandsElement)
         return;
-    hatch.IslandMode = std::clamp(ReadIntAttr(islandsElement, "mode", 0), 0, HighestIslandMode);
+    ReadIslandMode(TMLAttrDOM(islandsElement), hatch);
     std::vector<TPoint3DArray> loops;
     for (pugi::xml_node island : islandsElement.children("HatchIsland")) {
         TPoint3DArray& loop = loops.emplace_back();
@@ -89,43 +44,18 @@ void ReadIslands(pugi::xml_node islandsElement, TCADHatch& hatch)
     hatch.SetIslands(loops);
 }
 
-void ReadGradient(pugi::xml_node gradient, TCADHatch& hatch)
+// An absent element reads as a source without attributes.
+void ReadChild(pugi::xml_node element, const char* name, const std::function<void(const TMLAttrSource&)>& read)
 {
-    if (!gradient)
-        return;
-    hatch.GradientName = ReadAttr(gradient, "name", "LINEAR");
-    hatch.GradientAngle = ReadFloatAttr(gradient, "angle", 0.0);
-    hatch.GradientShift = ReadFloatAttr(gradient, "shift", 0.0);
-    hatch.GradientSingleColor = ReadBoolAttr(gradient, "single", false);
-    hatch.GradientTint = ReadFloatAttr(gradient, "tint", 0.0);
-    hatch.GradientColor2 = ZNMLToColor(ReadAttr(gradient, "color2", "000000"));
-}
-
-// An absent element reads every option at the default it was left out for.
-void ReadOptions(pugi::xml_node options, TCADHatch& hatch)
-{
-    hatch.Associative = ReadBoolAttr(options, "associative", false);
-    hatch.DoubleHatch = ReadBoolAttr(options, "double", false);
-    hatch.PatternType = ReadIntAttr(options, "patternType", DefaultPatternType);
-    hatch.HatchStyle = ReadIntAttr(options, "style", DefaultHatchStyle);
-    hatch.SetPatternOrigin({ReadFloatAttr(options, "originX", 0.0), ReadFloatAttr(options, "originY", 0.0), 0.0});
+    if (const pugi::xml_node child = FindChildElement(element, name))
+        read(TMLAttrDOM(child));
 }
 
 std::unique_ptr<THatchPatternDef> ReadPatternDef(pugi::xml_node patternElement)
 {
-    auto def = std::make_unique<THatchPatternDef>();
-    def->Name = ReadAttr(patternElement, "name", "");
-    def->Description = ReadAttr(patternElement, "desc", "");
-    for (pugi::xml_node lineElement : patternElement.children("PatternLine")) {
-        THatchPatternLine line;
-        line.Angle = ReadFloatAttr(lineElement, "a", 0.0);
-        line.OriginX = ReadFloatAttr(lineElement, "ox", 0.0);
-        line.OriginY = ReadFloatAttr(lineElement, "oy", 0.0);
-        line.DeltaX = ReadFloatAttr(lineElement, "dx", 0.0);
-        line.DeltaY = ReadFloatAttr(lineElement, "dy", 0.0);
-        line.Dashes = ZNMLToNumbers(ReadAttr(lineElement, "dashes", ""));
-        def->AddLine(line);
-    }
+    auto def = NewPatternDef(TMLAttrDOM(patternElement));
+    for (pugi::xml_node lineElement : patternElement.children("PatternLine"))
+        def->AddLine(ReadPatternLine(TMLAttrDOM(lineElement)));
     return def;
 }
 
@@ -168,45 +98,164 @@ void ApplyLibraryPattern(TCADHatch& hatch, const std::string& name, double scale
     hatch.LoadPattern(measurement);
 }
 
+bool HatchHasBulges(const TCADHatch& hatch)
+{
+    const THatchBulgeArray bulges = hatch.GetBulges();
+    return std::any_of(bulges.begin(), bulges.end(), [](double b) { return b != 0.0; });
+}
+
+bool HatchOptionsAreDefaults(const TCADHatch& hatch)
+{
+    const TPoint3D& origin = hatch.GetPatternOrigin();
+    return !hatch.Associative && !hatch.DoubleHatch && hatch.PatternType == DefaultPatternType &&
+           hatch.HatchStyle == DefaultHatchStyle && origin.x == 0.0 && origin.y == 0.0;
+}
+
+void WritePatternHeadAttrs(TMLAttrSink& sink, const THatchPatternDef& def)
+{
+    sink.Text("name", def.Name);
+    if (!def.Description.empty())
+        sink.Text("desc", def.Description);
+}
+
+void WritePatternLineAttrs(TMLAttrSink& sink, const THatchPatternLine& line)
+{
+    sink.Real("a", line.Angle);
+    sink.Real("ox", line.OriginX);
+    sink.Real("oy", line.OriginY);
+    sink.Real("dx", line.DeltaX);
+    sink.Real("dy", line.DeltaY);
+    if (!line.Dashes.empty())
+        sink.Text("dashes", NumbersToZNML(line.Dashes));
+}
+
+void WriteBulgeAttrs(TMLAttrSink& sink, const TCADHatch& hatch) { sink.Text("values", NumbersToZNML(hatch.GetBulges())); }
+
+void WriteGradientAttrs(TMLAttrSink& sink, const TCADHatch& hatch)
+{
+    sink.Text("name", hatch.GradientName);
+    sink.Real("angle", hatch.GradientAngle);
+    sink.Real("shift", hatch.GradientShift);
+    WriteSinkBool(sink, "single", hatch.GradientSingleColor);
+    sink.Real("tint", hatch.GradientTint);
+    sink.Text("color2", ColorToZNML(hatch.GradientColor2));
+}
+
+void WriteOptionsAttrs(TMLAttrSink& sink, const TCADHatch& hatch)
+{
+    WriteSinkBool(sink, "associative", hatch.Associative);
+    WriteSinkBool(sink, "double", hatch.DoubleHatch);
+    WriteSinkInt(sink, "patternType", hatch.PatternType);
+    WriteSinkInt(sink, "style", hatch.HatchStyle);
+    sink.Real("originX", hatch.GetPatternOrigin().x);
+    sink.Real("originY", hatch.GetPatternOrigin().y);
+}
+
+std::unique_ptr<THatchPatternDef> NewPatternDef(const TMLAttrSource& source)
+{
+    auto def = std::make_unique<THatchPatternDef>();
+    def->Name = source.GetAttr("name", "");
+    def->Description = source.GetAttr("desc", "");
+    return def;
+}
+
+THatchPatternLine ReadPatternLine(const TMLAttrSource& source)
+{
+    THatchPatternLine line;
+    line.Angle = ReadSourceFloat(source, "a", 0.0);
+    line.OriginX = ReadSourceFloat(source, "ox", 0.0);
+    line.OriginY = ReadSourceFloat(source, "oy", 0.0);
+    line.DeltaX = ReadSourceFloat(source, "dx", 0.0);
+    line.DeltaY = ReadSourceFloat(source, "dy", 0.0);
+    line.Dashes = ZNMLToNumbers(source.GetAttr("dashes", ""));
+    return line;
+}
+
+void ReadBulgeAttrs(const TMLAttrSource& source, TCADHatch& hatch)
+{
+    const std::vector<double> values = ZNMLToNumbers(source.GetAttr("values", ""));
+    hatch.SetBulgeCount(hatch.PointCount());
+    const int32_t given = static_cast<int32_t>(std::min<size_t>(values.size(), static_cast<size_t>(hatch.PointCount())));
+    for (int32_t i = 0; i < given; ++i)
+        hatch.SetBulge(i, values[static_cast<size_t>(i)]);
+}
+
+void ReadIslandMode(const TMLAttrSource& source, TCADHatch& hatch)
+{
+    hatch.IslandMode = std::clamp(ReadSourceInt(source, "mode", 0), 0, HighestIslandMode);
+}
+
+void ReadGradientAttrs(const TMLAttrSource& source, TCADHatch& hatch)
+{
+    hatch.GradientName = source.GetAttr("name", "LINEAR");
+    hatch.GradientAngle = ReadSourceFloat(source, "angle", 0.0);
+    hatch.GradientShift = ReadSourceFloat(source, "shift", 0.0);
+    hatch.GradientSingleColor = ReadSourceBool(source, "single", false);
+    hatch.GradientTint = ReadSourceFloat(source, "tint", 0.0);
+    hatch.GradientColor2 = ZNMLToColor(source.GetAttr("color2", "000000"));
+}
+
+void ReadOptionsAttrs(const TMLAttrSource& source, TCADHatch& hatch)
+{
+    hatch.Associative = ReadSourceBool(source, "associative", false);
+    hatch.DoubleHatch = ReadSourceBool(source, "double", false);
+    hatch.PatternType = ReadSourceInt(source, "patternType", DefaultPatternType);
+    hatch.HatchStyle = ReadSourceInt(source, "style", DefaultHatchStyle);
+    hatch.SetPatternOrigin({ReadSourceFloat(source, "originX", 0.0), ReadSourceFloat(source, "originY", 0.0), 0.0});
+}
+
+void FinishHatchPattern(TCADHatch& hatch, std::unique_ptr<THatchPatternDef> saved, const TMLAttrSource& head)
+{
+    if (saved) {
+        hatch.SetPattern(std::move(saved));
+    } else {
+        // The fill attributes name the pattern exactly as the common
+        // attributes read them afterwards, older spellings included.
+        ReadFillAttrs(head, hatch);
+        ApplyLibraryPattern(hatch, hatch.hatchPatternName, hatch.hatchScale, hatch.hatchAngle, hatch.GetMeasurement());
+    }
+    hatch.RecalcBounds();
+}
+
 void WriteHatchPattern(pugi::xml_node element, const TCADHatch& hatch)
 {
     const THatchPatternDef* def = hatch.GetPatternDef();
     if (def == nullptr)
         return;
     pugi::xml_node pattern = element.append_child("HatchPattern");
-    WriteAttr(pattern, "name", def->Name);
-    if (!def->Description.empty())
-        WriteAttr(pattern, "desc", def->Description);
+    TMLAttrSinkDOM patternSink(pattern);
+    WritePatternHeadAttrs(patternSink, *def);
     for (const THatchPatternLine& line : def->Lines) {
-        pugi::xml_node lineElement = pattern.append_child("PatternLine");
-        WriteFloatAttr(lineElement, "a", line.Angle);
-        WriteFloatAttr(lineElement, "ox", line.OriginX);
-        WriteFloatAttr(lineElement, "oy", line.OriginY);
-        WriteFloatAttr(lineElement, "dx", line.DeltaX);
-        WriteFloatAttr(lineElement, "dy", line.DeltaY);
-        if (!line.Dashes.empty())
-            WriteAttr(lineElement, "dashes", NumbersToZNML(line.Dashes));
+        TMLAttrSinkDOM lineSink(pattern.append_child("PatternLine"));
+        WritePatternLineAttrs(lineSink, line);
     }
 }
 
 void WriteHatchExtras(pugi::xml_node element, const TCADHatch& hatch)
 {
-    if (HasNonZeroBulge(hatch))
-        WriteAttr(element.append_child("HatchBulges"), "values", NumbersToZNML(hatch.GetBulges()));
+    if (HatchHasBulges(hatch)) {
+        TMLAttrSinkDOM sink(element.append_child("HatchBulges"));
+        WriteBulgeAttrs(sink, hatch);
+    }
     if (hatch.GetIslandCount() > 0)
         WriteIslands(element, hatch);
-    if (!hatch.GradientName.empty())
-        WriteGradient(element, hatch);
-    if (!OptionsAreDefaults(hatch))
-        WriteOptions(element, hatch);
+    if (!hatch.GradientName.empty()) {
+        TMLAttrSinkDOM sink(element.append_child("HatchGradient"));
+        WriteGradientAttrs(sink, hatch);
+    }
+    if (!HatchOptionsAreDefaults(hatch)) {
+        TMLAttrSinkDOM sink(element.append_child("HatchOptions"));
+        WriteOptionsAttrs(sink, hatch);
+    }
 }
 
 void ReadHatchExtras(pugi::xml_node element, TCADHatch& hatch)
 {
-    ReadBulges(FindChildElement(element, "HatchBulges"), hatch);
+    ReadChild(element, "HatchBulges", [&](const TMLAttrSource& source) { ReadBulgeAttrs(source, hatch); });
     ReadIslands(FindChildElement(element, "HatchIslands"), hatch);
-    ReadGradient(FindChildElement(element, "HatchGradient"), hatch);
-    ReadOptions(FindChildElement(element, "HatchOptions"), hatch);
+    ReadChild(element, "HatchGradient", [&](const TMLAttrSource& source) { ReadGradientAttrs(source, hatch); });
+    // An absent element reads every option at the default it was left out for.
+    ReadOptionsAttrs(TMLAttrDOM(FindChildElement(element, "HatchOptions")), hatch);
 }
 
 void WriteZNMLHatch(pugi::xml_node element, const TCADHatch& hatch)
@@ -222,16 +271,8 @@ std::unique_ptr<TCADHatch> ReadZNMLHatch(pugi::xml_node element, TCADCanvas* can
     auto hatch = std::make_unique<TCADHatch>(canvas);
     ReadZNMLPoints(element, *hatch, false);
     ReadHatchExtras(element, *hatch);
-    if (const pugi::xml_node pattern = FindChildElement(element, "HatchPattern")) {
-        hatch->SetPattern(ReadPatternDef(pattern));
-    } else {
-        // The fill attributes name the pattern exactly as the common
-        // attributes read them afterwards, older spellings included.
-        ReadFillAttrs(TMLAttrDOM(element), *hatch);
-        ApplyLibraryPattern(*hatch, hatch->hatchPatternName, hatch->hatchScale, hatch->hatchAngle,
-                            hatch->GetMeasurement());
-    }
-    hatch->RecalcBounds();
+    const pugi::xml_node pattern = FindChildElement(element, "HatchPattern");
+    FinishHatchPattern(*hatch, pattern ? ReadPatternDef(pattern) : nullptr, TMLAttrDOM(element));
     return hatch;
 }
 

@@ -18,6 +18,10 @@ namespace ordax {
 
 class TCADCanvas;
 class TCADHatch;
+class THatchPatternDef;
+class TMLAttrSink;
+class TMLAttrSource;
+struct THatchPatternLine;
 
 void WriteZNMLHatch(pugi::xml_node element, const TCADHatch& hatch);
 std::unique_ptr<TCADHatch> ReadZNMLHatch(pugi::xml_node element, TCADCanvas* canvas);
@@ -31,6 +35,29 @@ void WriteHatchExtras(pugi::xml_node element, const TCADHatch& hatch);
 // the options it is left out for, so a non-associative hatch stays so
 // whatever the drawing's current hatch setting is.
 void ReadHatchExtras(pugi::xml_node element, TCADHatch& hatch);
+
+// The children's attributes, shared by the DOM and the streamed element.
+bool HatchHasBulges(const TCADHatch& hatch);
+// HatchOptions is left out when this holds.
+bool HatchOptionsAreDefaults(const TCADHatch& hatch);
+void WritePatternHeadAttrs(TMLAttrSink& sink, const THatchPatternDef& def);
+void WritePatternLineAttrs(TMLAttrSink& sink, const THatchPatternLine& line);
+void WriteBulgeAttrs(TMLAttrSink& sink, const TCADHatch& hatch);
+void WriteGradientAttrs(TMLAttrSink& sink, const TCADHatch& hatch);
+void WriteOptionsAttrs(TMLAttrSink& sink, const TCADHatch& hatch);
+// A definition with the name and description of a HatchPattern child.
+std::unique_ptr<THatchPatternDef> NewPatternDef(const TMLAttrSource& source);
+THatchPatternLine ReadPatternLine(const TMLAttrSource& source);
+// Values beyond the boundary vertices are cut, missing ones are 0.
+void ReadBulgeAttrs(const TMLAttrSource& source, TCADHatch& hatch);
+void ReadIslandMode(const TMLAttrSource& source, TCADHatch& hatch);
+void ReadGradientAttrs(const TMLAttrSource& source, TCADHatch& hatch);
+// A source without attributes gives the options HatchOptions is left out
+// for, whatever the drawing's current hatch setting is.
+void ReadOptionsAttrs(const TMLAttrSource& source, TCADHatch& hatch);
+// The saved definition when there is one, else the pattern the head's fill
+// attributes name (older spellings included) from the pattern files.
+void FinishHatchPattern(TCADHatch& hatch, std::unique_ptr<THatchPatternDef> saved, const TMLAttrSource& head);
 
 // Reals joined by "," without blanks ("0,0.5,0"); a value that is not
 // finite is written as 0, so every value keeps its place.

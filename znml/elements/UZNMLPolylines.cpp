@@ -3,7 +3,11 @@
 #include "entities/basic/UCAD3DPolyline.h"
 #include "entities/basic/UCADPolyline.h"
 #include "entities/basic/UCADSpline.h"
+#include "znml/elements/UZNMLAttrSource.h"
 #include "znml/elements/UZNMLValues.h"
+#include "znml/elements/UZNMLWarnings.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <functional>
@@ -76,48 +80,25 @@ bool InVertexRange(const TCADPolyline& polyline, int32_t index)
     return index >= 0 && index < polyline.PointCount();
 }
 
-std::string PolylineWidthsToText(const TCADPolyline& polyline)
+void WriteSplineFitFlags(TMLAttrSink& sink, bool closed, bool splineFlag, int32_t splineSteps)
 {
-    std::string text;
-    for (int32_t i = 0; i < polyline.PointCount(); ++i) {
-        const double start = polyline.GetStartWidth(i);
-        const double end = polyline.GetEndWidth(i);
-        if (start == 0.0 && end == 0.0)
-            continue;
-        text += std::to_string(i) + IndexEnd + FormatZNMLFloat(start) + PairSeparator + FormatZNMLFloat(end) + ItemEnd;
-    }
-    return text;
-}
-
-void TextToPolylineWidths(TCADPolyline& polyline, std::string_view text)
-{
-    ForEachIndexedItem(text, [&](int32_t index, std::string_view value) {
-        const size_t comma = value.find(PairSeparator);
-        double start = 0.0;
-        double end = 0.0;
-        if (!InVertexRange(polyline, index) || comma == std::string_view::npos ||
-            !TryParseZNMLFloat(value.substr(0, comma), start) || !TryParseZNMLFloat(value.substr(comma + 1), end))
-            return;
-        polyline.SetVertexWidths(index, start, end);
-    });
-}
-
-void WriteSplineFitFlags(pugi::xml_node element, bool closed, bool splineFlag, int32_t splineSteps, int32_t splineType)
-{
-    WriteBoolAttr(element, "closed", closed);
-    WriteBoolAttr(element, "splineFlag", splineFlag);
-    WriteIntAttr(element, "splineSteps", splineSteps);
-    if (splineFlag)
-        WriteIntAttr(element, "splineType", splineType);
+    WriteSinkBool(sink, "closed", closed);
+    WriteSinkBool(sink, "splineFlag", splineFlag);
+    WriteSinkInt(sink, "splineSteps", splineSteps);
 }
 
 template <typename TPolylineKind>
-void ReadSplineFitFlags(pugi::xml_node element, TPolylineKind& polyline)
+void ReadSplineFitFlags(const TMLAttrSource& source, TPolylineKind& polyline)
 {
-    polyline.Closed = ReadBoolAttr(element, "closed", false);
-    polyline.SplineFlag = ReadBoolAttr(element, "splineFlag", false);
-    polyline.SplineSteps = ReadIntAttr(element, "splineSteps", 20);
-    polyline.SplineType = ReadIntAttr(element, "splineType", 6);
+    polyline.Closed = ReadSourceBool(source, "closed", false);
+    polyline.SplineFlag = ReadSourceBool(source, "splineFlag", false);
+    polyline.SplineSteps = ReadSourceInt(source, "splineSteps", 20);
+    polyline.SplineType = ReadSourceInt(source, "splineType", 6);
+}
+
+void WriteRealList(TMLAttrSink& sink, std::string_view name, const std::vector<double>& values)
+{
+    sink.Text(name, JoinReals(values));
 }
 
 } // namespace
@@ -131,116 +112,191 @@ std::string PolylineTangentsToText(const TCADPolyline& polyline)
     return text;
 }
 
-void TextToPolylineTangents(TCADPolyline& polyline, std::string_view text)
+int32_t TextToPolylineTangents(TCADPolyline& polyline, std::string_view text)
 {
+    int32_t outside = 0;
     ForEachIndexedItem(text, [&](int32_t index, std::string_view value) {
         double angle = 0.0;
-        if (InVertexRange(polyline, index) && TryParseZNMLFloat(value, angle))
+        if (!TryParseZNMLFloat(value, angle))
+            return;
+        if (InVertexRange(polyline, index))
             polyline.SetVertexTangent(index, angle);
+        else
+            ++outside;
     });
+    return outside;
 }
 
-void WritePolylineTangents(pugi::xml_node element, const TCADPolyline& polyline)
+std::string PolylineWidthsToText(const TCADPolyline& polyline)
 {
-    const std::string text = PolylineTangentsToText(polyline);
-    if (!text.empty())
-        WriteAttr(element, "tangents", text);
+    std::string text;
+    for (int32_t i = 0; i < polyline.PointCount(); ++i) {
+        const double start = polyline.GetStartWidth(i);
+        const double end = polyline.GetEndWidth(i);
+        if (start == 0.0 && end == 0.0)
+            continue;
+        text += std::to_string(i) + IndexEnd + FormatZNMLFloat(start) + PairSeparator + FormatZNMLFloat(end) + ItemEnd;
+    }
+    return text;
 }
 
-void ReadPolylineTangents(pugi::xml_node element, TCADPolyline& polyline)
+int32_t TextToPolylineWidths(TCADPolyline& polyline, std::string_view text)
 {
-    TextToPolylineTangents(polyline, ReadAttr(element, "tangents", ""));
+    int32_t outside = 0;
+    ForEachIndexedItem(text, [&](int32_t index, std::string_view value) {
+        const size_t comma = value.find(PairSeparator);
+        double start = 0.0;
+        double end = 0.0;
+        if (comma == std::string_view::npos || !TryParseZNMLFloat(value.substr(0, comma), start) ||
+            !TryParseZNMLFloat(value.substr(comma + 1), end))
+            return;
+        if (InVertexRange(polyline, index))
+            polyline.SetVertexWidths(index, start, end);
+        else
+            ++outside;
+    });
+    return outside;
+}
+
+void WritePolylineAttrs(TMLAttrSink& sink, const TCADPolyline& polyline)
+{
+    WriteSplineFitFlags(sink, polyline.Closed, polyline.SplineFlag, polyline.SplineSteps);
+    WriteSinkBool(sink, "showPoints", polyline.ShowPoints);
+    if (std::fabs(polyline.Elevation) > SmallestElevation)
+        sink.Real("elevation", polyline.Elevation);
+    if (polyline.SplineFlag)
+        WriteSinkInt(sink, "splineType", polyline.SplineType);
+    if (polyline.CurveFit)
+        WriteSinkBool(sink, "curveFit", true);
+    if (polyline.Heavy)
+        WriteSinkBool(sink, "heavy", true);
+    const std::string tangents = PolylineTangentsToText(polyline);
+    if (!tangents.empty())
+        sink.Text("tangents", tangents);
+    if (!IsWorldNormal(polyline.Normal)) {
+        sink.Real("normalX", polyline.Normal.x);
+        sink.Real("normalY", polyline.Normal.y);
+        sink.Real("normalZ", polyline.Normal.z);
+    }
+    if (polyline.HasWidths())
+        sink.Text("widths", PolylineWidthsToText(polyline));
+}
+
+void ReadPolylineAttrs(const TMLAttrSource& source, TCADPolyline& polyline)
+{
+    ReadSplineFitFlags(source, polyline);
+    polyline.ShowPoints = ReadSourceBool(source, "showPoints", false);
+    // Unless the caller says otherwise (by an elevation the setter cannot
+    // skip), an elevation of 0 keeps the z values the vertices were
+    // written with.
+    polyline.SetElevation(ReadSourceFloat(source, "elevation", 0.0));
+    polyline.Heavy = ReadSourceBool(source, "heavy", false);
+    const int32_t outside = TextToPolylineTangents(polyline, source.GetAttr("tangents", "")) +
+                            TextToPolylineWidths(polyline, source.GetAttr("widths", ""));
+    if (outside > 0)
+        ZNMLWarning(fmt::format("A polyline of {} vertices names {} vertices it does not have in its tangents or "
+                                "widths; those entries were left out.",
+                                polyline.PointCount(), outside));
+    polyline.CurveFit = ReadSourceBool(source, "curveFit", false);
+    if (!source.GetAttr("normalZ", "").empty())
+        polyline.SetNormal({ReadSourceFloat(source, "normalX", 0.0), ReadSourceFloat(source, "normalY", 0.0),
+                            ReadSourceFloat(source, "normalZ", 1.0)});
+    polyline.RecalcBounds();
+}
+
+void WriteSplineAttrs(TMLAttrSink& sink, const TCADSpline& spline)
+{
+    WriteSinkBool(sink, "closed", spline.Closed);
+    sink.Real("tension", spline.Tension);
+    WriteSinkInt(sink, "steps", spline.Steps);
+    WriteSinkBool(sink, "showPoints", spline.ShowPoints);
+    if (spline.HasControlData) {
+        WriteSinkInt(sink, "degree", spline.Degree);
+        WriteRealList(sink, "knots", spline.Knots);
+        if (!spline.Weights.empty())
+            WriteRealList(sink, "weights", spline.Weights);
+    }
+}
+
+void ReadSplineAttrs(const TMLAttrSource& source, TCADSpline& spline)
+{
+    spline.SetClosed(ReadSourceBool(source, "closed", false));
+    spline.SetTension(ReadSourceFloat(source, "tension", 0.5));
+    spline.SetSteps(ReadSourceInt(source, "steps", 20));
+    spline.ShowPoints = ReadSourceBool(source, "showPoints", false);
+    if (source.HasAttr("degree")) {
+        std::vector<double> knots;
+        std::vector<double> weights;
+        if (SplitReals(source.GetAttr("knots", ""), knots) && !knots.empty() &&
+            SplitReals(source.GetAttr("weights", ""), weights))
+            spline.SetControlData(ReadSourceInt(source, "degree", 3), knots, weights);
+        else
+            ZNMLWarning("The knots or weights of a spline could not be read; its vertices were taken as fit points.");
+    }
+    spline.RecalcBounds();
+}
+
+void Write3DPolylineAttrs(TMLAttrSink& sink, const TCAD3DPolyline& polyline)
+{
+    WriteSplineFitFlags(sink, polyline.Closed, polyline.SplineFlag, polyline.SplineSteps);
+    if (polyline.SplineFlag)
+        WriteSinkInt(sink, "splineType", polyline.SplineType);
+}
+
+void Read3DPolylineAttrs(const TMLAttrSource& source, TCAD3DPolyline& polyline)
+{
+    ReadSplineFitFlags(source, polyline);
+    polyline.RecalcBounds();
 }
 
 void WriteZNMLPolyline(pugi::xml_node element, const TCADPolyline& polyline)
 {
     WriteAttr(element, "type", "Polyline");
-    WriteSplineFitFlags(element, polyline.Closed, polyline.SplineFlag, polyline.SplineSteps, polyline.SplineType);
-    WriteBoolAttr(element, "showPoints", polyline.ShowPoints);
-    if (std::fabs(polyline.Elevation) > SmallestElevation)
-        WriteFloatAttr(element, "elevation", polyline.Elevation);
-    if (polyline.CurveFit)
-        WriteBoolAttr(element, "curveFit", true);
-    if (polyline.Heavy)
-        WriteBoolAttr(element, "heavy", true);
-    if (!IsWorldNormal(polyline.Normal)) {
-        WriteFloatAttr(element, "normalX", polyline.Normal.x);
-        WriteFloatAttr(element, "normalY", polyline.Normal.y);
-        WriteFloatAttr(element, "normalZ", polyline.Normal.z);
-    }
-    WritePolylineTangents(element, polyline);
-    if (polyline.HasWidths())
-        WriteAttr(element, "widths", PolylineWidthsToText(polyline));
+    TMLAttrSinkDOM sink(element);
+    WritePolylineAttrs(sink, polyline);
     WriteZNMLPoints(element, polyline, true);
 }
 
 std::unique_ptr<TCADPolyline> ReadZNMLPolyline(pugi::xml_node element, TCADCanvas* canvas)
 {
     auto polyline = std::make_unique<TCADPolyline>(canvas);
-    ReadSplineFitFlags(element, *polyline);
-    polyline->ShowPoints = ReadBoolAttr(element, "showPoints", false);
     ReadZNMLPoints(element, *polyline, true);
-    // The setter skips a value equal to the one held, but the vertices read
-    // must come to the elevation even when it is the new polyline's 0.
+    // The setter skips a value equal to the one held; in this form the
+    // vertices come to the elevation even when it is the new polyline's 0.
     polyline->Elevation = std::numeric_limits<double>::quiet_NaN();
-    polyline->SetElevation(ReadFloatAttr(element, "elevation", 0.0));
-    ReadPolylineTangents(element, *polyline);
-    TextToPolylineWidths(*polyline, ReadAttr(element, "widths", ""));
-    polyline->CurveFit = ReadBoolAttr(element, "curveFit", false);
-    polyline->Heavy = ReadBoolAttr(element, "heavy", false);
-    if (HasAttr(element, "normalZ"))
-        polyline->SetNormal({ReadFloatAttr(element, "normalX", 0.0), ReadFloatAttr(element, "normalY", 0.0),
-                             ReadFloatAttr(element, "normalZ", 1.0)});
-    polyline->RecalcBounds();
+    ReadPolylineAttrs(TMLAttrDOM(element), *polyline);
     return polyline;
 }
 
 void WriteZNMLSpline(pugi::xml_node element, const TCADSpline& spline)
 {
     WriteAttr(element, "type", "Spline");
-    WriteBoolAttr(element, "closed", spline.Closed);
-    WriteFloatAttr(element, "tension", spline.Tension);
-    WriteIntAttr(element, "steps", spline.Steps);
-    WriteBoolAttr(element, "showPoints", spline.ShowPoints);
-    if (spline.HasControlData) {
-        WriteIntAttr(element, "degree", spline.Degree);
-        WriteAttr(element, "knots", JoinReals(spline.Knots));
-        if (!spline.Weights.empty())
-            WriteAttr(element, "weights", JoinReals(spline.Weights));
-    }
+    TMLAttrSinkDOM sink(element);
+    WriteSplineAttrs(sink, spline);
     WriteZNMLPoints(element, spline, false);
 }
 
 std::unique_ptr<TCADSpline> ReadZNMLSpline(pugi::xml_node element, TCADCanvas* canvas)
 {
     auto spline = std::make_unique<TCADSpline>(canvas);
-    spline->SetClosed(ReadBoolAttr(element, "closed", false));
-    spline->SetTension(ReadFloatAttr(element, "tension", 0.5));
-    spline->SetSteps(ReadIntAttr(element, "steps", 20));
-    spline->ShowPoints = ReadBoolAttr(element, "showPoints", false);
     ReadZNMLPoints(element, *spline, false);
-    std::vector<double> knots;
-    std::vector<double> weights;
-    if (HasAttr(element, "degree") && SplitReals(ReadAttr(element, "knots", ""), knots) && !knots.empty() &&
-        SplitReals(ReadAttr(element, "weights", ""), weights))
-        spline->SetControlData(ReadIntAttr(element, "degree", 3), knots, weights);
-    spline->RecalcBounds();
+    ReadSplineAttrs(TMLAttrDOM(element), *spline);
     return spline;
 }
 
 void WriteZNML3DPolyline(pugi::xml_node element, const TCAD3DPolyline& polyline)
 {
     WriteAttr(element, "type", "3DPolyline");
-    WriteSplineFitFlags(element, polyline.Closed, polyline.SplineFlag, polyline.SplineSteps, polyline.SplineType);
+    TMLAttrSinkDOM sink(element);
+    Write3DPolylineAttrs(sink, polyline);
     WriteZNMLPoints(element, polyline, false);
 }
 
 std::unique_ptr<TCAD3DPolyline> ReadZNML3DPolyline(pugi::xml_node element, TCADCanvas* canvas)
 {
     auto polyline = std::make_unique<TCAD3DPolyline>(canvas);
-    ReadSplineFitFlags(element, *polyline);
     ReadZNMLPoints(element, *polyline, false);
-    polyline->RecalcBounds();
+    Read3DPolylineAttrs(TMLAttrDOM(element), *polyline);
     return polyline;
 }
 

@@ -4,11 +4,13 @@
 #include "core/text/UMTextParser.h"
 #include "entities/basic/UCADMText.h"
 #include "entities/basic/UCADText.h"
+#include "znml/elements/UZNMLAttrSource.h"
 #include "znml/elements/UZNMLNames.h"
 #include "znml/elements/UZNMLValues.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace ordax {
 
@@ -23,15 +25,22 @@ constexpr char LineBreakLetter = 'n';
 // own; the plain colour form would turn it black.
 constexpr const char* BackgroundMaskColorName = "Default";
 
-int32_t ClampedAttr(pugi::xml_node element, const char* name, int32_t highest)
+int32_t ClampedAttr(const TMLAttrSource& source, std::string_view name, int32_t highest)
 {
-    return std::clamp(ReadIntAttr(element, name, 0), 0, highest);
+    return std::clamp(ReadSourceInt(source, name, 0), 0, highest);
 }
 
-void WriteTextIfNotEmpty(pugi::xml_node element, const char* name, const std::string& value)
+void WriteTextIfNotEmpty(TMLAttrSink& sink, std::string_view name, const std::string& value)
 {
     if (!value.empty())
-        WriteAttr(element, name, value);
+        sink.Text(name, value);
+}
+
+// "True"/"False": the spelling bold and italic have always had; the readers
+// of both forms take either spelling.
+void WriteCapitalBool(TMLAttrSink& sink, std::string_view name, bool flag)
+{
+    sink.Text(name, flag ? "True" : "False");
 }
 
 std::string MaskColorToZNML(int32_t color)
@@ -98,132 +107,158 @@ bool MTextColumnsWritten(const TCADMText& mtext)
     return mtext.columnType == mpcStatic || mtext.columnType == mpcDynamic;
 }
 
-void WriteZNMLText(pugi::xml_node element, const TCADText& text)
+void WriteTextAttrs(TMLAttrSink& sink, const TCADText& text)
 {
-    WriteAttr(element, "type", "Text");
-    WritePointChild(element, "InsertPt", text.GetPoint(0));
-    WriteAttr(element, "text", text.text);
-    WriteTextIfNotEmpty(element, "fieldCode", text.fieldCode);
-    WriteAttr(element, "styleName", text.styleName);
-    WriteAttr(element, "fontName", text.fontName);
-    WriteIntAttr(element, "fontSize", text.fontSize);
-    WriteFloatAttr(element, "height", text.height);
-    WriteFloatAttr(element, "rotation", text.rotation);
-    WriteCapitalBoolAttr(element, "bold", text.bold);
-    WriteCapitalBoolAttr(element, "italic", text.italic);
-    WriteIntAttr(element, "hAlign", text.hAlign);
-    WriteIntAttr(element, "vAlign", text.vAlign);
-    WritePointChild(element, "AlignPt", text.AlignPt);
+    sink.Text("text", text.text);
+    WriteTextIfNotEmpty(sink, "fieldCode", text.fieldCode);
+    sink.Text("styleName", text.styleName);
+    sink.Text("fontName", text.fontName);
+    WriteSinkInt(sink, "fontSize", text.fontSize);
+    sink.Real("height", text.height);
+    sink.Real("rotation", text.rotation);
+    WriteCapitalBool(sink, "bold", text.bold);
+    WriteCapitalBool(sink, "italic", text.italic);
+    WriteSinkInt(sink, "hAlign", text.hAlign);
+    WriteSinkInt(sink, "vAlign", text.vAlign);
     if (std::fabs(text.widthFactor - 1.0) > UnitWidthTolerance)
-        WriteFloatAttr(element, "widthFactor", text.widthFactor);
+        sink.Real("widthFactor", text.widthFactor);
     if (std::fabs(text.obliqueAngle) > ZeroObliqueTolerance)
-        WriteFloatAttr(element, "obliqueAngle", text.obliqueAngle);
+        sink.Real("obliqueAngle", text.obliqueAngle);
     // A mirrored text keeps its backwards and upside-down flags.
     if (text.textGenFlags != 0)
-        WriteIntAttr(element, "textGenFlags", text.textGenFlags);
+        WriteSinkInt(sink, "textGenFlags", text.textGenFlags);
     if (!text.visible)
-        WriteBoolAttr(element, "visible", false);
-    WriteTextIfNotEmpty(element, "attribTag", text.attribTag);
+        WriteSinkBool(sink, "visible", false);
+    WriteTextIfNotEmpty(sink, "attribTag", text.attribTag);
     if (text.attribMultiline)
-        WriteBoolAttr(element, "attribMultiline", true);
+        WriteSinkBool(sink, "attribMultiline", true);
     if (text.isAttribDef) {
-        WriteBoolAttr(element, "isAttribDef", true);
-        WriteAttr(element, "prompt", text.prompt);
-        WriteIntAttr(element, "attribDefFlags", text.attribDefFlags);
+        WriteSinkBool(sink, "isAttribDef", true);
+        sink.Text("prompt", text.prompt);
+        WriteSinkInt(sink, "attribDefFlags", text.attribDefFlags);
     }
 }
 
-std::unique_ptr<TCADText> ReadZNMLText(pugi::xml_node element, TCADCanvas* canvas)
+std::unique_ptr<TCADText> ReadTextFrom(const TMLAttrSource& source, const TPoint3D& insertPoint,
+                                       const std::optional<TPoint3D>& alignPoint, TCADCanvas* canvas)
 {
-    auto text = std::make_unique<TCADText>(canvas, ReadPointChild(element, "InsertPt"), ReadAttr(element, "text", ""));
-    text->styleName = ReadAttr(element, "styleName", "Standard");
-    text->fontName = ReadAttr(element, "fontName", "Arial");
-    text->fontSize = ReadIntAttr(element, "fontSize", 12);
-    text->height = ReadFloatAttr(element, "height", 1.0);
-    text->rotation = ReadFloatAttr(element, "rotation", 0.0);
-    text->bold = ReadGeneralBoolAttr(element, "bold", false);
-    text->italic = ReadGeneralBoolAttr(element, "italic", false);
-    text->hAlign = static_cast<TTextHAlign>(ClampedAttr(element, "hAlign", thaFit));
-    text->vAlign = static_cast<TTextVAlign>(ClampedAttr(element, "vAlign", tvaTop));
-    if (const pugi::xml_node alignPt = FindChildElement(element, "AlignPt"))
-        text->AlignPt = ReadPointAttrs(alignPt);
-    text->widthFactor = ReadFloatAttr(element, "widthFactor", 1.0);
-    text->obliqueAngle = ReadFloatAttr(element, "obliqueAngle", 0.0);
-    text->textGenFlags = ReadIntAttr(element, "textGenFlags", 0) & (TextGenBackwards | TextGenUpsideDown);
-    text->visible = ReadGeneralBoolAttr(element, "visible", true);
-    text->attribTag = ReadAttr(element, "attribTag", "");
-    text->attribMultiline = ReadGeneralBoolAttr(element, "attribMultiline", false);
-    text->isAttribDef = ReadGeneralBoolAttr(element, "isAttribDef", false);
-    text->prompt = ReadAttr(element, "prompt", "");
-    text->attribDefFlags = ReadIntAttr(element, "attribDefFlags", 0);
-    const std::string fieldCode = ReadAttr(element, "fieldCode", "");
+    auto text = std::make_unique<TCADText>(canvas, insertPoint, source.GetAttr("text", ""));
+    text->styleName = source.GetAttr("styleName", "Standard");
+    text->fontName = source.GetAttr("fontName", "Arial");
+    text->fontSize = ReadSourceInt(source, "fontSize", 12);
+    text->height = ReadSourceFloat(source, "height", 1.0);
+    text->rotation = ReadSourceFloat(source, "rotation", 0.0);
+    text->bold = ReadSourceBool(source, "bold", false);
+    text->italic = ReadSourceBool(source, "italic", false);
+    text->hAlign = static_cast<TTextHAlign>(ClampedAttr(source, "hAlign", thaFit));
+    text->vAlign = static_cast<TTextVAlign>(ClampedAttr(source, "vAlign", tvaTop));
+    if (alignPoint)
+        text->AlignPt = *alignPoint;
+    text->widthFactor = ReadSourceFloat(source, "widthFactor", 1.0);
+    text->obliqueAngle = ReadSourceFloat(source, "obliqueAngle", 0.0);
+    text->textGenFlags = ReadSourceInt(source, "textGenFlags", 0) & (TextGenBackwards | TextGenUpsideDown);
+    text->visible = ReadSourceBool(source, "visible", true);
+    text->attribTag = source.GetAttr("attribTag", "");
+    text->attribMultiline = ReadSourceBool(source, "attribMultiline", false);
+    text->isAttribDef = ReadSourceBool(source, "isAttribDef", false);
+    text->prompt = source.GetAttr("prompt", "");
+    text->attribDefFlags = ReadSourceInt(source, "attribDefFlags", 0);
+    const std::string fieldCode = source.GetAttr("fieldCode", "");
     if (!fieldCode.empty())
         text->SetFieldAndText(fieldCode, text->text);
     text->RecalcBounds();
     return text;
 }
 
-void WriteZNMLMText(pugi::xml_node element, const TCADMText& mtext)
+void WriteMTextAttrs(TMLAttrSink& sink, const TCADMText& mtext)
 {
     const bool doubled =
         MTextNeedsDoubledBackslashes(mtext.content) || MTextNeedsDoubledBackslashes(mtext.fieldCode);
+    sink.Text("content", MTextToZNMLLines(mtext.content, doubled));
+    if (!mtext.fieldCode.empty())
+        sink.Text("fieldCode", MTextToZNMLLines(mtext.fieldCode, doubled));
+    if (doubled)
+        WriteSinkBool(sink, ZNMLDoubledBackslashesAttr, true);
+    sink.Text("styleName", mtext.styleName);
+    sink.Text("fontName", mtext.fontName);
+    sink.Real("textHeight", mtext.textHeight);
+    sink.Real("width", mtext.width);
+    sink.Real("rotation", mtext.rotation);
+    sink.Text("attachment", ZNMLNameOf(ZNMLMTextAttachmentNames, mtext.attachment));
+    sink.Real("lineSpacing", mtext.lineSpacing);
+    if (mtext.lineSpacingStyle == ExactLineSpacing)
+        WriteSinkInt(sink, "lineSpacingStyle", ExactLineSpacing);
+    if (mtext.definedHeight > 0.0)
+        sink.Real("definedHeight", mtext.definedHeight);
+    if (MTextColumnsWritten(mtext))
+        sink.Text("columns", mtext.ColumnsToString());
+    WriteCapitalBool(sink, "bold", mtext.bold);
+    WriteCapitalBool(sink, "italic", mtext.italic);
+    if (mtext.bgFill) {
+        WriteSinkBool(sink, "bgFill", true);
+        sink.Text("bgColor", MaskColorToZNML(mtext.bgColor));
+        sink.Real("bgOffset", mtext.bgOffset);
+    }
+}
+
+std::unique_ptr<TCADMText> ReadMTextFrom(const TMLAttrSource& source, const TPoint3D& insertPoint, TCADCanvas* canvas)
+{
+    const bool doubled = ReadSourceBool(source, ZNMLDoubledBackslashesAttr, false);
+    auto mtext =
+        std::make_unique<TCADMText>(canvas, insertPoint, ZNMLLinesToMText(source.GetAttr("content", ""), doubled));
+    const std::string fieldCode = source.GetAttr("fieldCode", "");
+    if (!fieldCode.empty())
+        mtext->SetFieldAndText(ZNMLLinesToMText(fieldCode, doubled), mtext->content);
+    mtext->styleName = source.GetAttr("styleName", "Standard");
+    mtext->fontName = source.GetAttr("fontName", "Arial");
+    mtext->textHeight = ReadSourceFloat(source, "textHeight", 0.5);
+    mtext->width = ReadSourceFloat(source, "width", 10.0);
+    mtext->rotation = ReadSourceFloat(source, "rotation", 0.0);
+    mtext->attachment = static_cast<TMTextAttachment>(
+        ZNMLValueOf(ZNMLMTextAttachmentNames, source.GetAttr("attachment", "TopLeft")));
+    mtext->lineSpacing = ReadSourceFloat(source, "lineSpacing", 1.5);
+    mtext->lineSpacingStyle = ReadSourceInt(source, "lineSpacingStyle", 1);
+    mtext->definedHeight = ReadSourceFloat(source, "definedHeight", 0.0);
+    mtext->ColumnsFromString(source.GetAttr("columns", ""));
+    mtext->bold = ReadSourceBool(source, "bold", false);
+    mtext->italic = ReadSourceBool(source, "italic", false);
+    mtext->bgFill = ReadSourceBool(source, "bgFill", false);
+    if (mtext->bgFill) {
+        mtext->bgColor = ZNMLToMaskColor(source.GetAttr("bgColor", "000000"));
+        mtext->bgOffset = ReadSourceFloat(source, "bgOffset", 1.5);
+    }
+    mtext->RecalcBounds();
+    return mtext;
+}
+
+void WriteZNMLText(pugi::xml_node element, const TCADText& text)
+{
+    WriteAttr(element, "type", "Text");
+    WritePointChild(element, "InsertPt", text.GetPoint(0));
+    TMLAttrSinkDOM sink(element);
+    WriteTextAttrs(sink, text);
+    WritePointChild(element, "AlignPt", text.AlignPt);
+}
+
+std::unique_ptr<TCADText> ReadZNMLText(pugi::xml_node element, TCADCanvas* canvas)
+{
+    std::optional<TPoint3D> alignPoint;
+    if (const pugi::xml_node alignPt = FindChildElement(element, "AlignPt"))
+        alignPoint = ReadPointAttrs(alignPt);
+    return ReadTextFrom(TMLAttrDOM(element), ReadPointChild(element, "InsertPt"), alignPoint, canvas);
+}
+
+void WriteZNMLMText(pugi::xml_node element, const TCADMText& mtext)
+{
     WriteAttr(element, "type", "MText");
     WritePointChild(element, "InsertPt", mtext.GetPoint(0));
-    WriteAttr(element, "content", MTextToZNMLLines(mtext.content, doubled));
-    if (!mtext.fieldCode.empty())
-        WriteAttr(element, "fieldCode", MTextToZNMLLines(mtext.fieldCode, doubled));
-    if (doubled)
-        WriteBoolAttr(element, ZNMLDoubledBackslashesAttr, true);
-    WriteAttr(element, "styleName", mtext.styleName);
-    WriteAttr(element, "fontName", mtext.fontName);
-    WriteFloatAttr(element, "textHeight", mtext.textHeight);
-    WriteFloatAttr(element, "width", mtext.width);
-    WriteFloatAttr(element, "rotation", mtext.rotation);
-    WriteAttr(element, "attachment", ZNMLNameOf(ZNMLMTextAttachmentNames, mtext.attachment));
-    WriteFloatAttr(element, "lineSpacing", mtext.lineSpacing);
-    if (mtext.lineSpacingStyle == ExactLineSpacing)
-        WriteIntAttr(element, "lineSpacingStyle", ExactLineSpacing);
-    if (mtext.definedHeight > 0.0)
-        WriteFloatAttr(element, "definedHeight", mtext.definedHeight);
-    if (MTextColumnsWritten(mtext))
-        WriteAttr(element, "columns", mtext.ColumnsToString());
-    WriteCapitalBoolAttr(element, "bold", mtext.bold);
-    WriteCapitalBoolAttr(element, "italic", mtext.italic);
-    if (mtext.bgFill) {
-        WriteBoolAttr(element, "bgFill", true);
-        WriteAttr(element, "bgColor", MaskColorToZNML(mtext.bgColor));
-        WriteFloatAttr(element, "bgOffset", mtext.bgOffset);
-    }
+    TMLAttrSinkDOM sink(element);
+    WriteMTextAttrs(sink, mtext);
 }
 
 std::unique_ptr<TCADMText> ReadZNMLMText(pugi::xml_node element, TCADCanvas* canvas)
 {
-    const bool doubled = ReadBoolAttr(element, ZNMLDoubledBackslashesAttr, false);
-    auto mtext = std::make_unique<TCADMText>(canvas, ReadPointChild(element, "InsertPt"),
-                                             ZNMLLinesToMText(ReadAttr(element, "content", ""), doubled));
-    const std::string fieldCode = ReadAttr(element, "fieldCode", "");
-    if (!fieldCode.empty())
-        mtext->SetFieldAndText(ZNMLLinesToMText(fieldCode, doubled), mtext->content);
-    mtext->styleName = ReadAttr(element, "styleName", "Standard");
-    mtext->fontName = ReadAttr(element, "fontName", "Arial");
-    mtext->textHeight = ReadFloatAttr(element, "textHeight", 0.5);
-    mtext->width = ReadFloatAttr(element, "width", 10.0);
-    mtext->rotation = ReadFloatAttr(element, "rotation", 0.0);
-    mtext->attachment = static_cast<TMTextAttachment>(
-        ZNMLValueOf(ZNMLMTextAttachmentNames, ReadAttr(element, "attachment", "TopLeft")));
-    mtext->lineSpacing = ReadFloatAttr(element, "lineSpacing", 1.5);
-    mtext->lineSpacingStyle = ReadIntAttr(element, "lineSpacingStyle", 1);
-    mtext->definedHeight = ReadFloatAttr(element, "definedHeight", 0.0);
-    mtext->ColumnsFromString(ReadAttr(element, "columns", ""));
-    mtext->bold = ReadGeneralBoolAttr(element, "bold", false);
-    mtext->italic = ReadGeneralBoolAttr(element, "italic", false);
-    mtext->bgFill = ReadBoolAttr(element, "bgFill", false);
-    if (mtext->bgFill) {
-        mtext->bgColor = ZNMLToMaskColor(ReadAttr(element, "bgColor", "000000"));
-        mtext->bgOffset = ReadFloatAttr(element, "bgOffset", 1.5);
-    }
-    mtext->RecalcBounds();
-    return mtext;
+    return ReadMTextFrom(TMLAttrDOM(element), ReadPointChild(element, "InsertPt"), canvas);
 }
 
 } // namespace ordax

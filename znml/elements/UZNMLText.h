@@ -8,7 +8,10 @@
 
 #include <pugixml.hpp>
 
+#include "core/model/UGeometry.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,12 +20,24 @@ namespace ordax {
 class TCADCanvas;
 class TCADMText;
 class TCADText;
+class TMLAttrSink;
+class TMLAttrSource;
 
 void WriteZNMLText(pugi::xml_node element, const TCADText& text);
 void WriteZNMLMText(pugi::xml_node element, const TCADMText& mtext);
 
 std::unique_ptr<TCADText> ReadZNMLText(pugi::xml_node element, TCADCanvas* canvas);
 std::unique_ptr<TCADMText> ReadZNMLMText(pugi::xml_node element, TCADCanvas* canvas);
+
+// The kinds' own attributes, shared by the DOM and the streamed element; the
+// point children are the forms' own. Both forms write the justification and
+// the alignment point whatever it is, so no form drops a point the text holds.
+void WriteTextAttrs(TMLAttrSink& sink, const TCADText& text);
+std::unique_ptr<TCADText> ReadTextFrom(const TMLAttrSource& source, const TPoint3D& insertPoint,
+                                       const std::optional<TPoint3D>& alignPoint, TCADCanvas* canvas);
+// The background fill is part of both forms.
+void WriteMTextAttrs(TMLAttrSink& sink, const TCADMText& mtext);
+std::unique_ptr<TCADMText> ReadMTextFrom(const TMLAttrSource& source, const TPoint3D& insertPoint, TCADCanvas* canvas);
 
 // The line-break form of multi-line text in an attribute: carriage returns
 // dropped, each line feed as backslash and "n". A text that holds a

@@ -298,22 +298,28 @@ TPoint3D ReadPointChild(pugi::xml_node parent, const char* name)
     return child ? ReadPointAttrs(child) : TPoint3D{};
 }
 
+TVertexBulges::TVertexBulges(const TDrawObject& object)
+    : FPolyline(dynamic_cast<const TCADPolyline*>(&object)),
+      FTunnelLine(dynamic_cast<const TAECC_TunnelSectionLine*>(&object))
+{
+}
+
+double TVertexBulges::Get(int32_t index) const
+{
+    if (FPolyline)
+        return FPolyline->GetBulge(index);
+    return FTunnelLine ? FTunnelLine->GetBulge(index) : 0.0;
+}
+
 void WriteZNMLPoints(pugi::xml_node parent, const TDrawObject& object, bool withBulges)
 {
     pugi::xml_node points = parent.append_child("Points");
-    const auto* polyline = dynamic_cast<const TCADPolyline*>(&object);
-    const auto* tunnelLine = dynamic_cast<const TAECC_TunnelSectionLine*>(&object);
+    const TVertexBulges bulges(object);
     for (int32_t i = 0; i < object.PointCount(); ++i) {
         pugi::xml_node p = points.append_child("P");
         WritePointAttrs(p, object.GetPoint(i));
-        if (!withBulges)
-            continue;
-        double bulge = 0.0;
-        if (polyline)
-            bulge = polyline->GetBulge(i);
-        else if (tunnelLine)
-            bulge = tunnelLine->GetBulge(i);
-        WriteFloatAttr(p, "b", bulge);
+        if (withBulges)
+            WriteFloatAttr(p, "b", bulges.Get(i));
     }
 }
 

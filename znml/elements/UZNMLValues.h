@@ -16,6 +16,8 @@
 
 namespace ordax {
 
+class TAECC_TunnelSectionLine;
+class TCADPolyline;
 class TDrawObject;
 
 // Colour values beside plain RGB (red in the low byte).
@@ -70,6 +72,18 @@ TPoint3D ReadPointAttrs(pugi::xml_node element);
 pugi::xml_node FindChildElement(pugi::xml_node parent, const char* name);
 // (0, 0, 0) when the child is missing.
 TPoint3D ReadPointChild(pugi::xml_node parent, const char* name);
+
+// The bulges of an object's vertices: a polyline's or a tunnel section
+// line's own, 0 for every other class.
+class TVertexBulges {
+public:
+    explicit TVertexBulges(const TDrawObject& object);
+    double Get(int32_t index) const;
+
+private:
+    const TCADPolyline* FPolyline;
+    const TAECC_TunnelSectionLine* FTunnelLine;
+};
 
 // The object's vertices as a `Points` child of `P` elements; withBulges adds
 // each vertex's bulge "b" (0 for classes without bulges).

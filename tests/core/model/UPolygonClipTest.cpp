@@ -380,6 +380,12 @@ INSTANTIATE_TEST_SUITE_P(
         // B's left edge crosses A a fifth of a percent from A's corners:
         // a real overlap, not containment.
         OverlapCase{"CrossingNearCorners", Rect(0, 0, 1, 1), Rect(0.998, -1, 2, 2), 0.002, 1, 0.998, 1, 3.004},
+        // The same at survey coordinates, and a wedge whose sides cross A's
+        // top a thousandth of an edge from each of its corners.
+        OverlapCase{"CrossingNearCornersAtSurveyCoordinates", Rect(2e6, 6e6, 2e6 + 1, 6e6 + 1),
+                    Rect(2e6 + 0.998, 6e6 - 1, 2e6 + 2, 6e6 + 2), 0.002, 1, 0.998, 1, 3.004},
+        OverlapCase{"WedgeCrossingNearBothCorners", Rect(0, 0, 1, 1),
+                    {{0.5, 0.5, 0}, {1.997, 2, 0}, {-0.997, 2, 0}}, 0.2495, 1, 0.7505, 1, 1.996},
         OverlapCase{"CrossingThroughCorners", {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}},
                     {{1, 1, 0}, {3, -1, 0}, {3, 3, 0}}, 1.0, 1, 3.0, 1, 3.0},
         OverlapCase{"RepeatedVertices",

@@ -231,8 +231,11 @@ TEST(DXFLayerStates, ObjectsAreWrittenUnderTheLayerTablesDictionary)
     EXPECT_TRUE(stream.str().empty());
 
     TLayerFilter* group = vars.LayerFilters().Add("Set", 1);
-    group->Layers = {"A", "Gone"};
-    vars.LayerFilters().Add("Red", 0)->Rows = {{"COLOR", "1"}};
+    group->LayerNames.Add("A");
+    group->LayerNames.Add("Gone");
+    TLayerFilterRow red;
+    red[lffColor] = "1";
+    vars.LayerFilters().Add("Red", 0)->Rows = {red};
     EXPECT_TRUE(HasLayerStatesOrFilters(&vars));
     WriteLayerStateObjects(writer, vars.LayerStates(), layers, layers, vars.LayerFilters());
     const TGroups written = test::DXFTextPairs(stream.str());
@@ -258,10 +261,10 @@ TEST(DXFLayerStates, ObjectsAreWrittenUnderTheLayerTablesDictionary)
     }
     ASSERT_EQ(read.Count(), 2);
     EXPECT_EQ(read.GetFilter(0)->Kind, 1);
-    EXPECT_EQ(read.GetFilter(0)->Layers, std::vector<std::string>{"A"});
+    EXPECT_EQ(read.GetFilter(0)->LayerNames.Strings(), std::vector<std::string>{"A"});
     EXPECT_EQ(read.GetFilter(1)->Kind, 0);
     ASSERT_EQ(read.GetFilter(1)->Rows.size(), 1u);
-    EXPECT_EQ(read.GetFilter(1)->Rows[0].Value, "1");
+    EXPECT_EQ(read.GetFilter(1)->Rows[0][lffColor], "1");
 }
 
 TEST(DXFLayerStates, StatesAreWrittenSortedWithTheirXRecords)
@@ -301,7 +304,7 @@ TEST(DXFLayerStates, FilterRecordsAreToldFromOthers)
     ReadLayerFilterXRecord(&filters, {{1, "AcLyLayerFilter"}, {300, "X"}, {301, "NAME==\"A"}, {301, "*\""}}, {});
     ASSERT_EQ(filters.Count(), 1);
     ASSERT_EQ(filters.GetFilter(0)->Rows.size(), 1u) << "the expression is joined from its pieces";
-    EXPECT_EQ(filters.GetFilter(0)->Rows[0].Value, "A*");
+    EXPECT_EQ(filters.GetFilter(0)->Rows[0][lffName], "A*");
 }
 
 struct LayerStateFiles : ::testing::Test {

@@ -199,7 +199,7 @@ TEST_F(DXFResolve, LayerStatesAndFiltersFollowTheirOwnersDictionary)
     EXPECT_FALSE(night.layers[0].visible);
     TLayerFilterList& filters = Canvas.DrawingVars->LayerFilters();
     ASSERT_EQ(filters.Count(), 1);
-    EXPECT_EQ(filters.GetFilter(0)->Layers, std::vector<std::string>{"Walls"});
+    EXPECT_EQ(filters.GetFilter(0)->LayerNames.Strings(), std::vector<std::string>{"Walls"});
     EXPECT_TRUE(Reader.LayerStateRecords.empty());
 }
 

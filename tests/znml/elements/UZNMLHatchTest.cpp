@@ -10,6 +10,8 @@
 #include "core/text/UHatchPatterns.h"
 #include "entities/basic/UCADHatch.h"
 #include "znml/elements/UZNMLEntityBase.h"
+#include "znml/elements/UZNMLStreamEntityBase.h"
+#include "znml/elements/UZNMLStreamHatch.h"
 #include "znml/elements/UZNMLValues.h"
 
 #include "support/GeometryExpect.h"
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sstream>
 
 namespace ordax {
 namespace {
@@ -133,21 +136,31 @@ struct THatchCase {
     std::function<void(TCADHatch&)> Change;
 };
 
-class ZNMLHatchRoundTrip : public testing::TestWithParam<THatchCase> {};
-
 // Read on a drawing whose current hatch settings differ from every saved
 // value, so nothing passes for read that the drawing merely supplied.
+class ZNMLHatchRoundTrip : public testing::TestWithParam<THatchCase> {
+protected:
+    void SetUp() override
+    {
+        FCanvas.DrawingVars->HPAssoc = true;
+        FCanvas.DrawingVars->HPName = "ANSI37";
+        FHatch = SquareHatch(&FCanvas);
+        GetParam().Change(*FHatch);
+    }
+
+    TLibraryScope FLibrary;
+    TCADCanvas FCanvas;
+    std::unique_ptr<TCADHatch> FHatch;
+};
+
 TEST_P(ZNMLHatchRoundTrip, EveryFieldReadsBack)
 {
-    TLibraryScope library;
-    TCADCanvas canvas;
-    TCADDrawingVars& vars = *canvas.DrawingVars;
-    vars.HPAssoc = true;
-    vars.HPName = "ANSI37";
-    auto hatch = SquareHatch(&canvas);
-    GetParam().Change(*hatch);
-    auto read = ElementRoundTrip<TCADHatch>(*hatch, WriteZNMLHatch, ReadZNMLHatch, &canvas);
-    ExpectSameHatch(*hatch, *read);
+    ExpectSameHatch(*FHatch, *ElementRoundTrip<TCADHatch>(*FHatch, WriteZNMLHatch, ReadZNMLHatch, &FCanvas));
+}
+
+TEST_P(ZNMLHatchRoundTrip, EveryFieldReadsBackFromTheStreamedForm)
+{
+    ExpectSameHatch(*FHatch, *test::StreamRoundTrip<TCADHatch>(*FHatch, StreamWriteHatch, StreamReadHatch, &FCanvas));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,10 +227,17 @@ TEST(ZNMLHatchOptions, NonAssociativeHatchStaysSoOnAnAssociativeDrawing)
     WriteZNMLHatch(doc.append_child("Entity"), *hatch);
     EXPECT_FALSE(FindChildElement(doc.first_child(), "HatchOptions"));
     EXPECT_FALSE(ReadZNMLHatch(doc.first_child(), &canvas)->Associative);
+
+    std::ostringstream out;
+    StreamWriteHatch(out, *hatch);
+    EXPECT_EQ(out.str().find("<HatchOptions"), std::string::npos);
+    const std::vector<std::string> lines = test::StreamBlockLines(out.str());
+    EXPECT_FALSE(StreamReadHatch(ParseAttrCache(lines.front()), lines, &canvas)->Associative);
 }
 
 // The transparency's by-layer flag comes from the common attributes; a
-// hatch must read back each of its four combinations with a transparency.
+// hatch must read back each of its four combinations with a transparency,
+// in either form.
 TEST(ZNMLHatchOptions, FillTransparencyByLayerFlagReadsBackAsSaved)
 {
     TCADCanvas canvas;
@@ -236,6 +256,15 @@ TEST(ZNMLHatchOptions, FillTransparencyByLayerFlagReadsBackAsSaved)
             ReadZNMLEntityBase(back.first_child(), *read, &canvas);
             EXPECT_EQ(read->hatchTransparency, transparency);
             EXPECT_EQ(read->hatchTranspByLayer, byLayer);
+
+            std::ostringstream out;
+            StreamWriteHatch(out, *hatch);
+            const std::vector<std::string> lines = test::StreamBlockLines(out.str());
+            const TAttrCache head = ParseAttrCache(lines.front());
+            auto streamed = StreamReadHatch(head, lines, &canvas);
+            StreamReadEntityBaseAttrs(head, *streamed, canvas, nullptr);
+            EXPECT_EQ(streamed->hatchTransparency, transparency);
+            EXPECT_EQ(streamed->hatchTranspByLayer, byLayer);
         }
     }
 }

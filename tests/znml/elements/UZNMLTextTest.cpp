@@ -8,6 +8,7 @@
 #include "core/text/UMTextParser.h"
 #include "entities/basic/UCADMText.h"
 #include "entities/basic/UCADText.h"
+#include "znml/elements/UZNMLStreamText.h"
 #include "znml/elements/UZNMLValues.h"
 
 #include "support/GeometryExpect.h"
@@ -16,11 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace ordax {
 namespace {
 
 using test::ElementRoundTrip;
+using test::StreamRoundTrip;
 
 pugi::xml_node Parse(pugi::xml_document& doc, const char* text)
 {
@@ -82,18 +86,8 @@ void ExpectSameMText(const TCADMText& a, const TCADMText& b)
     EXPECT_EQ(b.columnHeights, a.columnHeights);
 }
 
-// One kind's fields changed from a base entity, under a name.
-template <typename TKind>
-struct TChangeCase {
-    const char* Name;
-    std::function<void(TKind&)> Change;
-};
-
-template <typename TKind>
-std::string CaseName(const testing::TestParamInfo<TChangeCase<TKind>>& info)
-{
-    return info.param.Name;
-}
+using test::CaseName;
+using test::TChangeCase;
 
 using TTextCase = TChangeCase<TCADText>;
 using TMTextCase = TChangeCase<TCADMText>;
@@ -106,6 +100,14 @@ TEST_P(ZNMLTextRoundTrip, EveryFieldReadsBack)
     text.height = 2.5;
     GetParam().Change(text);
     ExpectSameText(text, *ElementRoundTrip(text, WriteZNMLText, ReadZNMLText));
+}
+
+TEST_P(ZNMLTextRoundTrip, EveryFieldReadsBackFromTheStreamedForm)
+{
+    TCADText text(nullptr, {1234567.125, 7654321.5, 3.25}, "Station 12+500");
+    text.height = 2.5;
+    GetParam().Change(text);
+    ExpectSameText(text, *StreamRoundTrip(text, StreamWriteText, StreamReadText));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,6 +151,13 @@ TEST_P(ZNMLMTextRoundTrip, EveryFieldReadsBack)
     TCADMText mtext(nullptr, {500000.5, 6000000.25, 0}, "First line\nSecond \\Pline");
     GetParam().Change(mtext);
     ExpectSameMText(mtext, *ElementRoundTrip(mtext, WriteZNMLMText, ReadZNMLMText));
+}
+
+TEST_P(ZNMLMTextRoundTrip, EveryFieldReadsBackFromTheStreamedForm)
+{
+    TCADMText mtext(nullptr, {500000.5, 6000000.25, 0}, "First line\nSecond \\Pline");
+    GetParam().Change(mtext);
+    ExpectSameMText(mtext, *StreamRoundTrip(mtext, StreamWriteMText, StreamReadMText));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,30 +228,75 @@ const char* const AwkwardTexts[] = {
 
 TEST(ZNMLTextEscapes, SingleLineTextKeepsEveryCharacter)
 {
-    for (const char* value : AwkwardTexts) {
-        SCOPED_TRACE(value);
-        TCADText text(nullptr, {0, 0, 0}, value);
-        text.attribTag = value;
-        text.prompt = value;
-        text.isAttribDef = true;
-        auto read = ElementRoundTrip(text, WriteZNMLText, ReadZNMLText);
-        EXPECT_EQ(read->text, value);
-        EXPECT_EQ(read->attribTag, value);
-        EXPECT_EQ(read->prompt, value);
+    for (const auto& [form, roundTrip] : test::BothForms<TCADText>(WriteZNMLText, ReadZNMLText, StreamWriteText, StreamReadText)) {
+        for (const char* value : AwkwardTexts) {
+            SCOPED_TRACE(testing::Message() << form << ": " << value);
+            TCADText text(nullptr, {0, 0, 0}, value);
+            text.attribTag = value;
+            text.prompt = value;
+            text.isAttribDef = true;
+            auto read = roundTrip(text);
+            EXPECT_EQ(read->text, value);
+            EXPECT_EQ(read->attribTag, value);
+            EXPECT_EQ(read->prompt, value);
+        }
+        TCADText withLineFeed(nullptr, {0, 0, 0}, "two\nlines\r\n");
+        EXPECT_EQ(roundTrip(withLineFeed)->text, "two\nlines\r\n") << form;
     }
-    TCADText withLineFeed(nullptr, {0, 0, 0}, "two\nlines\r\n");
-    EXPECT_EQ(ElementRoundTrip(withLineFeed, WriteZNMLText, ReadZNMLText)->text, "two\nlines\r\n");
+}
+
+TEST(ZNMLTextJustifications, EveryJustificationReadsBackInBothForms)
+{
+    for (const auto& [form, roundTrip] : test::BothForms<TCADText>(WriteZNMLText, ReadZNMLText, StreamWriteText, StreamReadText)) {
+        for (int32_t h = thaLeft; h <= thaFit; ++h) {
+            for (int32_t v = tvaBaseline; v <= tvaTop; ++v) {
+                SCOPED_TRACE(testing::Message() << form << " " << h << "/" << v);
+                TCADText text(nullptr, {2500000, 1200000, 0}, "J");
+                text.hAlign = static_cast<TTextHAlign>(h);
+                text.vAlign = static_cast<TTextVAlign>(v);
+                text.AlignPt = {2500010.5, 1200001.25, 0};
+                ExpectSameText(text, *roundTrip(text));
+            }
+        }
+    }
+}
+
+// Style and font names written empty; each form reads the kind back whole.
+template <typename TKind>
+void ExpectEmptyNamesKept(const std::vector<std::pair<const char*, test::TFormRoundTrip<TKind>>>& forms,
+                          void (*expectSame)(const TKind&, const TKind&))
+{
+    for (const auto& [form, roundTrip] : forms) {
+        SCOPED_TRACE(form);
+        TKind entity(nullptr, {0, 0, 0}, "");
+        entity.styleName = "";
+        entity.fontName = "";
+        expectSame(entity, *roundTrip(entity));
+    }
+}
+
+// A value written empty is read empty in either form: only a missing
+// attribute takes the default.
+TEST(ZNMLTextEscapes, EmptyValuesStayEmptyInBothForms)
+{
+    ExpectEmptyNamesKept<TCADText>(
+        test::BothForms<TCADText>(WriteZNMLText, ReadZNMLText, StreamWriteText, StreamReadText), ExpectSameText);
+    ExpectEmptyNamesKept<TCADMText>(
+        test::BothForms<TCADMText>(WriteZNMLMText, ReadZNMLMText, StreamWriteMText, StreamReadMText), ExpectSameMText);
 }
 
 TEST(ZNMLTextEscapes, MultiLineTextKeepsEveryCharacterButCarriageReturns)
 {
-    for (const char* value : AwkwardTexts) {
-        SCOPED_TRACE(value);
-        TCADMText mtext(nullptr, {0, 0, 0}, value);
-        mtext.SetFieldAndText(std::string(value) + "\n", value);
-        auto read = ElementRoundTrip(mtext, WriteZNMLMText, ReadZNMLMText);
-        EXPECT_EQ(read->content, value);
-        EXPECT_EQ(read->fieldCode, std::string(value) + "\n");
+    for (const auto& [form, roundTrip] :
+         test::BothForms<TCADMText>(WriteZNMLMText, ReadZNMLMText, StreamWriteMText, StreamReadMText)) {
+        for (const char* value : AwkwardTexts) {
+            SCOPED_TRACE(testing::Message() << form << ": " << value);
+            TCADMText mtext(nullptr, {0, 0, 0}, value);
+            mtext.SetFieldAndText(std::string(value) + "\n", value);
+            auto read = roundTrip(mtext);
+            EXPECT_EQ(read->content, value);
+            EXPECT_EQ(read->fieldCode, std::string(value) + "\n");
+        }
     }
 }
 
