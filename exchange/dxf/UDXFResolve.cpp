@@ -252,13 +252,16 @@ void TDXFReader2018::ApplyLayerStates(TCADCanvas& canvas)
             references.emplace(key, name);
 
     TCADLayerStateList& states = canvas.DrawingVars->LayerStates();
+    std::set<std::string, TAsciiCaseLess> stateNames;
+    for (int32_t i = 0; i < states.Count(); ++i)
+        stateNames.insert(states.GetState(i)->name);
     for (const TDXFLayerStateRec& record : LayerStateRecords) {
         const std::string owner = DictionaryNames.Find(record.OwnerHandle);
         if (SameTextAscii(owner, "ACLYDICTIONARY")) {
             ReadLayerFilterXRecord(&canvas.DrawingVars->LayerFilters(), record.Pairs, references);
         } else if (SameTextAscii(owner, "ACAD_LAYERSTATES")) {
             const std::string name = DictionaryNames.Find(record.Handle);
-            if (!name.empty() && states.FindByName(name) == nullptr)
+            if (!name.empty() && stateNames.insert(name).second)
                 ReadLayerStateXRecord(*states.Add(name), record.Pairs, references);
         }
     }
