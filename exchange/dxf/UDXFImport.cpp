@@ -100,6 +100,7 @@ bool TDXFReader2018::ImportFile(const std::string& fileName, TCADCanvas& canvas)
         return false;
 
     ResetCounters();
+    ClearCollected();
     ErrorMessage.clear();
     RefusedSelfReferences = 0;
     InitDxfUcsRead(UcsRead);

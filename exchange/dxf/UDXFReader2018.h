@@ -248,6 +248,9 @@ public:
     // styles, groups, layer states and filters, then the layouts with their
     // paper-space entities and viewports, and the UCSs.
     void ResolvePending(TCADCanvas& canvas);
+    // Empties what one import collects for the next, so that a reader used
+    // again never builds the layouts, groups or states of an earlier file.
+    void ClearCollected();
     void ResolveImageDefinitions(TCADCanvas& canvas);
     // A path from an IMAGEDEF: with backslashes, absolute as it stands or
     // put after the DXF file's folder; empty when nothing is left.

@@ -130,6 +130,23 @@ void TDXFReader2018::ResolvePending(TCADCanvas& canvas)
         canvas.DrawingVars->SetMSLTScale(0);
 }
 
+void TDXFReader2018::ClearCollected()
+{
+    HandleNames.clear();
+    BlockRecords.clear();
+    LayerHandles.clear();
+    PendingEntities.clear();
+    PendingViewports.clear();
+    DictionaryNames.Clear();
+    DictionaryVars.Clear();
+    ImageDefs.Clear();
+    MLineStyles.clear();
+    Groups.clear();
+    LayerStateRecords.clear();
+    LayoutObjects.clear();
+    ImageRefs.clear();
+}
+
 std::string TDXFReader2018::ResolveImagePath(const std::string& path) const
 {
     // Paths from Windows drawings use backslashes; this system's separator is "/".

@@ -188,6 +188,23 @@ TEST_F(DXFReaderFrontEnd, ACutBinaryFileIsReportedAsIncomplete)
     }
 }
 
+TEST_F(DXFReaderFrontEnd, AReaderUsedAgainBuildsOnlyTheSecondFilesLayouts)
+{
+    const TDxfGroups layout = {{0, "SECTION"}, {2, "OBJECTS"}, {0, "LAYOUT"}, {100, "AcDbLayout"},
+                               {1, "Sheet"}, {71, "1"}, {0, "GROUP"}, {5, "40"}, {340, "1"}, {0, "ENDSEC"}};
+    const std::string first = WriteGroups("first.dxf", {layout, End});
+    const std::string second = WriteGroups("second.dxf", {Lines, End});
+    TDXFReader2018 reader;
+    TCADCanvas one;
+    ASSERT_TRUE(reader.ImportFile(first, one));
+    EXPECT_EQ(one.Layouts.size(), 1u);
+    EXPECT_EQ(one.DrawingVars->Groups().Count(), 1);
+    TCADCanvas two;
+    ASSERT_TRUE(reader.ImportFile(second, two));
+    EXPECT_TRUE(two.Layouts.empty());
+    EXPECT_EQ(two.DrawingVars->Groups().Count(), 0);
+}
+
 TEST_F(DXFReaderFrontEnd, ReleasesFrom2000To2007TurnModelLinetypeScalingOff)
 {
     const std::pair<std::string, int32_t> cases[] = {{"AC1015", 0}, {"AC1018", 0}, {"AC1021", 0},
