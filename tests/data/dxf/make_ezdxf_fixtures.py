@@ -12,8 +12,9 @@ type in model space, block names, layer names).
 For the releases from R2000 on it also writes <release>-objects.dxf and
 <release>-objects-bin.dxf: a drawing of layouts with paper sizes, margins,
 paper-space entities and viewports (one clipped by a polyline, one with a
-frozen layer), groups, an image definition, a multiline style and a layer
-state, with <release>-objects.json: what ezdxf reads back of them.
+frozen layer), groups, an image definition, a multiline style, a layer
+state and a named page setup, with <release>-objects.json: what ezdxf reads
+back of them.
 """
 
 import json
@@ -86,6 +87,12 @@ def build_objects(release):
     image_def = doc.add_image_def(filename="./img/site.png", size_in_pixel=(64, 32))
     msp.add_image(image_def, insert=(0, 0), size_in_units=(6.4, 3.2))
     doc.mline_styles.new("Road").dxf.description = "two lanes"
+    # A named page setup of model space, as a PLOTSETTINGS object.
+    page_setups = doc.rootdict.get_required_dict("ACAD_PLOTSETTINGS")
+    page_setup = doc.objects.new_entity("PLOTSETTINGS", dxfattribs={
+        "owner": page_setups.dxf.handle, "page_setup_name": "A3 model", "plot_layout_flags": 1024 | 688,
+        "paper_width": 420, "paper_height": 297, "plot_rotation": 1, "current_style_sheet": "mono.ctb"})
+    page_setups["A3 model"] = page_setup
     # ezdxf has no layer states: the XRECORD is made as such files carry it.
     extension = doc.layers.head.new_extension_dict().dictionary
     states = doc.objects.add_dictionary(owner=extension.dxf.handle, hard_owned=True)
@@ -127,7 +134,12 @@ def objects_manifest(path):
     groups = {name: [e.dxf.handle for e in group] for name, group in doc.groups}
     image_defs = [d.dxf.filename for d in doc.objects.query("IMAGEDEF")]
     mline_styles = sorted(s.dxf.name for s in doc.objects.query("MLINESTYLE"))
-    return {"layouts": layouts, "groups": groups, "image_defs": image_defs, "mline_styles": mline_styles}
+    page_setups = [{"name": p.dxf.page_setup_name, "flags": p.dxf.plot_layout_flags,
+                    "paper_width": p.dxf.paper_width, "paper_height": p.dxf.paper_height,
+                    "style_sheet": p.dxf.current_style_sheet}
+                   for p in doc.objects.query("PLOTSETTINGS")]
+    return {"layouts": layouts, "groups": groups, "image_defs": image_defs, "mline_styles": mline_styles,
+            "page_setups": page_setups}
 
 
 def manifest(path):

@@ -7,6 +7,7 @@
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UCADGroups.h"
 #include "core/model/UCADLayerStates.h"
+#include "core/model/UCADPageSetup.h"
 #include "core/text/UMTextParser.h"
 #include "entities/basic/UCADMultilineStyle.h"
 #include "entities/paper/UCADLayout.h"
@@ -143,6 +144,18 @@ TEST(DXFObjectsEzdxf, LayoutsAndObjectsReadAsEzdxfReadsThem)
             for (const QJsonValue& name : manifest["mline_styles"].toArray())
                 EXPECT_NE(canvas.MultilineStyleLibrary->Find(Text(name)), nullptr) << Text(name);
             EXPECT_EQ(canvas.MultilineStyleLibrary->Find("Road")->description, "two lanes");
+
+            const QJsonArray pageSetups = manifest["page_setups"].toArray();
+            ASSERT_EQ(pageSetups.size(), 1);
+            const QJsonObject setup = pageSetups[0].toObject();
+            ASSERT_EQ(canvas.DrawingVars->ModelPageSetups().size(), 1u) << "a model page setup is filed";
+            const TPageSetup& named = *canvas.DrawingVars->ModelPageSetups()[0];
+            EXPECT_EQ(named.Name, Text(setup["name"]));
+            EXPECT_EQ(named.PlotStyle, Text(setup["style_sheet"]));
+            EXPECT_EQ(named.PaperSize, psA3);
+            EXPECT_EQ(named.Orientation, 1);
+            EXPECT_EQ(named.Source.Flags, setup["flags"].toInt());
+            EXPECT_NEAR(named.Source.PaperWidth, setup["paper_width"].toDouble(), Tolerance);
 
             const TCADLayerState* night = canvas.DrawingVars->LayerStates().FindByName("Night");
             ASSERT_NE(night, nullptr);
