@@ -12,7 +12,6 @@ namespace ordax {
 
 namespace {
 
-constexpr int32_t R12Release = 0;
 constexpr int32_t MLineStyleFlagsWhenMissing = 272;
 
 std::string UpperTrimmed(std::string_view value) { return UpperCaseAscii(TrimmedDxfValue(value)); }
@@ -73,7 +72,8 @@ void TDxfNameValueList::Clear()
 void TDXFReader2018::ReadObjectsSection(TCADCanvas& /*canvas*/)
 {
     NextRecordName = SkipToNextRecord();
-    const bool r12 = VersionIndex == R12Release;
+    // R12 readers know only the objects of the oldest files.
+    const bool r12 = IsR12();
     while (!NextRecordName.empty() && NextRecordName != "ENDSEC" && NextRecordName != "EOF") {
         const std::string object = NextRecordName;
         ReadEntityGroups();

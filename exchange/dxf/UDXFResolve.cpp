@@ -30,7 +30,6 @@ namespace {
 
 // Image files larger than this are not attached: no picture of a drawing is
 // that large, and the header read that attaching does would touch it.
-constexpr int32_t R12Release = 0;
 constexpr int32_t R2000Release = 1;
 constexpr int32_t R2007Release = 3;
 
@@ -117,7 +116,7 @@ void TDXFReader2018::ResolvePending(TCADCanvas& canvas)
     ResolveImageDefinitions(canvas);
     ApplyMultilineStyles(canvas);
     // R12 files carry no groups and no layer states of their own.
-    if (VersionIndex != R12Release) {
+    if (!IsR12()) {
         ApplyGroups(canvas);
         ApplyLayerStates(canvas);
     }
