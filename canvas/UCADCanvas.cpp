@@ -237,6 +237,8 @@ TCADCanvas::~TCADCanvas()
     VisibleObjects.clear();
     Selection.reset();
     Objects.reset();
+    // The paper canvases refer to their layouts' model canvas, this one.
+    PaperCanvases.clear();
     Layouts.clear();
     BlockList.reset();
     BlockNameIndex.clear();

@@ -353,6 +353,8 @@ public:
     std::map<std::string, TCADBlock*, TAsciiCaseLess> BlockNameIndex;
     bool BlockNameIndexDirty = true;
     std::vector<std::unique_ptr<TCADLayout>> Layouts;
+    // The paper-space canvases of layouts made by AddLayout.
+    std::vector<std::unique_ptr<TCADCanvas>> PaperCanvases;
     std::unique_ptr<TUcsState> UcsState;
     std::unique_ptr<TUcsTable> UcsTable;
     std::unique_ptr<TUCSGizmo> UCSGizmo;
@@ -549,6 +551,9 @@ public:
     // the style's values.
     void EnsureDefaultDimStyle(bool force);
     void SetMasterCanvas(TCADCanvas* master);
+    // Appends a layout of that name with a paper-space canvas of its own
+    // (UCADCanvasLayouts.cpp).
+    TCADLayout* AddLayout(const std::string& name);
     void LeaveView3D();
 
     // ======================================================================

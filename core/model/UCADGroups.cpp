@@ -8,9 +8,6 @@
 
 namespace ordax {
 
-namespace {
-
-// The number of an unnamed group name ("*A12"), 0 when the name has none.
 int64_t UnnamedGroupNumber(const std::string& name)
 {
     if (name.size() < 3 || name[0] != '*' || (name[1] != 'A' && name[1] != 'a'))
@@ -23,8 +20,6 @@ int64_t UnnamedGroupNumber(const std::string& name)
         return 0;
     return number;
 }
-
-} // namespace
 
 TCADGroup::TCADGroup(const std::string& groupName)
     : name(groupName)

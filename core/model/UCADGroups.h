@@ -10,6 +10,9 @@ namespace ordax {
 
 class TCADGroupList;
 
+// The number of an unnamed group's name ("*A12" gives 12), 0 for any other name.
+int64_t UnnamedGroupNumber(const std::string& name);
+
 // A named set of objects, held by their handles. Handles compare ASCII
 // case-insensitively.
 class TCADGroup {

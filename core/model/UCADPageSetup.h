@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ordax {
 
@@ -48,6 +49,8 @@ struct TAcadPlotSettings {
     int32_t ShadeResolution = 0; // [77]
     int32_t ShadeDpi = 0;       // [78]
 };
+
+using TAcadPlotSettingsArray = std::vector<TAcadPlotSettings>;
 
 class TPageSetup {
 public:

@@ -235,4 +235,16 @@ void WriteDxfPoint(TDXFWriter& writer, int32_t xCode, const TPoint3D& p)
     writer.WriteDouble(xCode + 20, p.z);
 }
 
+void WriteDxfOwnedObjectHead(TDXFWriter& writer, const std::string& type, const std::string& handle,
+                             const std::string& ownerHandle, const std::string& subclass)
+{
+    writer.WriteString(0, type);
+    writer.WriteString(5, handle);
+    writer.WriteString(102, "{ACAD_REACTORS");
+    writer.WriteString(330, ownerHandle);
+    writer.WriteString(102, "}");
+    writer.WriteString(330, ownerHandle);
+    writer.WriteString(100, subclass);
+}
+
 } // namespace ordax

@@ -100,6 +100,11 @@ void WriteDxfEntityStart(TDXFWriter& writer, const TDrawObject& entity, const st
 // entity).
 void WriteDxfLinetype(TDXFWriter& writer, const TDrawObject& entity);
 
+// The head of an object that one dictionary owns: 0 the type, 5 the handle,
+// the owner as reactor and as owner (330), then the subclass marker (100).
+void WriteDxfOwnedObjectHead(TDXFWriter& writer, const std::string& type, const std::string& handle,
+                             const std::string& ownerHandle, const std::string& subclass);
+
 // A point as its three groups: x under xCode, y under xCode + 10, z under
 // xCode + 20.
 void WriteDxfPoint(TDXFWriter& writer, int32_t xCode, const TPoint3D& p);

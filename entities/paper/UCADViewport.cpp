@@ -263,6 +263,9 @@ void TCADViewport::CopyViewportFieldsTo(TCADViewport& target) const
     target.Active = Active;
     target.AnnoScale = AnnoScale;
     target.AnnoScaleSync = AnnoScaleSync;
+    target.ClipKind = ClipKind;
+    target.ClipBoundaryHandle = ClipBoundaryHandle;
+    target.ClipBoundary = ClipBoundary;
 }
 
 std::unique_ptr<TDrawObject> TCADViewport::Clone() const
@@ -365,6 +368,8 @@ void TCADViewport::SaveState(std::ostream& stream)
     WriteStreamInt32(stream, static_cast<int32_t>(LayerOverrides.size()));
     for (const TVPLayerOverride& entry : LayerOverrides)
         WriteOverride(stream, entry);
+    WriteStreamInt32(stream, ClipKind);
+    WriteStreamString(stream, ClipBoundaryHandle);
 }
 
 void TCADViewport::LoadState(std::istream& stream)
@@ -387,6 +392,10 @@ void TCADViewport::LoadState(std::istream& stream)
             read.FrozenLayers.insert(ReadStreamString(stream));
         for (int32_t i = ReadCount(stream); i > 0; --i)
             read.LayerOverrides.push_back(ReadOverride(stream));
+        read.ClipKind = ReadStreamInt32(stream);
+        read.ClipBoundaryHandle = ReadStreamString(stream);
+        // The boundary object stays the one this viewport knows by that handle.
+        read.ClipBoundary = read.ClipBoundaryHandle == ClipBoundaryHandle ? ClipBoundary : nullptr;
         read.CopyViewportFieldsTo(*this);
         ActiveHighlight = read.ActiveHighlight;
         RecalcBounds();

@@ -49,6 +49,9 @@ struct TVPLayerSwap {
 };
 using TVPLayerSwaps = std::vector<TVPLayerSwap>;
 
+inline constexpr int32_t ViewportClipNone = 0;
+inline constexpr int32_t ViewportClipByEntity = 3;
+
 // Layer names, sorted, ASCII case ignored, each once.
 using TVPLayerNameSet = std::set<std::string, TAsciiCaseLess>;
 
@@ -72,6 +75,12 @@ public:
     bool Active = false;          // model space is edited through it
     std::string AnnoScale;        // annotation scale name
     bool AnnoScaleSync = true;
+    // How the view is clipped: ViewportClipNone to its rectangle, or
+    // ViewportClipByEntity to the outline of ClipBoundary, a paper-space
+    // object of the same canvas (not owned) known by ClipBoundaryHandle.
+    int32_t ClipKind = 0;
+    std::string ClipBoundaryHandle;
+    TDrawObject* ClipBoundary = nullptr;
 
     // The scale a viewport without a named scale shows at: model units per
     // paper unit, the view scale.

@@ -100,6 +100,7 @@ bool TDXFReader2018::ImportFile(const std::string& fileName, TCADCanvas& canvas)
         return false;
 
     ResetCounters();
+    ClearCollected();
     ErrorMessage.clear();
     RefusedSelfReferences = 0;
     InitDxfUcsRead(UcsRead);
@@ -126,6 +127,7 @@ bool TDXFReader2018::ImportFile(const std::string& fileName, TCADCanvas& canvas)
     if (ErrorMessage.empty() && (stream.bad() || !sawEof))
         ErrorMessage = EndedEarly(Tokenizer->Position());
 
+    ResolvePending(canvas);
     // Before the bracket closes, so that its bounds pass sees the references as they stay.
     RefusedSelfReferences = RemoveRecursiveBlockReferences(*canvas.BlockList);
     for (const auto& layout : canvas.Layouts)
@@ -161,8 +163,10 @@ bool TDXFReader2018::ReadSections(TCADCanvas& canvas)
             ReadBlocksSection(canvas);
         else if (section == "ENTITIES")
             ReadEntitiesSection(canvas);
-        else if (section == "ACDSDATA")
+        else if (section == "ACDSDATA" && !IsR12())
             ReadAcdsData();
+        else if (section == "OBJECTS")
+            ReadObjectsSection(canvas);
         else
             SkipSection();
     }

@@ -210,7 +210,7 @@ std::unique_ptr<TDrawObject> TDXFReader2018::Read2DPolyline(TCADCanvas& canvas)
     if (std::abs(elevation) > Zero)
         polyline->SetElevation(elevation);
     polyline->CurveFit = curveFit && count > 2 && (count % 2 == (polyline->Closed ? 0 : 1));
-    polyline->Heavy = true;
+    polyline->Heavy = !IsR12();
     if (splineFit) {
         polyline->SplineFlag = true;
         polyline->SplineType = surfaceType == QuadraticSpline ? QuadraticSpline : CubicSpline;
@@ -321,6 +321,10 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadMLine(TCADCanvas& canvas)
             firstParameter = false;
         }
     }
+    // The R12 form keeps the offsets in the record's first 41 pairs.
+    if (IsR12())
+        for (int32_t k = 0; k < elementCount; ++k)
+            offsets[static_cast<size_t>(k)] = GetDoubleN(41, k, 0.0);
     if (elementCount >= 1) {
         multiline->ClearElements();
         for (const double offset : offsets) {

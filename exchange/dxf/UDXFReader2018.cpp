@@ -2,6 +2,7 @@
 
 #include "core/model/UCADDimStyle.h"
 #include "core/model/UDXFGroupCodes.h"
+#include "core/model/UDXFHelpers.h"
 #include "core/model/UDrawObject.h"
 #include "core/text/UMTextParser.h"
 #include "core/model/UTextCompare.h"
@@ -127,8 +128,17 @@ int32_t TDXFReader2018::StatedCount(int32_t code, size_t present, int32_t minimu
     return static_cast<int32_t>(std::min<size_t>(count, INT32_MAX));
 }
 
+std::unique_ptr<TDXFReader2018> CreateDxfReader(int32_t versionIndex)
+{
+    auto reader = std::make_unique<TDXFReader2018>();
+    reader->VersionIndex = versionIndex >= 0 && versionIndex < DxfReleaseCount ? versionIndex : DxfLatestRelease;
+    return reader;
+}
+
 std::string TDXFReader2018::GetOwnerHandle() const
 {
+    if (IsR12())
+        return UpperTrimmed(GetStr(330));
     bool inGroup = false;
     for (int32_t i = 0; i < GroupCount(); ++i) {
         const int32_t code = GroupCode(i);

@@ -5,7 +5,9 @@
 // progress report, the HEADER section, the properties every entity receives
 // and the counting of inserted and skipped entities behind the summary.
 
+#include "core/model/UCADPageSetup.h"
 #include "core/model/UDrawObject.h"
+#include "exchange/dxf/UDXFPairs.h"
 #include "exchange/dxf/UDXFUcs.h"
 
 #include <climits>
@@ -77,9 +79,9 @@ struct TDXFPendingTable {
     std::string ContentHandle; // 360, upper case
 };
 
-// An IMAGE entity waiting for its IMAGEDEF object.
+// An IMAGE entity waiting for the file of its IMAGEDEF object.
 struct TDXFPendingImage {
-    TCADImage* Image;
+    TCADImage* Image; // owned by the drawing
     std::string DefinitionHandle; // 340, upper case
 };
 
@@ -117,6 +119,79 @@ struct TDXFTablesState {
     std::vector<TDimStyleHandle> DimStyleHandles;
 };
 
+// A LAYOUT or PLOTSETTINGS object of the OBJECTS section, kept until the
+// layouts are built. Handles trimmed, upper case.
+struct TDXFLayoutObject {
+    std::string Handle;
+    std::string Name;               // AcDbLayout 1
+    int32_t TabOrder = 0;           // 71
+    std::string BlockRecordHandle;  // AcDbLayout 330
+    std::string LastActiveViewportHandle; // 331
+    TPoint3D UcsOrigin;             // 13/23/33
+    TPoint3D UcsXAxis;              // 16/26/36
+    TPoint3D UcsYAxis;              // 17/27/37
+    std::string StyleSheet;         // AcDbPlotSettings 7
+    double PaperWidth = 0.0;        // 44
+    double PaperHeight = 0.0;       // 45
+    double MarginLeft = 0.0;        // 40
+    double MarginBottom = 0.0;      // 41
+    double MarginRight = 0.0;       // 42
+    double MarginTop = 0.0;         // 43
+    int32_t PlotRotation = 0;       // 73
+    TAcadPlotSettings PlotSettings; // every AcDbPlotSettings pair
+    bool PlotSettingsOnly = false;  // a PLOTSETTINGS object: a named page setup
+};
+
+// One element of an MLINESTYLE object.
+struct TDXFMLineElemRec {
+    double Offset = 0.0;
+    int32_t Color = 256; // colour index
+    std::string Linetype = "ByLayer";
+};
+
+struct TDXFMLineStyleRec {
+    std::string Name;
+    std::string Description;
+    int32_t Flags = 0;
+    int32_t FillColor = 256; // colour index
+    double StartAngle = 90.0;
+    double EndAngle = 90.0;
+    std::vector<TDXFMLineElemRec> Elements;
+};
+
+struct TDXFGroupRec {
+    std::string Handle;
+    std::string Description;
+    bool Unnamed = false;
+    bool Selectable = true;
+    std::vector<std::string> MemberHandles; // file order
+};
+
+// An XRECORD holding a layer state or a layer filter.
+struct TDXFLayerStateRec {
+    std::string Handle;
+    std::string OwnerHandle;
+    TTsPairs Pairs;
+};
+
+// A list of name=value entries in file order; the first entry of a name
+// answers a lookup by name.
+class TDxfNameValueList {
+public:
+    void Add(const std::string& name, const std::string& value);
+    // Empty when the name has no entry.
+    std::string Find(const std::string& name) const;
+    // The name of the last entry whose value equals `value` (ASCII case ignored).
+    std::string LastNameOf(std::string_view value) const;
+    int32_t Count() const { return static_cast<int32_t>(FEntries.size()); }
+    const std::vector<std::pair<std::string, std::string>>& Entries() const { return FEntries; }
+    void Clear();
+
+private:
+    std::vector<std::pair<std::string, std::string>> FEntries;
+    std::map<std::string, std::string, std::less<>> FFirst;
+};
+
 // The colour of a DXF colour index: 0 ByBlock, 1 to 255 the standard
 // palette, anything else ByLayer.
 int32_t AciIndexToColor(int32_t index);
@@ -130,6 +205,13 @@ void ApplyDimSetting(TCADDimStyle& style, const TDimHeaderVariable& variable, st
 // The face name a style's font file stands for ("ARIAL.TTF" gives "Arial");
 // an SHX file keeps its file name and sets `isShx`; no file gives "Arial".
 std::string MapFontFileToFaceName(std::string_view fontFile, bool& isShx);
+
+class TDXFReader2018;
+
+// The reader of a release (0 R12, 1 2000, 2 2004, 3 2007, 4 2010, 5 2013,
+// 6 2018; any other index reads as 2018). The releases share one reader
+// whose few differences follow its VersionIndex.
+std::unique_ptr<TDXFReader2018> CreateDxfReader(int32_t versionIndex);
 
 class TDXFReader2018 {
 public:
@@ -162,7 +244,7 @@ public:
     // are present, so no stated count sizes or drives anything by itself.
     int32_t StatedCount(int32_t code, size_t present, int32_t minimum) const;
     // The first 330 outside an application group ("{ACAD_REACTORS" ...),
-    // trimmed and upper-cased.
+    // trimmed and upper-cased; R12 files know no such groups: their first 330.
     std::string GetOwnerHandle() const;
     std::string GetXDataAppName() const;
     std::string GetXDataString(int32_t index, const std::string& fallback = {}) const;
@@ -189,6 +271,24 @@ public:
     void ApplyXData(TDrawObject& entity) const;
 
     void ReadPaperViewport();
+
+    // Reads the OBJECTS section up to its ENDSEC into the lists below; only
+    // materials reach the drawing at once.
+    void ReadObjectsSection(TCADCanvas& canvas);
+    // After the last section, in this order: the files of images, multiline
+    // styles, groups, layer states and filters, then the layouts with their
+    // paper-space entities and viewports, and the UCSs.
+    void ResolvePending(TCADCanvas& canvas);
+    // Empties what one import collects for the next, so that a reader used
+    // again never builds the layouts, groups or states of an earlier file.
+    void ClearCollected();
+    void ResolveImageDefinitions(TCADCanvas& canvas);
+    // A path from an IMAGEDEF: with backslashes, absolute as it stands or
+    // put after the DXF file's folder; empty when nothing is left.
+    std::string ResolveImagePath(const std::string& path) const;
+    void ApplyMultilineStyles(TCADCanvas& canvas);
+    void ApplyGroups(TCADCanvas& canvas);
+    void ApplyLayerStates(TCADCanvas& canvas);
 
     // The entity the record in the group list makes through the reader its
     // type registered (Recognised tells whether there is one), or nothing.
@@ -286,7 +386,9 @@ public:
     std::string NextRecordName;
     int32_t PsLtScale = 1;
     TDxfUcsRead UcsRead;
+    // The release the reader reads as: 0 R12 to 6 2018 (see CreateDxfReader).
     int32_t VersionIndex = 6;
+    bool IsR12() const { return VersionIndex == 0; }
     // The dimension settings of the header, for the DIMSTYLE table.
     std::unique_ptr<TCADDimStyle> HeaderDimStyle;
 
@@ -324,6 +426,15 @@ public:
     // Upper-case handle to the body read under it, for the ACDSDATA section.
     std::map<std::string, TCADAcisEntity*> AcisEntities;
 
+    // What the OBJECTS section collects. Handles trimmed, upper case.
+    TDxfNameValueList DictionaryNames; // object handle = entry name
+    TDxfNameValueList DictionaryVars;  // DICTIONARYVAR handle = value
+    TDxfNameValueList ImageDefs;       // IMAGEDEF handle = file path
+    std::vector<TDXFMLineStyleRec> MLineStyles;
+    std::vector<TDXFGroupRec> Groups;
+    std::vector<TDXFLayerStateRec> LayerStateRecords;
+    std::vector<TDXFLayoutObject> LayoutObjects;
+
 private:
     // Reads pairs up to the next code 0; its trimmed, upper-case value, or
     // empty when the file ends first.
@@ -331,6 +442,13 @@ private:
     std::string ReadBlockRecordTable();
     // The section loop; true when it met the EOF record.
     bool ReadSections(TCADCanvas& canvas);
+    void ReadLayoutObject(bool plotSettingsOnly);
+    void ReadDictionaryObject();
+    void ReadXRecordObject();
+    void ReadGroupObject();
+    void ReadDictionaryVarObject();
+    void ReadImageDefObject();
+    void ReadMLineStyleObject();
     // Passes over a section the reader does not read, up to its ENDSEC.
     void SkipSection();
     // An INSERT with 66 = 1 takes the ATTRIB records behind it, and their SEQEND.

@@ -219,7 +219,9 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadMText(TCADCanvas& canvas)
     for (int32_t i = 0; i < GroupCount(); ++i)
         values.emplace_back(GroupValue(i));
     std::vector<std::string> columnHandles;
-    mtext->ReadDXFColumns(codes, values, columnHandles);
+    // R12 knows no continuation columns.
+    if (!IsR12())
+        mtext->ReadDXFColumns(codes, values, columnHandles);
     if (!columnHandles.empty() && !MTextColumns)
         MTextColumns = std::make_unique<std::map<std::string, TCADMText*>>();
     for (const std::string& handle : columnHandles)

@@ -323,7 +323,8 @@ void TDXFReader2018::CommitTextStyle(TCADCanvas& canvas, TDXFTablesState& state,
     if (style->name.empty() || library.FindByName(style->name) != nullptr)
         return;
     style->fontName = MapFontFileToFaceName(fontFile, style->isSHX);
-    style->ReadAnnotativeXData();
+    if (!IsR12())
+        style->ReadAnnotativeXData();
     style->vertical = (style->GenerationFlags & 1) != 0;
     style->backwards = (style->GenerationFlags & 2) != 0;
     style->upsideDown = (style->GenerationFlags & 4) != 0;
@@ -400,7 +401,7 @@ void TDXFReader2018::ReadLayerRecord(TCADCanvas& canvas)
     const int32_t flags = GetInt(70, 0);
     layer.SetFrozen((flags & LayerFrozenFlag) != 0);
     layer.SetLocked((flags & LayerLockedFlag) != 0);
-    layer.newVpFrozen = (flags & LayerNewViewportFrozenFlag) != 0;
+    layer.newVpFrozen = !IsR12() && (flags & LayerNewViewportFrozenFlag) != 0;
     layer.printable = GetInt(290, 1) != 0;
     const int32_t lineweight = GetInt(370, LineweightDefault);
     layer.lineWidth = lineweight >= 0 ? NearestStandardLineweight(lineweight) : LineweightDefault;

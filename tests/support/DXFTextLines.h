@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ordax::test {
@@ -21,6 +23,16 @@ inline std::vector<std::string> DXFTextLines(const std::string& text)
         start = end + 2;
     }
     return lines;
+}
+
+// The group pairs of DXF text output: code lines read as numbers.
+inline std::vector<std::pair<int32_t, std::string>> DXFTextPairs(const std::string& text)
+{
+    const std::vector<std::string> lines = DXFTextLines(text);
+    std::vector<std::pair<int32_t, std::string>> pairs;
+    for (size_t i = 0; i + 1 < lines.size(); i += 2)
+        pairs.emplace_back(std::stoi(lines[i]), lines[i + 1]);
+    return pairs;
 }
 
 } // namespace ordax::test

@@ -14,6 +14,13 @@ Usage: make_ezdxf_fixtures.py OUTPUT_FOLDER
 Writes <release>.dxf and <release>-bin.dxf for every release, and
 <release>.json: what ezdxf reads back from the file it wrote (entities per
 type in model space, block names, layer names).
+
+For the releases from R2000 on it also writes <release>-objects.dxf and
+<release>-objects-bin.dxf: a drawing of layouts with paper sizes, margins,
+paper-space entities and viewports (one clipped by a polyline, one with a
+frozen layer), groups, an image definition, a multiline style, a layer
+state and a named page setup, with <release>-objects.json: what ezdxf reads
+back of them.
 """
 
 import json
@@ -178,6 +185,83 @@ def kinds_manifest(path):
                 "break_gap_size", "align_space", "scale", "block_connection_type", "max_leader_segments_points")},
         }
     return entities
+def build_objects(release):
+    doc = ezdxf.new(release)
+    doc.layers.add("Kerb", color=1)
+    msp = doc.modelspace()
+    door = msp.add_line((1000000, 2000000), (1000010, 2000005))
+    frame = msp.add_circle((1000005, 2000002), 1)
+    plan = doc.layouts.new("Plan")
+    detail = doc.layouts.new("Detail")
+    plan.page_setup(size=(420, 297), margins=(10, 12, 14, 16), units="mm", rotation=1)
+    clip = plan.add_lwpolyline([(60, 60), (140, 60), (140, 140)], close=True)
+    clipped = plan.add_viewport(center=(100, 100), size=(80, 60), view_center_point=(1000005, 2000002),
+                                view_height=20)
+    clipped.dxf.flags = clipped.dxf.flags | 0x10000 | 16384
+    clipped.dxf.clipping_boundary_handle = clip.dxf.handle
+    clipped.frozen_layers = ["Kerb"]
+    plan.add_viewport(center=(300, 100), size=(100, 50), view_center_point=(1000000, 2000000), view_height=500)
+    detail.add_circle((50, 50), 10)
+    detail.add_text("Detail A", dxfattribs={"insert": (20, 20), "height": 5})
+    doors = doc.groups.new("Doors", description="all doors")
+    doors.extend([door, frame])
+    doc.groups.new().extend([frame])
+    image_def = doc.add_image_def(filename="./img/site.png", size_in_pixel=(64, 32))
+    msp.add_image(image_def, insert=(0, 0), size_in_units=(6.4, 3.2))
+    doc.mline_styles.new("Road").dxf.description = "two lanes"
+    # A named page setup of model space, as a PLOTSETTINGS object.
+    page_setups = doc.rootdict.get_required_dict("ACAD_PLOTSETTINGS")
+    page_setup = doc.objects.new_entity("PLOTSETTINGS", dxfattribs={
+        "owner": page_setups.dxf.handle, "page_setup_name": "A3 model", "plot_layout_flags": 1024 | 688,
+        "paper_width": 420, "paper_height": 297, "plot_rotation": 1, "current_style_sheet": "mono.ctb"})
+    page_setups["A3 model"] = page_setup
+    # ezdxf has no layer states: the XRECORD is made as such files carry it.
+    extension = doc.layers.head.new_extension_dict().dictionary
+    states = doc.objects.add_dictionary(owner=extension.dxf.handle, hard_owned=True)
+    extension["ACAD_LAYERSTATES"] = states
+    kerb = doc.layers.get("Kerb")
+    continuous = doc.linetypes.get("Continuous")
+    states.add_xrecord("Night").reset([
+        (91, 7), (301, "night"), (290, 0), (302, "Kerb"),
+        (330, kerb.dxf.handle), (90, 1), (62, 3), (370, 25), (331, continuous.dxf.handle), (1, "Color_3"),
+        (440, 0x02000000 + 153),
+    ])
+    return doc
+
+
+def objects_manifest(path):
+    """What ezdxf reads of the layouts and objects of a file it wrote."""
+    doc = ezdxf.readfile(path)
+    layouts = []
+    for layout in sorted((l for l in doc.layouts if l.name != "Model"), key=lambda l: l.dxf.taborder):
+        viewports = []
+        for viewport in layout.query("VIEWPORT"):
+            if viewport.dxf.id <= 1:
+                continue
+            clip = viewport.dxf.get("clipping_boundary_handle", "0")
+            viewports.append({
+                "center": list(viewport.dxf.center)[:2], "width": viewport.dxf.width,
+                "height": viewport.dxf.height, "view_center": list(viewport.dxf.view_center_point)[:2],
+                "view_height": viewport.dxf.view_height, "flags": viewport.dxf.flags,
+                "clip_handle": "" if clip == "0" else clip.upper(),
+                "frozen": sorted(viewport.frozen_layers),
+            })
+        others = [e.dxftype() for e in layout if e.dxftype() != "VIEWPORT"]
+        layouts.append({
+            "name": layout.name, "paper_width": layout.dxf.paper_width, "paper_height": layout.dxf.paper_height,
+            "rotation": layout.dxf.plot_rotation, "margins": [layout.dxf.left_margin, layout.dxf.bottom_margin,
+                                                              layout.dxf.right_margin, layout.dxf.top_margin],
+            "viewports": viewports, "entities": len(others),
+        })
+    groups = {name: [e.dxf.handle for e in group] for name, group in doc.groups}
+    image_defs = [d.dxf.filename for d in doc.objects.query("IMAGEDEF")]
+    mline_styles = sorted(s.dxf.name for s in doc.objects.query("MLINESTYLE"))
+    page_setups = [{"name": p.dxf.page_setup_name, "flags": p.dxf.plot_layout_flags,
+                    "paper_width": p.dxf.paper_width, "paper_height": p.dxf.paper_height,
+                    "style_sheet": p.dxf.current_style_sheet}
+                   for p in doc.objects.query("PLOTSETTINGS")]
+    return {"layouts": layouts, "groups": groups, "image_defs": image_defs, "mline_styles": mline_styles,
+            "page_setups": page_setups}
 
 
 def manifest(path):
@@ -206,6 +290,13 @@ def main():
         kinds.saveas(os.path.join(folder, release + "-kinds-bin.dxf"), fmt="bin")
         with open(os.path.join(folder, release + "-kinds.json"), "w", encoding="utf-8") as out:
             json.dump(kinds_manifest(os.path.join(folder, release + "-kinds.dxf")), out)
+        if release == "R12":
+            continue
+        doc = build_objects(release)
+        doc.saveas(os.path.join(folder, release + "-objects.dxf"))
+        doc.saveas(os.path.join(folder, release + "-objects-bin.dxf"), fmt="bin")
+        with open(os.path.join(folder, release + "-objects.json"), "w", encoding="utf-8") as out:
+            json.dump(objects_manifest(os.path.join(folder, release + "-objects.dxf")), out, ensure_ascii=False)
 
 
 if __name__ == "__main__":

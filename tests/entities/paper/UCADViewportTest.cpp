@@ -275,6 +275,34 @@ TEST(CADViewport, SnapshotRestoresTheViewAndLayerSettings)
     ExpectPointNear(viewport.Bounds.Max, {25, 15, 0});
 }
 
+TEST(CADViewport, ClippingSurvivesCloneAndSnapshot)
+{
+    TCADViewport boundary(nullptr);
+    TCADViewport viewport(nullptr);
+    viewport.ClipKind = ViewportClipByEntity;
+    viewport.ClipBoundaryHandle = "B1";
+    viewport.ClipBoundary = &boundary;
+    auto copy = viewport.Clone();
+    const auto& clone = dynamic_cast<const TCADViewport&>(*copy);
+    EXPECT_EQ(clone.ClipKind, ViewportClipByEntity);
+    EXPECT_EQ(clone.ClipBoundaryHandle, "B1");
+    EXPECT_EQ(clone.ClipBoundary, &boundary);
+
+    std::stringstream saved;
+    viewport.SaveState(saved);
+    viewport.ClipKind = ViewportClipNone;
+    viewport.LoadState(saved);
+    EXPECT_EQ(viewport.ClipKind, ViewportClipByEntity);
+    EXPECT_EQ(viewport.ClipBoundary, &boundary) << "the same handle keeps its object";
+
+    TCADViewport other(nullptr);
+    std::stringstream plain;
+    other.SaveState(plain);
+    viewport.LoadState(plain);
+    EXPECT_EQ(viewport.ClipKind, ViewportClipNone);
+    EXPECT_EQ(viewport.ClipBoundary, nullptr);
+}
+
 TEST(CADViewport, TruncatedSnapshotRaisesAndLeavesTheViewport)
 {
     TCADViewport viewport(nullptr);

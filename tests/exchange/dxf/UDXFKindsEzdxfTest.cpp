@@ -120,6 +120,8 @@ void CheckImage(const TDrawObject& entity, const QJsonObject& record)
     EXPECT_EQ(image->Brightness, record["brightness"].toInt());
     EXPECT_EQ(image->Contrast, record["contrast"].toInt());
     EXPECT_EQ(image->GetFade(), record["fade"].toInt());
+    // The IMAGE finds the file its IMAGEDEF names, beside the drawing.
+    EXPECT_TRUE(image->ImagePath.ends_with("/picture.png")) << image->ImagePath;
 }
 
 void CheckWipeout(const TDrawObject& entity, const QJsonObject& record)
