@@ -77,12 +77,12 @@ protected:
         arc->AddPoint(At(c.x, c.y));
         return Add(std::move(arc));
     }
-    TTEJob Job(const TDrawObject* target, bool sameElevation = false)
+    TTEJob Job(const TDrawObject* target, bool sameElevation = false, bool extendEdges = false)
     {
         TTEJob job;
         job.Canvas = &Canvas;
         job.SameElevation = sameElevation;
-        CollectEdgePrims(Edges, target, job.Frame, false, job.Edges);
+        CollectEdgePrims(Edges, target, job.Frame, extendEdges, job.Edges);
         return job;
     }
     bool Trim(TDrawObject* target, const TPoint3D& pick, TTEJob* out = nullptr)
@@ -348,6 +348,61 @@ TEST_F(CutEntityTest, ExtendingStopsAtTheNearestEdgeBeyondThePickedEnd)
         ASSERT_TRUE(Extend(bend, At(0.1, 45)));
         ExpectPointNear(bend->GetPoint(1), At(-3, 44), 1e-8);
         EXPECT_NEAR(bend->GetBulge(0), std::tan(std::atan2(4.0, -3.0) / 4.0), 1e-9);
+    }
+}
+
+TEST_F(CutEntityTest, ImpliedEdgesRunOnAlongTheirNaturalPaths)
+{
+    // Each edge misses the line from (0, 0) to (20, 0) as drawn; run on, it
+    // cuts it at Lo (and Hi) around the pick.
+    struct TCase {
+        const char* Name;
+        int32_t Edge;
+        double PickX;
+        double Lo;
+        double Hi; // 0: no cut beyond the pick
+    };
+    const TCase cases[] = {
+        {"LineRunsOn", 0, 10.0, 5.0, 0.0},
+        {"ArcBecomesItsCircle", 1, 10.0, 7.0, 13.0},
+        // Only the last segment runs on after the end; the first runs on
+        // before the start, away from the line.
+        {"PolylineEndSegmentRunsOn", 2, 14.0, 12.0, 0.0},
+    };
+    for (const TPlace& place : Places) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(place.Name) + "/" + c.Name);
+            Reset(place);
+            if (c.Edge == 0)
+                AddEdge(5, 2, 5, 6);
+            else if (c.Edge == 1)
+                Edges.push_back(AddArc({15, 4, 0}, {10 + 5 * std::cos(Pi / 4), 4 + 5 * std::sin(Pi / 4), 0}, {10, 9, 0}));
+            else
+                Edges.push_back(AddPolyline({{20, 20, 0}, {12, 10, 0}, {12, 3, 0}}, false));
+            TCADLine* line = AddLine(0, 0, 20, 0);
+            TTEJob asSelected = Job(line);
+            EXPECT_FALSE(TrimEntity(asSelected, line, At(c.PickX, 0), true));
+            TTEJob runOn = Job(line, false, true);
+            ASSERT_TRUE(TrimEntity(runOn, line, At(c.PickX, 0), false));
+            ExpectPointNear(line->GetEndPoint(), At(c.Lo, 0), 1e-8);
+            ASSERT_EQ(runOn.Created.size(), c.Hi > 0.0 ? 1u : 0u);
+            if (c.Hi > 0.0)
+                ExpectPointNear(dynamic_cast<TCADLine&>(*runOn.Created[0]).GetStartPoint(), At(c.Hi, 0), 1e-8);
+        }
+    }
+}
+
+TEST_F(CutEntityTest, AnEllipticalArcExtendsToTheBoundaryAlongItsEllipse)
+{
+    for (const TPlace& place : Places) {
+        SCOPED_TRACE(place.Name);
+        Reset(place);
+        TCADEllipse* ellipse = Add(std::make_unique<TCADEllipse>(&Canvas, At(0, 0), 4.0, 2.0, 0.0));
+        ellipse->SetParameterRange(0.0, Pi / 2);
+        AddEdge(-2, -10, -2, 10);
+        ASSERT_TRUE(Extend(ellipse, At(0.1, 2)));
+        EXPECT_NEAR(ellipse->StartParam, 0.0, 1e-12);
+        EXPECT_NEAR(ellipse->EndParam, 2 * Pi / 3, 1e-9);
     }
 }
 

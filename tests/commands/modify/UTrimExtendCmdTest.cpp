@@ -8,6 +8,7 @@
 #include "../draw/DrawCommandTesting.h"
 #include "commands/framework/UCADSystemVars.h"
 #include "commands/modify/UCmdEdit.h"
+#include "commands/modify/UTrimExtendPaths.h"
 #include "core/model/UUndo.h"
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADLine.h"
@@ -263,6 +264,58 @@ TEST_F(TrimExtendCommandTest, PiecesOfAnEdgeStayEdgesAndAnErasedEdgeIsNone)
     Click({8, 3, 0}, target);
     EXPECT_EQ(LastHistory(), "Object does not intersect an edge.");
     ExpectPointNear(target->GetEndPoint(), {8, 5, 0}, 0.0);
+}
+
+TEST_F(TrimExtendCommandTest, TheRemainingPiecesOfATrimmedEdgeStayEdges)
+{
+    Vars.SetValue("TRIMEXTENDMODE", 0);
+    TCADLine* edge = AddLine({0, 0, 0}, {10, 0, 0});
+    TCADLine* left = AddLine({3, -5, 0}, {3, 5, 0});
+    TCADLine* right = AddLine({7, -5, 0}, {7, 5, 0});
+    TCADLine* target = AddLine({8.5, -5, 0}, {8.5, 5, 0});
+    Type("TRIM");
+    for (TDrawObject* object : {static_cast<TDrawObject*>(edge), static_cast<TDrawObject*>(left),
+                                static_cast<TDrawObject*>(right)})
+        Canvas.SelectObject(object);
+    Type("");
+    Click({5, 0, 0}, edge);
+    ExpectPointNear(edge->GetEndPoint(), {3, 0, 0}, 1e-12);
+    ASSERT_EQ(Canvas.Objects->Count(), 5);
+    // Only the piece from (7, 0) to (10, 0) crosses the target.
+    Click({8.5, 3, 0}, target);
+    ExpectPointNear(target->GetEndPoint(), {8.5, 0, 0}, 1e-12);
+}
+
+TEST_F(TrimExtendCommandTest, TheWorkingFrameFollowsTheProjectionMode)
+{
+    TUcsFrame frame;
+    bool sameElevation = false, viewFrame = false;
+    auto tilted = std::make_unique<TCADCircle>(&Canvas, TPoint3D{0, 0, 0}, 2.0);
+    tilted->SetNormal(1, 0, 0);
+    struct TCase {
+        const char* Name;
+        double Mode;
+        bool WithTarget;
+        TPoint3D ZAxis;
+        bool SameElevation;
+        bool ViewFrame;
+    };
+    const TCase cases[] = {
+        {"UcsKeepsTheUcs", 1, true, {0, 0, 1}, false, false},
+        {"NoneTakesTheObjectsOwnPlane", 0, true, {1, 0, 0}, true, false},
+        {"NoneWithoutAnObjectKeepsTheUcs", 0, false, {0, 0, 1}, true, false},
+        {"ViewTakesTheViewsRows", 2, false, {0, -1, 0}, false, true},
+    };
+    Canvas.Is3DView = true;
+    Canvas.Camera.ViewMatrix = TMatrix{{{1, 0, 0, 0}, {0, 0, 1, 0}, {0, -1, 0, 0}, {0, 0, 0, 1}}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Vars.SetValue("PROJMODE", c.Mode);
+        GetTEFrame(Context, Canvas, c.WithTarget ? tilted.get() : nullptr, frame, sameElevation, viewFrame);
+        ExpectPointNear(frame.ZAxis, c.ZAxis, 1e-12);
+        EXPECT_EQ(sameElevation, c.SameElevation);
+        EXPECT_EQ(viewFrame, c.ViewFrame);
+    }
 }
 
 TEST_F(TrimExtendCommandTest, AtTheUndoLimitTrimStillTrimsAndMarksTheDrawingModified)
