@@ -352,7 +352,11 @@ bool IsNormalParallel(const TPoint3D& normal, const TPoint3D& axis)
 
 bool BuildTEPath(const TDrawObject* entity, const TUcsFrame& frame, bool extendEdges, TTEPath& path)
 {
+    // The pieces' storage stays: edges are built by the hundred thousand.
+    TTEPrims prims = std::move(path.Prims);
+    prims.clear();
     path = TTEPath{};
+    path.Prims = std::move(prims);
     if (entity == nullptr || !BuildEntityPath(*entity, frame, extendEdges, path))
         return false;
     return !path.Prims.empty();
