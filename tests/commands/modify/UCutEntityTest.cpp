@@ -4,6 +4,7 @@
 #include "commands/modify/UCutEntity.h"
 
 #include "canvas/UCADCanvas.h"
+#include "core/render/UCADUcs.h"
 #include "core/model/UUndo.h"
 #include "entities/basic/UCAD3DPolyline.h"
 #include "entities/basic/UCADArc.h"
@@ -403,6 +404,33 @@ TEST_F(CutEntityTest, AnEllipticalArcExtendsToTheBoundaryAlongItsEllipse)
         ASSERT_TRUE(Extend(ellipse, At(0.1, 2)));
         EXPECT_NEAR(ellipse->StartParam, 0.0, 1e-12);
         EXPECT_NEAR(ellipse->EndParam, 2 * Pi / 3, 1e-9);
+    }
+}
+
+TEST_F(CutEntityTest, ATurnedAndMovedUcsGivesTheSameWorldResults)
+{
+    const TUcsFrame frames[] = {TUcsFrame{}, MakePlanUcsFrame({1000, -2000, 0}, Pi / 6)};
+    for (const TUcsFrame& frame : frames) {
+        SCOPED_TRACE(frame.Origin.x);
+        Reset(Places[1]);
+        AddEdge(5, -50, 5, 50);
+        // A turned ellipse about (0, 0) cut by x = 5 on its right side.
+        TCADEllipse* ellipse = Add(std::make_unique<TCADEllipse>(&Canvas, At(0, 0), 8.0, 4.0, 30.0));
+        TCADPolyline* bulged = AddPolyline({{0, -40, 0}, {10, -40, 0}, {20, -40, 0}}, false);
+        bulged->SetBulge(0, 1.0);
+        for (TDrawObject* target : std::vector<TDrawObject*>{ellipse, bulged}) {
+            TTEJob job = Job(target);
+            job.Frame = frame;
+            CollectEdgePrims(Edges, target, frame, false, job.Edges);
+            ASSERT_TRUE(TrimEntity(job, target, target == ellipse ? ellipse->GetPointAtParameter(Pi) : At(15, -40), false));
+        }
+        // The picked left part goes; the cap right of x = 5 stays, its ends
+        // on the edge.
+        EXPECT_NEAR(ellipse->GetPointAtParameter(ellipse->StartParam).x, At(5, 0).x, 1e-7);
+        EXPECT_NEAR(ellipse->GetPointAtParameter(ellipse->EndParam).x, At(5, 0).x, 1e-7);
+        EXPECT_GT(ellipse->GetPointAtParameter(ellipse->StartParam + ellipse->GetSweep() / 2).x, At(5, 0).x);
+        ExpectPointNear(bulged->GetPoint(1), At(5, -45), 1e-7);
+        EXPECT_NEAR(bulged->GetBulge(0), std::tan(Pi / 8), 1e-9);
     }
 }
 
