@@ -69,8 +69,7 @@ std::string OperationName(bool extend) { return extend ? "Extend" : "Trim"; }
 void ShowTESettings(TTrimExtendCmd& command)
 {
     static const char* const Projections[] = {"None", "UCS", "View"};
-    const double mode = std::nearbyint(GetSysVarReal(*command.Context, "PROJMODE", 1.0));
-    const int32_t projection = !(mode >= 0.0) ? 0 : mode > 2.0 ? 2 : static_cast<int32_t>(mode);
+    const TTEProjection projection = TEProjectionMode(*command.Context);
     const bool extendEdges = GetSysVarBool(*command.Context, "EDGEMODE", false);
     command.PrintMessage(std::string("Current settings: Projection=") + Projections[projection] +
                              ", Edge=" + (extendEdges ? "Extend" : "None") +
@@ -389,8 +388,7 @@ void TTrimExtendCmd::PickInput(const std::string& text)
                       "Quick/Standard");
     } else if (option == "Project") {
         static const char* const Projections[] = {"None", "Ucs", "View"};
-        const double mode = std::nearbyint(GetSysVarReal(*Context, "PROJMODE", 1.0));
-        const int32_t projection = !(mode >= 0.0) ? 0 : mode > 2.0 ? 2 : static_cast<int32_t>(mode);
+        const TTEProjection projection = TEProjectionMode(*Context);
         Step = 7;
         PromptKeyword(std::string("Enter a projection option [None/Ucs/View] <") + Projections[projection] + ">:",
                       "None/Ucs/View");

@@ -296,15 +296,20 @@ bool BuildOwnPolylinePath(const TCADPolyline& polyline, TUcsFrame& frame, TTEPat
 
 } // namespace
 
+TTEProjection TEProjectionMode(const TCommandContext& context)
+{
+    const double mode = std::nearbyint(GetSysVarReal(context, "PROJMODE", 1.0));
+    return !(mode >= 0.0) ? tepNone : mode >= 2.0 ? tepView : static_cast<TTEProjection>(mode);
+}
+
 void GetTEFrame(const TCommandContext& context, const TCADCanvas& canvas, const TDrawObject* target,
                 TUcsFrame& frame, bool& sameElevation, bool& viewFrame)
 {
-    const double mode = std::nearbyint(GetSysVarReal(context, "PROJMODE", 1.0));
-    const int32_t projection = !(mode >= 0.0) ? 0 : mode > 2.0 ? 2 : static_cast<int32_t>(mode);
-    sameElevation = projection == 0;
-    viewFrame = projection == 2;
+    const TTEProjection projection = TEProjectionMode(context);
+    sameElevation = projection == tepNone;
+    viewFrame = projection == tepView;
     frame = canvas.GetUcsFrame();
-    if (projection == 2) {
+    if (projection == tepView) {
         frame = TUcsFrame{};
         if (canvas.Is3DView) {
             const TMatrix& view = canvas.Camera.ViewMatrix;
@@ -317,7 +322,7 @@ void GetTEFrame(const TCommandContext& context, const TCADCanvas& canvas, const 
         }
         return;
     }
-    if (projection != 0 || target == nullptr)
+    if (projection != tepNone || target == nullptr)
         return;
     TPoint3D normal;
     bool ownPlane = false;

@@ -50,6 +50,10 @@ struct TTEPath {
     double TEnd = 0.0;
 };
 
+// How TRIM and EXTEND project (PROJMODE rounded and held to its range).
+enum TTEProjection : int32_t { tepNone, tepUcs, tepView };
+TTEProjection TEProjectionMode(const TCommandContext& context);
+
 // The frame of one trim or extend; `sameElevation` for PROJMODE None,
 // `viewFrame` for PROJMODE View. Without a target the UCS serves.
 void GetTEFrame(const TCommandContext& context, const TCADCanvas& canvas, const TDrawObject* target,
