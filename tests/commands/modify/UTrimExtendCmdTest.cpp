@@ -226,6 +226,31 @@ TEST_F(TrimExtendCommandTest, AFenceTrimsEveryLineItCrossesAsOneStep)
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(TrimExtendCommandTest, ATypedFenceInStandardModeUndoesAndRedoesExactly)
+{
+    Vars.SetValue("TRIMEXTENDMODE", 0);
+    const std::vector<TCADLine*> lines = ThreeVerticals();
+    ExpectUndoRedoExact({"TRIM", "", "f 1,3 9,2", ""});
+    EXPECT_EQ(CommandLine.PromptText(), "Select object to trim or shift-select to extend or "
+                                        "[cuTting edges/Fence/Crossing/mOde/Project/Edge/eRase/Undo]:");
+    for (const TCADLine* line : lines)
+        ExpectPointNear(line->GetEndPoint(), {line->GetStartPoint().x, 0, 0}, 1e-12);
+}
+
+TEST_F(TrimExtendCommandTest, WithEdgeModeExtendAnEdgeCutsWhereItWouldRunOn)
+{
+    TCADLine* line = AddLine({0, 0, 0}, {10, 0, 0});
+    AddLine({3, 2, 0}, {3, 6, 0});
+    AddLine({7, 2, 0}, {7, 6, 0});
+    Vars.SetValue("EDGEMODE", 1);
+    Type("TRIM");
+    EXPECT_TRUE(HistoryHas("Current settings: Projection=UCS, Edge=Extend, Mode=Quick", Navy));
+    Click({5, 0, 0}, line);
+    ExpectPointNear(line->GetEndPoint(), {3, 0, 0}, 1e-12);
+    ASSERT_EQ(Canvas.Objects->Count(), 4);
+    ExpectPointNear(LineAt(3)->GetStartPoint(), {7, 0, 0}, 1e-12);
+}
+
 TEST_F(TrimExtendCommandTest, ACrossingIsWalkedClockwiseFromItsFirstCorner)
 {
     Vars.SetValue("TRIMEXTENDMODE", 0);
