@@ -6,6 +6,7 @@
 #include "commands/framework/UCADCommandRegistry.h"
 #include "commands/framework/UCADSystemVars.h"
 #include "commands/modify/UMoveCopyCmd.h"
+#include "commands/modify/UTrimExtendCmd.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/UTextCompare.h"
 #include "core/model/UUndo.h"
@@ -62,6 +63,8 @@ void RegisterEditCommands(TCADCommandRegistry& registry)
 {
     registry.Register("MOVE", "M", "Edit", "Move selected objects", MakeCommand<TMoveCmd>);
     registry.Register("COPY", "CO,CP", "Edit", "Copy selected objects", MakeCommand<TCopyCmd>);
+    registry.Register("TRIM", "TR", "Edit", "Trim object to edge", MakeCommand<TTrimCmd>);
+    registry.Register("EXTEND", "EX", "Edit", "Extend object to edge", MakeCommand<TExtendCmd>);
 }
 
 double GetSysVarReal(const TCommandContext& context, std::string_view name, double fallback)
