@@ -7,6 +7,7 @@
 #include "commands/framework/UCADCommandRegistry.h"
 #include "commands/draw/UArcCmd.h"
 #include "commands/draw/UCircleCmd.h"
+#include "commands/draw/UEllipseCmd.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UUnitFormat.h"
 #include "core/render/UCADUcs.h"
@@ -53,6 +54,7 @@ void RegisterDrawCommands(TCADCommandRegistry& registry)
     registry.Register("CIRCLE_3P", "", "Draw", "Circle: 3-point", MakeCommand<TCircle3PCmd>);
     registry.Register("TEXT", "", "Draw", "Place text", MakeCommand<TTextCmd>);
     registry.Register("ARC", "A", "Draw", "Draw an arc", MakeCommand<TArcCmd>);
+    registry.Register("ELLIPSE", "EL", "Draw", "Draw an ellipse", MakeCommand<TEllipseCmd>);
     for (const auto& [name, description] : ArcMethodNames)
         registry.Register(name, "", "Draw", description, MakeCommand<TArcMethodCmd>);
 }
