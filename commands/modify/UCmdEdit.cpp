@@ -6,6 +6,7 @@
 #include "commands/framework/UCADCommandRegistry.h"
 #include "commands/framework/UCADSystemVars.h"
 #include "commands/modify/UMoveCopyCmd.h"
+#include "commands/modify/URotateScaleCmd.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/UTextCompare.h"
 #include "core/model/UUndo.h"
@@ -62,6 +63,8 @@ void RegisterEditCommands(TCADCommandRegistry& registry)
 {
     registry.Register("MOVE", "M", "Edit", "Move selected objects", MakeCommand<TMoveCmd>);
     registry.Register("COPY", "CO,CP", "Edit", "Copy selected objects", MakeCommand<TCopyCmd>);
+    registry.Register("ROTATE", "RO", "Edit", "Rotate selected objects", MakeCommand<TRotateCmd>);
+    registry.Register("SCALE", "SC", "Edit", "Scale selected objects", MakeCommand<TScaleCmd>);
 }
 
 double GetSysVarReal(const TCommandContext& context, std::string_view name, double fallback)
@@ -197,7 +200,10 @@ int64_t RecordOrDiscard(TCADCanvas& canvas, std::unique_ptr<TCompositeCommand> c
 {
     if (count == 0)
         return 0;
-    const int64_t serial = canvas.UndoManager->AddExecuted(std::move(composite));
+    // Inside an open undo group the copies' add records went to the group,
+    // which records them when it closes; an empty step of our own would
+    // only be an undo that does nothing.
+    const int64_t serial = composite->Count() > 0 ? canvas.UndoManager->AddExecuted(std::move(composite)) : 0;
     canvas.NotifyModified();
     canvas.InvalidateView();
     return serial;

@@ -62,7 +62,8 @@ int32_t AddTransformedCopies(TCADCanvas& canvas, TCompositeCommand& composite,
                              const std::vector<TDrawObject*>& objects, TCopyTransform kind,
                              const TPoint3D& vectorOrCentre, double value);
 // With copies made, records the composite as one undo step, marks the drawing
-// modified and repaints: the push serial of the step. Without, drops it: 0.
+// modified and repaints: the push serial of the step. Without copies, or with
+// their records held by an open undo group, drops it: 0.
 int64_t RecordOrDiscard(TCADCanvas& canvas, std::unique_ptr<TCompositeCommand> composite, int32_t count);
 // Erases the object as the user would (locked objects stay): true when an
 // erase record was made.

@@ -4,17 +4,13 @@
 
 #include "commands/modify/UMoveCopyCmd.h"
 
-#include "../draw/DrawCommandTesting.h"
+#include "EditCommandTesting.h"
 #include "civil/UAECC_POINT.h"
-#include "commands/framework/UCADSystemVars.h"
-#include "commands/modify/UCmdEdit.h"
 #include "core/model/UUndo.h"
-#include "entities/basic/UCADLine.h"
 #include "support/GeometryExpect.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,36 +19,15 @@ namespace {
 
 using test::ExpectPointNear;
 
-class MoveCopyCommandTest : public test::DrawCommandTest {
+class MoveCopyCommandTest : public test::EditCommandTest {
 protected:
-    TCADSystemVars Vars;
-
     void SetUp() override
     {
-        DrawCommandTest::SetUp();
-        Vars.BindCanvas(&Canvas);
-        Context.SystemVars = &Vars;
-        RegisterEditCommands(*Registry);
+        EditCommandTest::SetUp();
         LastMoveDisplacement = LastCopyDisplacement = TPoint3D{};
         Vars.SetValue("COPYMODE", 0);
     }
 
-    TDrawObject* AddLine(const TPoint3D& a, const TPoint3D& b)
-    {
-        TDrawObject* line = Canvas.AddObject(std::make_unique<TCADLine>(&Canvas, a, b));
-        Canvas.UndoManager->Clear();
-        return line;
-    }
-    // MOVE and COPY take a typed line as one answer: one line per answer.
-    void Answer(std::initializer_list<const char*> lines)
-    {
-        for (const char* line : lines)
-            Type(line);
-    }
-    TPoint3D StartOf(int32_t index) const
-    {
-        return dynamic_cast<const TCADLine&>(*Canvas.Objects->Get(index)).GetStartPoint();
-    }
     std::vector<double> StartXs() const
     {
         std::vector<double> xs;
