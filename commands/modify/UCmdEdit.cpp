@@ -5,6 +5,7 @@
 #include "civil/alignments/UAECC_ALIGNMENT.h"
 #include "commands/framework/UCADCommandRegistry.h"
 #include "commands/framework/UCADSystemVars.h"
+#include "commands/modify/UMirrorCmd.h"
 #include "commands/modify/UMoveCopyCmd.h"
 #include "commands/modify/URotateScaleCmd.h"
 #include "core/model/UDrawObject.h"
@@ -65,6 +66,7 @@ void RegisterEditCommands(TCADCommandRegistry& registry)
     registry.Register("COPY", "CO,CP", "Edit", "Copy selected objects", MakeCommand<TCopyCmd>);
     registry.Register("ROTATE", "RO", "Edit", "Rotate selected objects", MakeCommand<TRotateCmd>);
     registry.Register("SCALE", "SC", "Edit", "Scale selected objects", MakeCommand<TScaleCmd>);
+    registry.Register("MIRROR", "MI", "Edit", "Mirror selected objects", MakeCommand<TMirrorCmd>);
 }
 
 double GetSysVarReal(const TCommandContext& context, std::string_view name, double fallback)
