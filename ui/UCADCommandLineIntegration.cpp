@@ -3,6 +3,7 @@
 #include "canvas/UCADCanvas.h"
 #include "commands/draw/UDrawCommands.h"
 #include "commands/modify/UCmdEdit.h"
+#include "commands/modify/UCmdStretch.h"
 #include "commands/framework/UCADCommandRegistry.h"
 #include "core/model/UDebugLog.h"
 #include "ui/main/UCADCommandLine.h"
@@ -49,6 +50,9 @@ TCADCommandLineHelper::TCADCommandLineHelper(TCADCommandLine* commandLine, TCADC
     const int32_t beforeEdit = FRegistry->CommandCount();
     RegisterEditCommands(*FRegistry);
     DebugLogFmt("Commands", "Edit: %d commands", FRegistry->CommandCount() - beforeEdit);
+    const int32_t beforeSuperTools = FRegistry->CommandCount();
+    RegisterStretchCommands(*FRegistry);
+    DebugLogFmt("Commands", "SuperTools: %d commands", FRegistry->CommandCount() - beforeSuperTools);
     if (FCommandLine == nullptr)
         return;
     TCADCommandRegistry* registry = FRegistry.get();

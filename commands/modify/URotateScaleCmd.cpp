@@ -218,11 +218,11 @@ void TRotateCmd::AskValue(int32_t step)
 {
     const TCADCanvas& canvas = *Context->Canvas;
     switch (step) {
-    case 2:
-        PromptPoint("Specify rotation angle or [Copy/Reference] <" + FormatPromptAngle(canvas, LastRotation, true, false) +
-                        ">:",
-                    false);
+    case 2: {
+        const std::string last = FormatPromptAngle(canvas, LastRotation, true, false);
+        PromptPoint("Specify rotation angle or [Copy/Reference] <" + last + ">:", false);
         return;
+    }
     case 3:
         PromptPoint("Specify the reference angle <" + FormatPromptAngle(canvas, LastReferenceAngle, true, true) + ">:",
                     false);
@@ -298,11 +298,11 @@ void TRotateCmd::TakeNewAngle(double angle)
 void TScaleCmd::AskValue(int32_t step)
 {
     switch (step) {
-    case 2:
-        PromptPoint("Specify scale factor or [Copy/Reference] <" + FormatPromptLinear(*Context->Canvas, LastScaleFactor) +
-                        ">:",
-                    false);
+    case 2: {
+        const std::string last = FormatPromptLinear(*Context->Canvas, LastScaleFactor);
+        PromptPoint("Specify scale factor or [Copy/Reference] <" + last + ">:", false);
         return;
+    }
     case 3:
         PromptPoint("Specify reference length <" + FormatDistance(LastReferenceLength) + ">:", false);
         return;

@@ -11,8 +11,18 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace ordax::test {
+
+// A script of one answer per line that ends in a refusal: the red message
+// and the question asked again.
+struct TEditRefusal {
+    std::vector<const char*> Script;
+    const char* Message;
+    const char* Prompt;
+};
 
 class EditCommandTest : public DrawCommandTest {
 protected:
@@ -39,6 +49,29 @@ protected:
     {
         for (const char* line : lines)
             Type(line);
+    }
+    // Each script, run with the objects selected, ends in its refusal with
+    // the command still running; Escape then ends it with nothing recorded
+    // and no object added or removed.
+    void ExpectRefusals(const std::vector<TEditRefusal>& refusals, const std::vector<TDrawObject*>& selected)
+    {
+        for (const TEditRefusal& refusal : refusals) {
+            SCOPED_TRACE(std::string(refusal.Script.front()) + " ... " + refusal.Script.back());
+            const int32_t objects = Canvas.Objects->Count();
+            for (TDrawObject* object : selected)
+                Canvas.SelectObject(object);
+            for (const char* text : refusal.Script)
+                Type(text);
+            EXPECT_EQ(LastHistory(), refusal.Message);
+            ASSERT_FALSE(CommandLine.History().empty());
+            EXPECT_EQ(CommandLine.History().back().Color, 0xFF);
+            EXPECT_EQ(CommandLine.PromptText(), refusal.Prompt);
+            EXPECT_TRUE(Registry->IsCommandRunning());
+            Registry->CancelCommand();
+            EXPECT_EQ(LastHistory(), "*Cancel*");
+            EXPECT_EQ(Canvas.UndoManager->UndoCount(), 0);
+            EXPECT_EQ(Canvas.Objects->Count(), objects);
+        }
     }
     TPoint3D StartOf(int32_t index) const
     {

@@ -182,32 +182,14 @@ TEST_F(MirrorCommandTest, YesErasesTheSourcesAndOneUndoBringsThemBack)
 
 TEST_F(MirrorCommandTest, BadAnswersAreRefusedAndAskedAgain)
 {
-    struct TCase {
-        std::vector<const char*> Script;
-        const char* Message;
-        const char* Prompt;
-    };
-    const TCase cases[] = {
+    const std::vector<test::TEditRefusal> refusals = {
         {{"MIRROR", "2,2", "2,2"}, "The two points of the mirror line are the same.",
          "Specify second point of mirror line:"},
         {{"MIRROR", "2,2", "2,2,5"}, "The two points of the mirror line are the same.",
          "Specify second point of mirror line:"},
         {{"MIRROR", "0,0", "1,1", "maybe"}, "Invalid option keyword.", "Erase source objects? [Yes/No] <No>:"},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Script.back());
-        Canvas.SelectObject(Line);
-        for (const char* text : c.Script)
-            Type(text);
-        EXPECT_EQ(LastHistory(), c.Message);
-        EXPECT_EQ(CommandLine.History().back().Color, 0xFF);
-        EXPECT_EQ(CommandLine.PromptText(), c.Prompt);
-        EXPECT_TRUE(Registry->IsCommandRunning());
-        Registry->CancelCommand();
-        EXPECT_EQ(LastHistory(), "*Cancel*");
-        EXPECT_EQ(Canvas.Objects->Count(), 1);
-        EXPECT_EQ(Canvas.UndoManager->UndoCount(), 0);
-    }
+    ExpectRefusals(refusals, {Line});
 }
 
 TEST_F(MirrorCommandTest, TextAtAPointQuestionIsIgnoredAndARightClickCancels)

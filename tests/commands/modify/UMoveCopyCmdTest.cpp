@@ -110,12 +110,7 @@ TEST_F(MoveCopyCommandTest, MoveLeavesALockedObjectWhereItIsAndSaysSo)
 TEST_F(MoveCopyCommandTest, BadAnswersAreRefusedAndAskedAgain)
 {
     TDrawObject* line = AddLine({0, 0, 0}, {10, 0, 0});
-    struct TCase {
-        std::vector<const char*> Script;
-        const char* Message;
-        const char* Prompt;
-    };
-    const TCase cases[] = {
+    const std::vector<test::TEditRefusal> refusals = {
         {{"MOVE", "X"}, "Point or option keyword required.", "Specify base point or [Displacement] <Displacement>:"},
         {{"MOVE", "D", "1,2,3,4"}, "Invalid point.", "Specify displacement <0.0000, 0.0000, 0.0000>:"},
         {{"COPY", "M"}, "Point or option keyword required.", "Specify base point or [Displacement/mOde] <Displacement>:"},
@@ -123,17 +118,7 @@ TEST_F(MoveCopyCommandTest, BadAnswersAreRefusedAndAskedAgain)
         {{"COPY", "0,0", "A", "x"}, "Value must be positive and nonzero.", "Enter number of items to array:"},
         {{"COPY", "O", "Q"}, "Invalid option keyword.", "Enter a copy mode option [Single/Multiple] <Multiple>:"},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Script.back());
-        Canvas.SelectObject(line);
-        for (const char* text : c.Script)
-            Type(text);
-        EXPECT_EQ(LastHistory(), c.Message);
-        EXPECT_EQ(CommandLine.PromptText(), c.Prompt);
-        EXPECT_TRUE(Registry->IsCommandRunning());
-        Registry->CancelCommand();
-        EXPECT_EQ(Canvas.Objects->Count(), 1);
-    }
+    ExpectRefusals(refusals, {line});
 }
 
 TEST_F(MoveCopyCommandTest, MultipleCopiesThenUndoLeaveTwoCopiesAsOneUndoStep)

@@ -184,12 +184,7 @@ TEST_F(RotateScaleCommandTest, ScalePromptsAndEnterAtTheFirstUseScalesByOne)
 
 TEST_F(RotateScaleCommandTest, BadAnswersAreRefusedAndAskedAgain)
 {
-    struct TCase {
-        std::vector<const char*> Script;
-        const char* Message;
-        const char* Prompt;
-    };
-    const TCase cases[] = {
+    const std::vector<test::TEditRefusal> refusals = {
         {{"ROTATE", "x"}, "Invalid point.", "Specify base point:"},
         {{"ROTATE", "0,0", "abc"}, "Requires valid numeric angle or second point.",
          "Specify rotation angle or [Copy/Reference] <0>:"},
@@ -215,17 +210,8 @@ TEST_F(RotateScaleCommandTest, BadAnswersAreRefusedAndAskedAgain)
         {{"SCALE", "0,0", "R", "2", "P", "1,1", "1,1"}, "Value must be positive and nonzero.",
          "Specify new length or [Points] <1.0000>:"},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(std::string(c.Script.front()) + " " + c.Script.back());
-        RunOnLine(c.Script);
-        EXPECT_EQ(LastHistory(), c.Message);
-        EXPECT_EQ(CommandLine.History().back().Color, 0xFF);
-        EXPECT_EQ(CommandLine.PromptText(), c.Prompt);
-        EXPECT_TRUE(Registry->IsCommandRunning());
-        Registry->CancelCommand();
-        EXPECT_EQ(Canvas.UndoManager->UndoCount(), 0);
-        ExpectPointNear(Line->GetStartPoint(), {1, 0, 0}, 0.0);
-    }
+    ExpectRefusals(refusals, {Line});
+    ExpectPointNear(Line->GetStartPoint(), {1, 0, 0}, 0.0);
 }
 
 TEST_F(RotateScaleCommandTest, EnterAtAPointOnlyQuestionAsksAgainSilently)
