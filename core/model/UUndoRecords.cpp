@@ -281,18 +281,17 @@ std::string TObjectSetCommand::CountDescription(const char* verb) const
 TMoveCommand::TMoveCommand(const TDrawObjectRefList& objects, const TPoint3D& delta)
     : TObjectSetCommand(objects), FDelta(delta)
 {
+    // A caller may move the entities itself and record the move as applied.
+    CaptureStates();
 }
 
 void TMoveCommand::Execute()
 {
+    CaptureStates();
     ForEachObject([this](TDrawObject& obj) { obj.Move(FDelta); });
 }
 
-void TMoveCommand::Undo()
-{
-    const TPoint3D back = ScaleVector(FDelta, -1.0);
-    ForEachObject([&back](TDrawObject& obj) { obj.Move(back); });
-}
+void TMoveCommand::Undo() { RestoreStates(); }
 
 std::string TMoveCommand::GetDescription() const { return CountDescription("Move"); }
 

@@ -123,6 +123,9 @@ private:
     std::vector<std::string> FStates; // by FObjects index, from the last CaptureStates
 };
 
+// Made before its entities move, whether it moves them (Execute) or they are
+// moved by the caller and it is recorded as applied: undo gives back the
+// states they had then.
 class TMoveCommand : public TObjectSetCommand {
 public:
     TMoveCommand(const TDrawObjectRefList& objects, const TPoint3D& delta);

@@ -231,8 +231,11 @@ TEST_F(MoveCopyCommandTest, CopyDisplacementIsRememberedAndEscapeKeepsWhatWasPla
 
 TEST_F(MoveCopyCommandTest, UndoAndRedoGiveBackEachRunExactly)
 {
-    TDrawObject* line = AddLine({0, 0, 0}, {1, 0, 0});
+    // Out to survey coordinates: moving back by the negative displacement
+    // would not land on the same doubles.
+    TDrawObject* line = AddLine({0.1, 0.3, 0}, {1.7, 0.9, 0});
     const std::vector<std::vector<std::string>> runs = {{"MOVE", "0,0", "3,4"},
+                                                        {"MOVE", "D", "2345678.123,6789012.987"},
                                                         {"COPY", "0,0", "1,1", "2,2", ""}};
     for (const std::vector<std::string>& run : runs) {
         SCOPED_TRACE(run.front());

@@ -315,7 +315,10 @@ TEST_F(UndoRecordsTest, ForgetObjectDropsEveryReference)
 
     auto mixed = std::make_unique<TCompositeCommand>("mixed");
     mixed->Add(std::make_unique<TAddObjectCommand>(gone, &drawing));
+    // Made before the move, which is then recorded as applied.
     mixed->Add(std::make_unique<TMoveCommand>(TDrawObjectRefList{gone, other}, TPoint3D{1, 0, 0}));
+    gone->Move({1, 0, 0});
+    other->Move({1, 0, 0});
     manager.AddExecuted(std::move(mixed));
     manager.AddExecuted(std::make_unique<TGripMoveCommand>(gone, 0, TPoint3D{}, TPoint3D{1, 1, 0}));
 
@@ -326,7 +329,7 @@ TEST_F(UndoRecordsTest, ForgetObjectDropsEveryReference)
 
     // The kept move runs against the remaining entity only.
     manager.Undo();
-    EXPECT_DOUBLE_EQ(other->GetPoint(0).x, -1);
+    EXPECT_DOUBLE_EQ(other->GetPoint(0).x, 0);
     EXPECT_EQ(manager.ForgetObject(nullptr), nullptr);
 }
 
