@@ -1,6 +1,7 @@
 #include "commands/modify/UCmdEdit.h"
 
 #include "canvas/UCADCanvas.h"
+#include "civil/UAECC_POINT.h"
 #include "civil/UAECC_SURFACE.h"
 #include "civil/alignments/UAECC_ALIGNMENT.h"
 #include "commands/framework/UCADCommandRegistry.h"
@@ -167,6 +168,17 @@ void MakeCivilNameUnique(TCADCanvas& canvas, TDrawObject& object)
     }
 }
 
+void PlaceCopy(TDrawObject& copy, const std::function<void(TDrawObject&)>& place)
+{
+    auto* point = dynamic_cast<TAECC_POINT*>(&copy);
+    const bool locked = point != nullptr && point->LockPoint;
+    if (locked)
+        point->LockPoint = false;
+    place(copy);
+    if (locked)
+        point->LockPoint = true;
+}
+
 int32_t AddTransformedCopies(TCADCanvas& canvas, TCompositeCommand& composite,
                              const std::vector<TDrawObject*>& objects, TCopyTransform kind,
                              const TPoint3D& vectorOrCentre, double value)
@@ -177,17 +189,19 @@ int32_t AddTransformedCopies(TCADCanvas& canvas, TCompositeCommand& composite,
         if (!copy)
             continue;
         copy->SetHandle({});
-        switch (kind) {
-        case ctMove:
-            copy->Move(vectorOrCentre);
-            break;
-        case ctRotate:
-            copy->Rotate(vectorOrCentre, value);
-            break;
-        case ctScale:
-            copy->Scale(vectorOrCentre, value);
-            break;
-        }
+        PlaceCopy(*copy, [&](TDrawObject& placed) {
+            switch (kind) {
+            case ctMove:
+                placed.Move(vectorOrCentre);
+                break;
+            case ctRotate:
+                placed.Rotate(vectorOrCentre, value);
+                break;
+            case ctScale:
+                placed.Scale(vectorOrCentre, value);
+                break;
+            }
+        });
         MakeCivilNameUnique(canvas, *copy);
         const int64_t before = canvas.UndoManager->LastPushSerial();
         canvas.AddObject(std::move(copy));

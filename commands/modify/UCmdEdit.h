@@ -8,6 +8,7 @@
 #include "core/model/UGeometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ bool IsModeKeyword(std::string_view text);
 // A copied alignment or surface whose name another of its kind has takes the
 // first free "name (n)"; other objects keep their names.
 void MakeCivilNameUnique(TCADCanvas& canvas, TDrawObject& object);
+
+// Puts a copy that is not yet in the drawing in its place. A copy is a new
+// object: it keeps its source's lock against editing, but only once placed.
+void PlaceCopy(TDrawObject& copy, const std::function<void(TDrawObject&)>& place);
 
 enum TCopyTransform : int32_t { ctMove, ctRotate, ctScale };
 

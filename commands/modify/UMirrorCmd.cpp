@@ -147,7 +147,7 @@ int32_t MirrorObjects(TCADCanvas& canvas, const std::vector<TDrawObject*>& objec
         if (!copy)
             continue;
         copy->SetHandle({});
-        MirrorObject(*copy, first, second, mirrorText);
+        PlaceCopy(*copy, [&](TDrawObject& placed) { MirrorObject(placed, first, second, mirrorText); });
         copies.emplace_back(source, std::move(copy));
     }
     if (copies.empty())

@@ -232,7 +232,9 @@ TEST_F(MirrorCommandTest, LockedObjectsAreMirroredButNotErased)
     Canvas.ClearSelection();
     Canvas.SelectObject(locked);
     Answer({"MIRROR", "0,0", "0,1", ""});
-    EXPECT_EQ(Canvas.Objects->Count(), 3);
+    ASSERT_EQ(Canvas.Objects->Count(), 3);
+    ExpectPointNear(Canvas.Objects->Get(2)->GetPoint(0), {-5, 0, 0}, 1e-12);
+    ExpectPointNear(locked->GetPoint(0), {5, 0, 0}, 0.0);
 }
 
 TEST_F(MirrorCommandTest, ErasingTakesOnlyTheObjectsThatWereMirrored)

@@ -92,7 +92,7 @@ TEST_F(MoveCopyCommandTest, AZeroDisplacementRecordsNothingAndNothingSelectedEnd
     EXPECT_EQ(Canvas.UndoManager->UndoCount(), 0);
 }
 
-TEST_F(MoveCopyCommandTest, MoveLeavesALockedObjectWhereItIsAndSaysSo)
+TEST_F(MoveCopyCommandTest, MoveLeavesALockedObjectWhereItIsAndSaysSoWhileCopyPlacesItsCopy)
 {
     TDrawObject* line = AddLine({0, 0, 0}, {10, 0, 0});
     auto point = TAECC_POINT::CreateAt(&Canvas, {1, 1, 0});
@@ -105,6 +105,14 @@ TEST_F(MoveCopyCommandTest, MoveLeavesALockedObjectWhereItIsAndSaysSo)
     ExpectPointNear(StartOf(0), {5, 0, 0}, 1e-12);
     ExpectPointNear(locked->GetPoint(0), {1, 1, 0}, 1e-12);
     EXPECT_FALSE(locked->Selected);
+    // COPY places a copy of it: a new object, locked once in place.
+    Canvas.ClearSelection();
+    Canvas.SelectObject(locked);
+    Answer({"COPY", "D", "0,5"});
+    ASSERT_EQ(Canvas.Objects->Count(), 3);
+    ExpectPointNear(Canvas.Objects->Get(2)->GetPoint(0), {1, 6, 0}, 1e-12);
+    EXPECT_TRUE(Canvas.Objects->Get(2)->IsLocked());
+    ExpectPointNear(locked->GetPoint(0), {1, 1, 0}, 1e-12);
 }
 
 TEST_F(MoveCopyCommandTest, BadAnswersAreRefusedAndAskedAgain)

@@ -277,7 +277,10 @@ TEST_F(RotateScaleCommandTest, LockedObjectsStayUnlessCopied)
     Canvas.ClearSelection();
     Canvas.SelectObject(locked);
     Answer({"SCALE", "0,0", "C", "2"});
-    EXPECT_EQ(Canvas.Objects->Count(), 3);
+    ASSERT_EQ(Canvas.Objects->Count(), 3);
+    TDrawObject* copy = Canvas.Objects->Get(2);
+    ExpectPointNear(copy->GetPoint(0), {10, 0, 0}, 1e-12);
+    EXPECT_TRUE(copy->IsLocked());
     int32_t lockedNotices = 0;
     for (const TCommandHistoryLine& line : CommandLine.History())
         lockedNotices += line.Text.find("locked object(s)") != std::string::npos ? 1 : 0;
