@@ -6,6 +6,7 @@
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/UUnitFormat.h"
+#include "core/render/USelectionManager.h"
 #include "entities/basic/UCADEllipse.h"
 #include "entities/basic/UCADHatch.h"
 #include "entities/basic/UCADInsert.h"
@@ -171,8 +172,10 @@ int32_t MirrorObjects(TCADCanvas& canvas, const std::vector<TDrawObject*>& objec
     if (ownGroup)
         canvas.EndUndoGroup();
 
-    for (TDrawObject* copy : added)
-        canvas.SelectObject(copy);
+    // One selection notice and one repaint, however many copies.
+    for (size_t i = 0; i + 1 < added.size(); ++i)
+        canvas.Selection->Add(added[i]);
+    canvas.SelectObject(added.back());
     canvas.NotifyModified();
     canvas.InvalidateView();
     return static_cast<int32_t>(added.size());

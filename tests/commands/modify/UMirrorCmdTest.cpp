@@ -273,6 +273,17 @@ TEST_F(MirrorCommandTest, InsideAnOpenUndoGroupNoEarlierRecordIsTaken)
     EXPECT_TRUE(Canvas.Objects->Contains(earlier));
 }
 
+TEST_F(MirrorCommandTest, EveryCopyEndsSelectedAndNoSourceDoes)
+{
+    TCADLine* second = AddLine({5, 5, 0}, {6, 5, 0});
+    EXPECT_EQ(MirrorObjects(Canvas, {Line, second}, {0, 0, 0}, {0, 1, 0}, false, false), 2);
+    ASSERT_EQ(Canvas.Objects->Count(), 4);
+    EXPECT_EQ(Canvas.SelectedObjects(), (TDrawObjectRefList{Canvas.Objects->Get(2), Canvas.Objects->Get(3)}));
+    EXPECT_FALSE(Line->Selected);
+    EXPECT_FALSE(second->Selected);
+    ExpectPointNear(EndOf(3), {-6, 5, 0}, 1e-12);
+}
+
 TEST_F(MirrorCommandTest, TwoPointsThatGiveNoLineDoNothing)
 {
     Canvas.SelectObject(Line);
