@@ -7,6 +7,7 @@
 #include "EditCommandTesting.h"
 #include "canvas/UMessageColors.h"
 #include "civil/UAECC_POINT.h"
+#include "commands/framework/UCADCommandRegistry.h"
 #include "core/model/UUndo.h"
 #include "entities/basic/UCADArc.h"
 #include "entities/basic/UCADCircle.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,34 @@ TEST_F(StretchCommandTest, LockedObjectsNeverReachTheStretch)
     ExpectPointNear(line->GetStartPoint(), {5, 0, 0}, 0.0);
     ExpectPointNear(locked->GetPoint(0), {1, 1, 0}, 0.0);
     EXPECT_EQ(Canvas.UndoManager->UndoDescription(), "Stretch");
+}
+
+TEST_F(StretchCommandTest, EachEditingCommandAndAliasIsRegistered)
+{
+    struct TRow {
+        const char* Name;
+        const char* Aliases;
+        const char* Description;
+    };
+    const TRow rows[] = {
+        {"MOVE", "M", "Move selected objects"},
+        {"COPY", "CO,CP", "Copy selected objects"},
+        {"ROTATE", "RO", "Rotate selected objects"},
+        {"SCALE", "SC", "Scale selected objects"},
+        {"MIRROR", "MI", "Mirror selected objects"},
+        {"STRETCH", "S", "Stretch objects crossed by a selection window"},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const TCADCommandInfo* info = Registry->FindCommand(row.Name);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->Aliases, row.Aliases);
+        EXPECT_EQ(info->Group, "Edit");
+        EXPECT_EQ(info->Description, row.Description);
+        std::stringstream aliases(row.Aliases);
+        for (std::string alias; std::getline(aliases, alias, ',');)
+            EXPECT_EQ(Registry->FindCommand(alias), info) << alias;
+    }
 }
 
 } // namespace
