@@ -123,8 +123,9 @@ int32_t StretchObjects(TCADCanvas& canvas, const std::vector<TDrawObject*>& obje
                        bool useWindow, const TPoint3D& displacement, int32_t& stretched, int32_t& moved)
 {
     stretched = moved = 0;
-    if (std::abs(displacement.x) < LengthTolerance && std::abs(displacement.y) < LengthTolerance &&
-        std::abs(displacement.z) < LengthTolerance)
+    const bool finite = std::isfinite(displacement.x) && std::isfinite(displacement.y) && std::isfinite(displacement.z);
+    if (!finite || (std::abs(displacement.x) < LengthTolerance && std::abs(displacement.y) < LengthTolerance &&
+                    std::abs(displacement.z) < LengthTolerance))
         return 0;
     auto composite = std::make_unique<TCompositeCommand>("Stretch");
     TDrawObjectRefList whole;

@@ -29,7 +29,7 @@ inline TPoint3D LastStretchDisplacement;
 // it, or every object without `useWindow`; one undo step "Stretch". Objects
 // of kinds that cannot move single vertices are left alone when only partly
 // inside. Result: stretched + moved; 0 and nothing done for a displacement
-// of (nearly) nothing.
+// of (nearly) nothing or one that is not finite.
 int32_t StretchObjects(TCADCanvas& canvas, const std::vector<TDrawObject*>& objects, const TBoundingBox& window,
                        bool useWindow, const TPoint3D& displacement, int32_t& stretched, int32_t& moved);
 

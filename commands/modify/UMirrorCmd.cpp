@@ -83,6 +83,13 @@ TMirrorMap::TMirrorMap(const TPoint3D& first, const TPoint3D& second)
 {
 }
 
+bool TMirrorMap::Degenerate() const
+{
+    // Written so that a NaN anywhere also gives no line.
+    return !(FLengthSquared >= 1e-20 && std::isfinite(FLengthSquared) && std::isfinite(FFirst.x) &&
+             std::isfinite(FFirst.y));
+}
+
 TPoint3D TMirrorMap::Map(const TPoint3D& p) const
 {
     const double t = ((p.x - FFirst.x) * FDx + (p.y - FFirst.y) * FDy) / FLengthSquared;

@@ -21,8 +21,8 @@ class TMirrorMap {
 public:
     TMirrorMap(const TPoint3D& first, const TPoint3D& second);
 
-    // The two points are too close to give a line.
-    bool Degenerate() const { return FLengthSquared < 1e-20; }
+    // The two points are too close to give a line, or not finite.
+    bool Degenerate() const;
     TPoint3D Map(const TPoint3D& p) const;
 
 private:

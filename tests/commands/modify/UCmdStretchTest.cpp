@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -117,7 +118,11 @@ TEST_F(StretchCommandTest, CirclesAndOtherKindsMoveOnlyWhole)
     // Nothing to move by: nothing done, nothing recorded.
     const int32_t steps = Canvas.UndoManager->UndoCount();
     EXPECT_EQ(StretchObjects(Canvas, {partly, centred}, window, false, {1e-13, 0, 0}, stretched, moved), 0);
+    EXPECT_EQ(StretchObjects(Canvas, {partly, centred}, window, false,
+                             {std::numeric_limits<double>::quiet_NaN(), 0, 0}, stretched, moved),
+              0);
     EXPECT_EQ(Canvas.UndoManager->UndoCount(), steps);
+    ExpectPointNear(partly->GetPoint(0), {6, 0, 0}, 1e-12);
 }
 
 TEST_F(StretchCommandTest, AnArcWithOneEndInsideKeepsItsIncludedAngle)

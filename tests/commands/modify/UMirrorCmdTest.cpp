@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -55,6 +56,12 @@ TEST(MirrorMapTest, ReflectsAcrossTheLineInXYAndKeepsZ)
         ExpectPointNear(map.Map(c.P), c.Image, 1e-9);
     }
     EXPECT_TRUE(TMirrorMap({1, 1, 0}, {1, 1, 9}).Degenerate());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_TRUE(TMirrorMap({nan, 0, 0}, {1, 1, 0}).Degenerate());
+    EXPECT_TRUE(TMirrorMap({0, 0, 0}, {1, nan, 0}).Degenerate());
+    EXPECT_TRUE(TMirrorMap({0, 0, 0}, {inf, 1, 0}).Degenerate());
+    EXPECT_TRUE(TMirrorMap({-inf, 0, 0}, {inf, 0, 0}).Degenerate());
 }
 
 TEST_F(MirrorCommandTest, SingleLineTextStaysReadableUnlessMirrtextIsSet)
@@ -288,6 +295,8 @@ TEST_F(MirrorCommandTest, TwoPointsThatGiveNoLineDoNothing)
 {
     Canvas.SelectObject(Line);
     EXPECT_EQ(MirrorObjects(Canvas, {Line}, {1, 1, 0}, {1, 1, 4}, true, false), 0);
+    EXPECT_EQ(MirrorObjects(Canvas, {Line}, {1, 1, 0}, {std::numeric_limits<double>::quiet_NaN(), 1, 0}, true, false),
+              0);
     EXPECT_EQ(Canvas.Objects->Count(), 1);
     EXPECT_TRUE(Line->Selected);
     EXPECT_EQ(Canvas.UndoManager->UndoCount(), 0);
