@@ -5,8 +5,10 @@
 
 #include "bench/BenchCanvasApplication.h"
 #include "ui/ribbon/znribbon.h"
+#include "ui/ribbon/znribbondrop.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
@@ -87,5 +89,57 @@ void BM_RibbonRelayoutOnResize(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RibbonRelayoutOnResize)->Unit(benchmark::kMicrosecond);
+
+// The layer list of a large drawing: the swatch item's drop-down opened, and
+// narrowed by one typed character, for a number of layers.
+TZNRibbonItem* AddLayerItem(TZNRibbon& ribbon, int32_t layers)
+{
+    TZNRibbonItem* item = ribbon.Tabs()[0]->Groups()[1]->Items().Add();
+    item->SetKind(ikSwatch);
+    item->SetShowToggleCells(true);
+    for (int32_t i = 0; i < layers; ++i)
+        item->AddSwatch("C-ROAD-" + std::to_string(i), 0x00FF00, nullptr);
+    ribbon.EnsureLayout();
+    return item;
+}
+
+const TRect& ItemRect(TZNRibbon& ribbon, const TZNRibbonItem* item)
+{
+    for (const TZNRibbonHitRect& hit : ribbon.HitRects())
+        if (hit.Kind == hkItem && hit.GroupIndex == 1 && hit.ItemIndex == item->Index())
+            return hit.Rect;
+    return ribbon.HitRects().front().Rect;
+}
+
+void BM_RibbonLayerDropDownOpen(benchmark::State& state)
+{
+    Application();
+    const auto ribbon = MakeRibbon(1920);
+    TZNRibbonItem* item = AddLayerItem(*ribbon, static_cast<int32_t>(state.range(0)));
+    const TRect rect = ItemRect(*ribbon, item);
+    for (auto _ : state) {
+        ribbon->DropDownItem(item, rect);
+        benchmark::DoNotOptimize(ribbon->ItemDrop());
+        ribbon->CloseItemDrop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_RibbonLayerDropDownOpen)->Arg(200)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_RibbonLayerDropDownFilter(benchmark::State& state)
+{
+    Application();
+    const auto ribbon = MakeRibbon(1920);
+    TZNRibbonItem* item = AddLayerItem(*ribbon, static_cast<int32_t>(state.range(0)));
+    ribbon->DropDownItem(item, ItemRect(*ribbon, item));
+    QLineEdit* filter = ribbon->ItemDrop()->FilterEdit();
+    int32_t step = 0;
+    for (auto _ : state) {
+        filter->setText(step++ % 2 == 0 ? "7" : "");
+        benchmark::DoNotOptimize(ribbon->ItemDrop()->RowMap().data());
+    }
+    ribbon->CloseItemDrop();
+}
+BENCHMARK(BM_RibbonLayerDropDownFilter)->Arg(200)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

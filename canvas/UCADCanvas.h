@@ -680,6 +680,10 @@ public:
     TPoint HoverUpdatePoint{-100000, -100000};
     // The object the cycling list's cursor is over.
     TDrawObject* ForcedHighlight = nullptr;
+    // The grip the property inspector marks while it walks an object's
+    // vertices; -1 for none.
+    TDrawObject* HighlightedObject = nullptr;
+    int32_t HighlightedVertex = -1;
 
     // ======================================================================
     // Selection preview and selection areas (UCADCanvasSelectionAreas.cpp;
@@ -761,6 +765,10 @@ public:
     void BeginLoading();
     void ReserveObjects(int32_t count);
     void EndLoading();
+    // Before another drawing is loaded: the objects, blocks, layouts,
+    // drawing variables and tables, the history and the template description
+    // go; only layer "0" and the built-in linetype stay.
+    void ResetDocument();
     bool Loading() const { return FLoading; }
     // The next handle text; the counter counts on first.
     std::string NextHandle();
@@ -776,6 +784,8 @@ public:
     void DuplicateSelection();
     void InvalidateBlockInserts(const std::string& blockName);
     int64_t HandleCounter = 0x7FFF; // the last handle number issued
+    // What a drawing template says of itself; empty for plain drawings.
+    std::string TemplateDescription;
     int32_t UpdateCount = 0;
     bool RepaintDeferred = false;
     bool IndexRebuildDeferred = false;

@@ -82,6 +82,10 @@ void TCADCanvas::DropViewReferences(const TDrawObject* object)
         ForcedPick = nullptr;
     if (ForcedHighlight == object)
         ForcedHighlight = nullptr;
+    if (HighlightedObject == object) {
+        HighlightedObject = nullptr;
+        HighlightedVertex = -1;
+    }
     if (GripObject == object) {
         GripObject = nullptr;
         GripIndex = -1;

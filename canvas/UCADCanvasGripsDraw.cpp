@@ -1,5 +1,6 @@
-// The grips of the selected objects and the frame around the selected cells
-// of a table, drawn over the frame in pixels through the render context.
+// The grips of the selected objects, the vertex the property inspector marks
+// and the frame around the selected cells of a table, drawn over the frame in
+// pixels through the render context.
 
 #include "canvas/UCADCanvas.h"
 
@@ -85,6 +86,14 @@ void TCADCanvas::DrawGripsAndCellFrame(TCADRenderContext& rc)
             rc.Rectangle(s.X - g, s.Y - g, s.X + g + 1, s.Y + g + 1);
             if (dragged)
                 DrawHotGripMark(rc, s.X, s.Y, std::max(HotMarkMinArm, g + HotMarkMinArm));
+        }
+    }
+
+    if (HighlightedObject != nullptr && HighlightedVertex >= 0) {
+        HighlightedObject->GetGripPoints(grips);
+        if (HighlightedVertex < int32_t(grips.size())) {
+            const TPoint s = WorldToScreen(grips[size_t(HighlightedVertex)]);
+            DrawHotGripMark(rc, s.X, s.Y, std::max(HotMarkMinArm, g + HotMarkMinArm));
         }
     }
 

@@ -93,9 +93,14 @@ void TCADCanvas::SetCommandLine(TCanvasCommandLine* commandLine)
     if (commandLine == FCommandLine) {
         if (FCommandLine != nullptr)
             FCommandLine->Canvas = this;
+        if (CommandLineHelper != nullptr)
+            CommandLineHelper->Rehook();
         return;
     }
-    CommandLineHelper.reset();
+    if (CommandLineHelper != nullptr) {
+        TCommandLineLink* link = CommandLineHelper.get();
+        link->ReleaseWhenIdle(std::move(CommandLineHelper));
+    }
     if (FCommandLine != nullptr)
         DetachCommandLine();
     FCommandLine = commandLine;

@@ -453,6 +453,27 @@ void TCADCanvas::EndLoading()
     RepaintOrDefer();
 }
 
+void TCADCanvas::ResetDocument()
+{
+    ClearSelection();
+    TDrawObjectRefList all;
+    all.reserve(static_cast<size_t>(Objects->Count()));
+    for (int32_t i = 0; i < Objects->Count(); ++i)
+        all.push_back(Objects->Get(i));
+    RemoveObjects(all);
+    UndoManager->Clear();
+    ActiveLayout = nullptr;
+    Layouts.clear();
+    BlockList->Clear();
+    BlockNameIndex.clear();
+    BlockNameIndexDirty = true;
+    DrawingVars->ResetTables();
+    DrawingVars->Reset();
+    DrawingVars->ResetLinetypes();
+    TemplateDescription.clear();
+    HandleCounter = FirstHandleCounter;
+}
+
 std::string TCADCanvas::NextHandle()
 {
     // Past any handle the drawing already holds, so that two objects never

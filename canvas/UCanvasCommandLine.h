@@ -50,6 +50,12 @@ public:
 class TCommandLineLink {
 public:
     virtual ~TCommandLineLink() = default;
+    // The same command line was attached once more.
+    virtual void Rehook() {}
+    // Another command line replaces this one: the link may have to outlive
+    // the call of a command that is running on it, so it decides when to go.
+    // The default goes at once.
+    virtual void ReleaseWhenIdle(std::unique_ptr<TCommandLineLink> self) { self.reset(); }
 };
 
 // Installed at start-up; until then, and for a null command line or canvas,

@@ -16,8 +16,8 @@ packages=(
   libgl-dev libgl1-mesa-dri xvfb xauth
   # libraries of the core
   libtbb-dev libfmt-dev nlohmann-json3-dev
-  # XML DOM of the native drawing format
-  libpugixml-dev
+  # XML DOM and gzip container of the native drawing format
+  libpugixml-dev zlib1g-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # peers the benchmarks compare against: Boost.Geometry and its R-tree,

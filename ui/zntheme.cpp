@@ -1,7 +1,13 @@
 #include "ui/zntheme.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QWidget>
 
 #include <algorithm>
 #include <array>
@@ -205,6 +211,77 @@ std::string TZNThemeService::UIFontName()
         if (families.contains(QString::fromLatin1(candidate), Qt::CaseInsensitive))
             return candidate;
     return "default";
+}
+
+QFont TZNThemeService::UIFont(const TZNTheme& theme)
+{
+    QFont font(QString::fromStdString(UIFontName()));
+    font.setPointSize(theme.FontSize);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+void TZNThemeService::ApplyToForm(QWidget* form)
+{
+    const TZNTheme* theme = CurrentTheme();
+    if (form == nullptr || theme == nullptr)
+        return;
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, ToQColor(theme->Colors.Background));
+    palette.setColor(QPalette::WindowText, ToQColor(theme->Colors.Text));
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+    form->setFont(UIFont(*theme));
+}
+
+int32_t ScaleDesignPixels(int32_t v, int32_t dpi)
+{
+    if (dpi <= 48)
+        dpi = 96;
+    const int64_t product = int64_t(v) * dpi;
+    return static_cast<int32_t>(product >= 0 ? (product + 48) / 96 : (product - 48) / 96);
+}
+
+QPalette ThemePalette(const TZNTheme& theme)
+{
+    const TZNThemeColors& c = theme.Colors;
+    QPalette palette;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool disabled = group == QPalette::Disabled;
+        const QColor text = ToQColor(disabled ? c.DisabledText : c.Text);
+        palette.setColor(group, QPalette::Window, ToQColor(c.Background));
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Base, ToQColor(c.PanelBackground));
+        palette.setColor(group, QPalette::AlternateBase, ToQColor(c.HeaderBackground));
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::Button, ToQColor(c.HeaderBackground));
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::ToolTipBase, ToQColor(c.PanelBackground));
+        palette.setColor(group, QPalette::ToolTipText, ToQColor(c.Text));
+        palette.setColor(group, QPalette::PlaceholderText, ToQColor(c.DisabledText));
+        palette.setColor(group, QPalette::Highlight, ToQColor(c.SelectedBackground));
+        palette.setColor(group, QPalette::HighlightedText, text);
+        palette.setColor(group, QPalette::Link, ToQColor(c.Accent));
+        palette.setColor(group, QPalette::Mid, ToQColor(c.Separator));
+        palette.setColor(group, QPalette::Dark, ToQColor(c.Border));
+    }
+    return palette;
+}
+
+void TZNThemeService::ApplyWindowTheme(QWidget* control)
+{
+    const TZNTheme* theme = CurrentTheme();
+    if (control == nullptr || theme == nullptr)
+        return;
+    // One style for every window: the platform's own style may ignore
+    // palettes, Fusion draws standard controls from them.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        app != nullptr && app->style()->name().compare("fusion", Qt::CaseInsensitive) != 0) {
+        if (QStyle* fusion = QStyleFactory::create("Fusion"))
+            QApplication::setStyle(fusion);
+    }
+    // Children without a palette of their own inherit it.
+    control->setPalette(ThemePalette(*theme));
 }
 
 } // namespace ordax

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+class QFont;
+class QPalette;
+class QWidget;
+
 namespace ordax {
 
 enum TZNThemeKind : int32_t { tkLight, tkDark, tkHighContrast };
@@ -108,6 +112,32 @@ public:
     static void NotifyListeners();
     // The first installed family of the usual UI fonts, else "default".
     static std::string UIFontName();
+    // The font every themed control takes: UIFontName at the theme's size.
+    static QFont UIFont(const TZNTheme& theme);
+    // A window in the theme: background, text colour and UI font. Nothing
+    // for a null window or without a current theme.
+    static void ApplyToForm(QWidget* form);
+    // Standard controls of the window and its children follow the current
+    // theme through the Fusion style and a palette made from the theme.
+    // Title bars belong to the window manager here: the palette is all a
+    // dark theme can give them.
+    static void ApplyWindowTheme(QWidget* control);
 };
+
+// Design pixels: v × dpi / 96 rounded half away from zero, as MulDiv
+// rounds, for a pixel density above 48 (else 96).
+int32_t ScaleDesignPixels(int32_t v, int32_t dpi);
+
+// The palette of standard controls under a theme: windows in Background,
+// edits in PanelBackground, text in Text, disabled text in DisabledText and
+// selections in SelectedBackground.
+QPalette ThemePalette(const TZNTheme& theme);
+
+// Whether title bars and standard controls take their dark look: the
+// luminance of Background below 128, whatever the theme's Kind says.
+inline bool IsDarkWindowTheme(const TZNTheme& theme)
+{
+    return Luminance(theme.Colors.Background) < 128;
+}
 
 } // namespace ordax

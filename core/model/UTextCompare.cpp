@@ -44,4 +44,15 @@ int CompareTextAscii(std::string_view a, std::string_view b)
     return a.size() < b.size() ? -1 : 1;
 }
 
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 } // namespace ordax

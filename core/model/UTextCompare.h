@@ -26,4 +26,8 @@ struct TAsciiCaseLess {
     bool operator()(std::string_view a, std::string_view b) const { return CompareTextAscii(a, b) < 0; }
 };
 
+// The value of an ASCII hexadecimal digit in either letter case; -1 for any
+// other character.
+int HexDigitValue(char c);
+
 } // namespace ordax

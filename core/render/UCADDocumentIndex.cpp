@@ -52,17 +52,6 @@ std::array<TDocumentCivilName, DocumentKindCount>& CivilNames()
 const TDocumentKindRegistration MeshProviderKind(dkMeshProviders, IsObjectOf<IMeshProvider>);
 const TDocumentKindRegistration EdgeProviderKind(dkEdgeProviders, IsObjectOf<IEdgeProvider>);
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Hexadecimal text whose value does not exceed limit; false for an empty
 // text, a character that is no hexadecimal digit, or a larger value.
 bool ParseHex(std::string_view text, uint64_t limit, uint64_t& value)
@@ -71,7 +60,7 @@ bool ParseHex(std::string_view text, uint64_t limit, uint64_t& value)
     if (text.empty())
         return false;
     for (const char c : text) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0 || value > (limit - static_cast<uint64_t>(digit)) / 16)
             return false;
         value = value * 16 + static_cast<uint64_t>(digit);

@@ -1,7 +1,10 @@
 #include "entities/annotation/UCADMLeaderStyle.h"
 
+#include "core/model/UCADPlotStyle.h"
+#include "core/model/UDXFHelpers.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/UTextCompare.h"
+#include "core/text/UMTextParser.h"
 
 namespace ordax {
 
@@ -104,6 +107,51 @@ void TMLeaderStyleLibrary::Reset()
 {
     Clear();
     Add(std::make_unique<TMLeaderStyle>("Standard"));
+}
+
+namespace {
+
+constexpr uint32_t MLeaderColorTag = 0xFF000000u;
+constexpr uint32_t MLeaderByLayer = 0xC0000000u;
+constexpr uint32_t MLeaderByBlock = 0xC1000000u;
+constexpr uint32_t MLeaderTrueColor = 0xC2000000u;
+constexpr uint32_t MLeaderIndexColor = 0xC3000000u;
+constexpr uint32_t MLeaderStyleHandleClass = 0x20000000u;
+
+} // namespace
+
+int32_t MLeaderColorToDxf(int32_t color)
+{
+    if (color == ColorByLayer)
+        return static_cast<int32_t>(MLeaderByLayer);
+    if (color == ColorByBlock)
+        return static_cast<int32_t>(MLeaderByBlock);
+    const int32_t aci = NearestACIColor(color);
+    if (aci >= 1 && aci <= 255 && AciToColor(aci) == color)
+        return static_cast<int32_t>(MLeaderIndexColor | static_cast<uint32_t>(aci));
+    const uint32_t red = static_cast<uint32_t>(color) & 0xFFu;
+    const uint32_t green = (static_cast<uint32_t>(color) >> 8) & 0xFFu;
+    const uint32_t blue = (static_cast<uint32_t>(color) >> 16) & 0xFFu;
+    return static_cast<int32_t>(MLeaderTrueColor | (red << 16) | (green << 8) | blue);
+}
+
+int32_t MLeaderColorFromDxf(uint32_t raw)
+{
+    switch (raw & MLeaderColorTag) {
+    case MLeaderByLayer:
+        return ColorByLayer;
+    case MLeaderTrueColor:
+        return DxfTrueColorToColor(static_cast<int32_t>(raw & 0xFFFFFFu));
+    case MLeaderIndexColor:
+        return AciToColor(static_cast<int32_t>(raw & 0xFFu));
+    default:
+        return ColorByBlock;
+    }
+}
+
+std::string MLeaderStyleHandle(const std::string& styleName)
+{
+    return StableNameHandle("ML:" + styleName, MLeaderStyleHandleClass);
 }
 
 } // namespace ordax

@@ -98,4 +98,16 @@ private:
     std::vector<std::unique_ptr<TMLeaderStyle>> FStyles;
 };
 
+// The colour form multileader records use: a tag in the top byte and the
+// value below it: 0xC0000000 ByLayer, 0xC1000000 ByBlock, 0xC2000000 and
+// the 24-bit RGB value a true colour, 0xC3000000 and the number a colour of
+// the standard palette (taken for colours the palette holds exactly).
+int32_t MLeaderColorToDxf(int32_t color);
+// Values up to 0xBFFFFFFF and unknown tags read as ByBlock.
+int32_t MLeaderColorFromDxf(uint32_t raw);
+
+// The handle of a style that a file's handle list does not know: stable
+// for its name, in the multileader styles' own handle range.
+std::string MLeaderStyleHandle(const std::string& styleName);
+
 } // namespace ordax

@@ -281,6 +281,7 @@ std::unique_ptr<TDrawObject> TCADMultileader::Clone() const
     copy->Points = Points;
     copy->RecalcBounds();
     copy->StyleName = StyleName;
+    copy->StyleReference = StyleReference;
     copy->Style->Assign(Style.get());
     copy->Overrides = Overrides;
     copy->TextWidth = TextWidth;

@@ -73,6 +73,9 @@ public:
 
     std::string Text; // MText notation
     std::string StyleName = "Standard";
+    // The handle of its style in the file it was read from, until the style
+    // is found.
+    std::string StyleReference;
     std::unique_ptr<TMLeaderStyle> Style; // never null
     uint32_t Overrides = DefaultMLeaderOverrides;
     double TextWidth = 0.0; // 0: no defined column width

@@ -23,26 +23,8 @@ namespace ordax {
 namespace {
 
 constexpr int32_t BackgroundColor = 0x20000000;
-constexpr uint32_t MLeaderStyleHandleClass = 0x20000000;
 constexpr double RotationTolerance = 1e-9;
 constexpr int32_t DiscSegments = 12;
-
-// The colour form multileader records use: a tag in the top byte (ByLayer,
-// ByBlock, true colour, colour number) and the value below it.
-int32_t ColorToMLeader(int32_t color)
-{
-    if (color == ColorByLayer)
-        return static_cast<int32_t>(0xC0000000u);
-    if (color == ColorByBlock)
-        return static_cast<int32_t>(0xC1000000u);
-    const int32_t aci = NearestACIColor(color);
-    if (aci >= 1 && aci <= 255 && AciToColor(aci) == color)
-        return static_cast<int32_t>(0xC3000000u | static_cast<uint32_t>(aci));
-    const uint32_t red = static_cast<uint32_t>(color) & 0xFFu;
-    const uint32_t green = (static_cast<uint32_t>(color) >> 8) & 0xFFu;
-    const uint32_t blue = (static_cast<uint32_t>(color) >> 16) & 0xFFu;
-    return static_cast<int32_t>(0xC2000000u | (red << 16) | (green << 8) | blue);
-}
 
 // Readers treat -0 as a distinct text; a zero component is written plain.
 double PlainZero(double value)
@@ -90,7 +72,7 @@ void WriteBlockContent(TDXFWriter& writer, const TMLeaderStyle& style, const std
     WriteDxfPoint(writer, 15, centre);
     WriteVector(writer, 16, b, b, b);
     writer.WriteDouble(46, rho);
-    writer.WriteInteger(93, ColorToMLeader(style.blockColor));
+    writer.WriteInteger(93, MLeaderColorToDxf(style.blockColor));
     const double c = std::cos(rho);
     const double s = std::sin(rho);
     for (const double value : {b * c, -b * s, 0.0, centre.x, b * s, b * c, 0.0, centre.y, 0.0, 0.0, b, centre.z, 0.0,
@@ -270,11 +252,11 @@ void TCADMultileader::WriteDXF(TDXFWriter& writer)
         writer.WriteDouble(44, 0);
         writer.WriteDouble(45, LineSpaceFactor > 0 ? LineSpaceFactor : 1.0);
         writer.WriteInteger(170, std::clamp(LineSpaceStyle, 1, 2));
-        writer.WriteInteger(90, ColorToMLeader(style.textColor));
+        writer.WriteInteger(90, MLeaderColorToDxf(style.textColor));
         writer.WriteInteger(171, attachment);
         writer.WriteInteger(172, 5);
         writer.WriteInteger(91, BgColor == BackgroundColor ? static_cast<int32_t>(0xC0000000u)
-                                                           : ColorToMLeader(BgColor));
+                                                           : MLeaderColorToDxf(BgColor));
         writer.WriteDouble(141, BgScale);
         writer.WriteInteger(92, 0);
         WriteBool(writer, 291, BgFill);
@@ -304,11 +286,11 @@ void TCADMultileader::WriteDXF(TDXFWriter& writer)
 
     std::string styleHandle = writer.MLeaderStyleHandles.Find(StyleName);
     if (styleHandle.empty())
-        styleHandle = StableNameHandle("ML:" + StyleName, MLeaderStyleHandleClass);
+        styleHandle = MLeaderStyleHandle(StyleName);
     writer.WriteString(340, styleHandle);
     writer.WriteInteger(90, static_cast<int32_t>(Overrides));
     writer.WriteInteger(170, style.leaderType);
-    writer.WriteInteger(91, ColorToMLeader(style.leaderColor));
+    writer.WriteInteger(91, MLeaderColorToDxf(style.leaderColor));
     if (!style.leaderLinetype.empty())
         WriteFoundHandle(writer, 341, writer.LinetypeHandles.Find(style.leaderLinetype));
     writer.WriteInteger(171, style.leaderLineweight);
@@ -323,10 +305,10 @@ void TCADMultileader::WriteDXF(TDXFWriter& writer)
     writer.WriteInteger(95, style.rightAttach);
     writer.WriteInteger(174, style.textAngle);
     writer.WriteInteger(175, style.textAlignment);
-    writer.WriteInteger(92, ColorToMLeader(style.textColor));
+    writer.WriteInteger(92, MLeaderColorToDxf(style.textColor));
     WriteBool(writer, 292, style.frameText);
     WriteFoundHandle(writer, 344, blockHandle);
-    writer.WriteInteger(93, ColorToMLeader(style.blockColor));
+    writer.WriteInteger(93, MLeaderColorToDxf(style.blockColor));
     WriteVector(writer, 10, style.blockScale, style.blockScale, style.blockScale);
     writer.WriteDouble(43, style.blockRotation);
     writer.WriteInteger(176, style.blockConnect);

@@ -92,6 +92,26 @@ void TCADImage::SetFade(int32_t fade)
     Opacity = uint8_t(std::nearbyint((FullOpacity * 100.0 - FullOpacity * fade) / 100.0));
 }
 
+void TCADImage::SetBrightness(int32_t value) { Brightness = std::clamp(value, 0, 100); }
+
+void TCADImage::SetContrast(int32_t value) { Contrast = std::clamp(value, 0, 100); }
+
+void TCADImage::SetClipFromPixels(int32_t clipType, const TPoint3DArray& pixels, int32_t pixelWidth,
+                                  int32_t pixelHeight)
+{
+    if (pixelWidth <= 0 || pixelHeight <= 0 || pixels.size() < 2)
+        return;
+    ClipType = clipType;
+    ClipBoundary.clear();
+    for (const TPoint3D& pixel : pixels)
+        ClipBoundary.push_back(TPoint3D{(pixel.x + 0.5) / pixelWidth, 1.0 - (pixel.y + 0.5) / pixelHeight, 0.0});
+}
+
+bool TCADImage::IsClipValid() const
+{
+    return ClipType == 1 ? ClipBoundary.size() == 2 : ClipBoundary.size() > 2;
+}
+
 bool TCADImage::HitTestInterior(const TPoint3D&) { return false; }
 
 bool TCADImage::IsPickableInside() const { return true; }
@@ -102,11 +122,24 @@ std::unique_ptr<TDrawObject> TCADImage::Clone() const
     auto copy = std::make_unique<TCADImage>(GetCanvas());
     CopyPropertiesTo(*copy);
     copy->ImagePath = ImagePath;
+    copy->EmbeddedPicture = EmbeddedPicture;
+    copy->Format = Format;
+    copy->OlePayload = OlePayload;
+    copy->OleAttribute1 = OleAttribute1;
+    copy->OleAttribute2 = OleAttribute2;
+    copy->OleAttribute3 = OleAttribute3;
     copy->Points[0] = GetPoint(0);
     copy->WorldWidth = WorldWidth;
     copy->WorldHeight = WorldHeight;
     copy->Rotation = Rotation;
     copy->Opacity = Opacity;
+    copy->Transparent = Transparent;
+    copy->Brightness = Brightness;
+    copy->Contrast = Contrast;
+    copy->ClipType = ClipType;
+    copy->ClipBoundary = ClipBoundary;
+    copy->Clipping = Clipping;
+    copy->ClipInside = ClipInside;
     copy->ShowImage = ShowImage;
     copy->PixelWidth = PixelWidth;
     copy->PixelHeight = PixelHeight;

@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QImage;
 
@@ -39,10 +40,30 @@ public:
     uint8_t Opacity = 255; // 0 transparent .. 255 opaque
     // False shows only a grey dashed frame with the file name.
     bool ShowImage = true;
+    // The picture's background pixels let through what lies below.
+    bool Transparent = false;
+    int32_t Brightness = 50; // 0 .. 100
+    int32_t Contrast = 50;   // 0 .. 100
+    // The clip boundary in the picture's unit square (u right, v up): two
+    // opposite corners of a rectangle (type 1) or a polygon (type 2).
+    int32_t ClipType = 1;
+    TPoint3DArray ClipBoundary;
+    bool Clipping = false;
+    bool ClipInside = false; // the boundary keeps the outside instead
     // Set by the DXF writer's image-definition pass for the time of an
     // export: the handles of the IMAGEDEF object and its reactor.
     std::string ImageDefHandle;
     std::string ImageDefReactorHandle;
+    // A picture the drawing carries itself instead of a file (the preview of
+    // an embedded OLE object): the whole picture file and its extension with
+    // the dot. It is used while it is not empty.
+    std::vector<uint8_t> EmbeddedPicture;
+    std::string Format;
+    // The embedded object's payload and attributes, kept unchanged.
+    std::vector<uint8_t> OlePayload;
+    uint16_t OleAttribute1 = 0;
+    uint16_t OleAttribute2 = 0;
+    uint8_t OleAttribute3 = 0;
 
     // A new path drops the picture; the pixel size is read from the file's
     // header when the file exists (a missing file leaves it as it was).
@@ -59,6 +80,13 @@ public:
     // transparent; the setter clamps.
     int32_t GetFade() const;
     void SetFade(int32_t fade);
+    void SetBrightness(int32_t value);
+    void SetContrast(int32_t value);
+    // The boundary from pixel positions (x right, y down, pixel centres at
+    // +0.5); nothing without a pixel size or with fewer than two vertices.
+    void SetClipFromPixels(int32_t clipType, const TPoint3DArray& pixels, int32_t pixelWidth, int32_t pixelHeight);
+    // Two corners for a rectangle, more than two for a polygon.
+    bool IsClipValid() const;
 
     // ---- Loading -------------------------------------------------------------
     // Queues the load of the picture; nothing while the file is missing.
@@ -114,6 +142,8 @@ private:
     void ApplyAspectHeight();
     // The pixel size from the header, once.
     void ReadSizeOnce();
+    // The embedded picture or an existing file of a size that may be loaded.
+    bool HasLoadablePicture() const;
     void LoadBitmapNow();
     void RequestCanvasRepaint() const;
     void DrawPlaceholder(TCADRenderContext& rc, const TPoint (&s)[4], bool withCross, const std::string& label);

@@ -10,6 +10,7 @@
 #include "core/model/UDrawingHost.h"
 #include "platform/UAsyncCalls.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageIOHandler>
@@ -54,9 +55,8 @@ QSize FitWithin(const QSize& size, int32_t limit)
 // The picture at most DecodeLimit on its longer side; null when the file
 // cannot be decoded within the bounds. fullSize receives the picture's own
 // size.
-QImage DecodePicture(const std::string& path, QSize& fullSize)
+QImage DecodePicture(QImageReader& reader, QSize& fullSize)
 {
-    QImageReader reader(ToQString(path));
     fullSize = reader.size();
     if (fullSize.isValid() && (fullSize.width() > DecodeLimit || fullSize.height() > DecodeLimit)) {
         const int64_t fullBytes = int64_t(fullSize.width()) * fullSize.height() * BytesPerDecodedPixel;
@@ -92,9 +92,16 @@ TCADImage::~TCADImage()
     RemoveAsyncCalls(this);
 }
 
+bool TCADImage::HasLoadablePicture() const
+{
+    if (!EmbeddedPicture.empty())
+        return EmbeddedPicture.size() <= static_cast<size_t>(MaxPictureFileBytes);
+    return FileExists(ImagePath) && QFileInfo(ToQString(ImagePath)).size() <= MaxPictureFileBytes;
+}
+
 void TCADImage::ReadSizeOnce()
 {
-    if (FSizeRead || !FileExists(ImagePath))
+    if (FSizeRead || !EmbeddedPicture.empty() || !FileExists(ImagePath))
         return;
     FSizeRead = true;
     ReadImagePixelSize(ImagePath, PixelWidth, PixelHeight);
@@ -104,7 +111,7 @@ void TCADImage::StartLoad()
 {
     ReadSizeOnce();
     // A missing or oversized file marks nothing: the next draw tries again.
-    if (!FileExists(ImagePath) || QFileInfo(ToQString(ImagePath)).size() > MaxPictureFileBytes)
+    if (!HasLoadablePicture())
         return;
     FPending = true;
     QueueAsyncCall(this, [this] { LoadPending(); });
@@ -129,11 +136,20 @@ void TCADImage::EnsureBitmap()
 void TCADImage::LoadBitmapNow()
 {
     ReadSizeOnce();
-    if (!FileExists(ImagePath) || QFileInfo(ToQString(ImagePath)).size() > MaxPictureFileBytes)
+    if (!HasLoadablePicture())
         return;
     try {
         QSize fullSize;
-        const QImage picture = DecodePicture(ImagePath, fullSize);
+        const QByteArray embedded = QByteArray::fromRawData(reinterpret_cast<const char*>(EmbeddedPicture.data()),
+                                                            qsizetype(EmbeddedPicture.size()));
+        QBuffer buffer;
+        buffer.setData(embedded);
+        QImageReader reader;
+        if (EmbeddedPicture.empty())
+            reader.setFileName(ToQString(ImagePath));
+        else
+            reader.setDevice(&buffer);
+        const QImage picture = DecodePicture(reader, fullSize);
         if (picture.isNull())
             return;
         PixelWidth = fullSize.width();

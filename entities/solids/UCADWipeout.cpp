@@ -139,15 +139,20 @@ void TCADWipeout::WriteDXF(TDXFWriter& writer)
     WriteDXFLineweight(writer);
     writer.WriteString(SubclassGroup, "AcDbWipeout");
     writer.WriteInteger(ClassVersionGroup, 0);
-    WriteDxfPoint(writer, InsertionGroup, TPoint3D{0, 0, 0});
-    WriteDxfPoint(writer, UVectorGroup, TPoint3D{1, 0, 0});
-    WriteDxfPoint(writer, VVectorGroup, TPoint3D{0, 1, 0});
+    // The mask is a one-pixel image stretched over the boundary's box: U and
+    // V span the box, and the boundary runs in pixel coordinates, -0.5 to
+    // 0.5 across the pixel with y pointing down.
     const auto [minX, maxX] = std::minmax_element(Points.begin(), Points.end(),
                                                   [](const TPoint3D& a, const TPoint3D& b) { return a.x < b.x; });
     const auto [minY, maxY] = std::minmax_element(Points.begin(), Points.end(),
                                                   [](const TPoint3D& a, const TPoint3D& b) { return a.y < b.y; });
-    writer.WriteDouble(SizeXGroup, maxX->x - minX->x);
-    writer.WriteDouble(SizeYGroup, maxY->y - minY->y);
+    const double width = maxX->x - minX->x > 0.0 ? maxX->x - minX->x : 1.0;
+    const double height = maxY->y - minY->y > 0.0 ? maxY->y - minY->y : 1.0;
+    WriteDxfPoint(writer, InsertionGroup, TPoint3D{minX->x, minY->y, 0});
+    WriteDxfPoint(writer, UVectorGroup, TPoint3D{width, 0, 0});
+    WriteDxfPoint(writer, VVectorGroup, TPoint3D{0, height, 0});
+    writer.WriteDouble(SizeXGroup, 1.0);
+    writer.WriteDouble(SizeYGroup, 1.0);
     writer.WriteInteger(DisplayFlagsGroup, DisplayFlags);
     writer.WriteInteger(ClippingGroup, 1);
     writer.WriteInteger(BrightnessGroup, NeutralAdjustment);
@@ -156,8 +161,8 @@ void TCADWipeout::WriteDXF(TDXFWriter& writer)
     writer.WriteInteger(BoundaryTypeGroup, PolygonalBoundary);
     writer.WriteInteger(VertexCountGroup, PointCount());
     for (const TPoint3D& p : Points) {
-        writer.WriteDouble(VertexXGroup, p.x);
-        writer.WriteDouble(VertexYGroup, p.y);
+        writer.WriteDouble(VertexXGroup, (p.x - minX->x) / width - 0.5);
+        writer.WriteDouble(VertexYGroup, 0.5 - (p.y - minY->y) / height);
     }
 }
 

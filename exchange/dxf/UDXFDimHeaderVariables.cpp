@@ -1,5 +1,6 @@
 #include "exchange/dxf/UDXFDimHeaderVariables.h"
 
+#include <iterator>
 #include <utility>
 
 namespace ordax {
@@ -120,6 +121,20 @@ bool FindDimHeaderVariable(std::string_view name, TDimHeaderVariable& variable)
             return true;
         }
     return false;
+}
+
+bool FindDimStyleHandleTarget(int32_t code, std::string_view& prefix, std::string_view& property)
+{
+    static const std::pair<std::string_view, std::string_view> Targets[] = {
+        {"S:", "TextStyleName"},   {"B:", "LeaderBlockName"}, {"B:", "ArrowBlockName"}, {"B:", "ArrowBlock1Name"},
+        {"B:", "ArrowBlock2Name"}, {"L:", "DimLineType"},     {"L:", "ExtLine1Type"},   {"L:", "ExtLine2Type"},
+    };
+    constexpr int32_t FirstCode = 340;
+    if (code < FirstCode || code >= FirstCode + static_cast<int32_t>(std::size(Targets)))
+        return false;
+    prefix = Targets[code - FirstCode].first;
+    property = Targets[code - FirstCode].second;
+    return true;
 }
 
 } // namespace ordax

@@ -24,4 +24,9 @@ bool FindDimHeaderVariable(std::string_view name, TDimHeaderVariable& variable);
 // setting (name, flags, handles, extended data).
 bool FindDimStyleGroupVariable(int32_t code, TDimHeaderVariable& variable);
 
+// Where a handle group of a DIMSTYLE record (340 to 347) points: the prefix
+// of its kind in the reader's handle-name list ("S:", "B:", "L:") and the
+// name setting it fills. False for other codes.
+bool FindDimStyleHandleTarget(int32_t code, std::string_view& prefix, std::string_view& property);
+
 } // namespace ordax

@@ -27,6 +27,11 @@ std::unique_ptr<TDrawObject> ReadRay(TDXFReader2018& reader, TCADCanvas& canvas,
     return entity;
 }
 
+std::unique_ptr<TDrawObject> ReadAcis(TDXFReader2018& reader, TCADCanvas& canvas, std::string_view typeName)
+{
+    return reader.ReadAcisEntity(canvas, typeName);
+}
+
 TReaderTable& Table()
 {
     static TReaderTable table{
@@ -53,6 +58,26 @@ TReaderTable& Table()
         {"MLINE", &Member<&TDXFReader2018::ReadMLine>},
         {"MESH", &Member<&TDXFReader2018::ReadMesh>},
         {"HATCH", &Member<&TDXFReader2018::ReadHatch>},
+        {"DIMENSION", &Member<&TDXFReader2018::ReadDimension>},
+        {"ARC_DIMENSION", &Member<&TDXFReader2018::ReadDimension>},
+        {"LARGE_RADIAL_DIMENSION", &Member<&TDXFReader2018::ReadDimension>},
+        {"LEADER", &Member<&TDXFReader2018::ReadLeader>},
+        {"MULTILEADER", &Member<&TDXFReader2018::ReadMultileader>},
+        {"MLEADER", &Member<&TDXFReader2018::ReadMultileader>},
+        {"ACAD_TABLE", &Member<&TDXFReader2018::ReadAcadTable>},
+        {"IMAGE", &Member<&TDXFReader2018::ReadImage>},
+        {"WIPEOUT", &Member<&TDXFReader2018::ReadWipeout>},
+        {"OLE2FRAME", &Member<&TDXFReader2018::ReadOleFrame>},
+        {"MATERIAL", &Member<&TDXFReader2018::ReadMaterial>},
+        {"3DSOLID", &ReadAcis},
+        {"REGION", &ReadAcis},
+        {"BODY", &ReadAcis},
+        {"SURFACE", &ReadAcis},
+        {"PLANESURFACE", &ReadAcis},
+        {"EXTRUDEDSURFACE", &ReadAcis},
+        {"REVOLVEDSURFACE", &ReadAcis},
+        {"LOFTEDSURFACE", &ReadAcis},
+        {"SWEPTSURFACE", &ReadAcis},
     };
     return table;
 }

@@ -161,6 +161,8 @@ bool TDXFReader2018::ReadSections(TCADCanvas& canvas)
             ReadBlocksSection(canvas);
         else if (section == "ENTITIES")
             ReadEntitiesSection(canvas);
+        else if (section == "ACDSDATA")
+            ReadAcdsData();
         else
             SkipSection();
     }

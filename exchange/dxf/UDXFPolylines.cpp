@@ -12,8 +12,10 @@
 #include "entities/basic/UCADMultilineStyle.h"
 #include "entities/basic/UCADPolyline.h"
 #include "entities/basic/UCADSpline.h"
+#include "entities/solids/UCADPolyfaceMesh.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace ordax {
@@ -34,6 +36,45 @@ constexpr int32_t VertexSplineFit = 8;
 constexpr int32_t VertexFrame = 16;
 constexpr int32_t QuadraticSpline = 5;
 constexpr int32_t CubicSpline = 6;
+
+constexpr int32_t VertexMeshPosition = 64;
+constexpr int32_t VertexFaceRecord = 128;
+constexpr int32_t PolygonMeshClosedN = 32;
+
+// A face whose every corner names a vertex the mesh has (0 for none), with
+// at least three corners.
+bool FaceIndicesValid(const TPolyfaceFace& face, int32_t vertexCount)
+{
+    int32_t corners = 0;
+    for (const int32_t index : face.Indices) {
+        if (index > vertexCount)
+            return false;
+        corners += index > 0 ? 1 : 0;
+    }
+    return corners >= 3;
+}
+
+// A face of four corners as one quadrilateral, any other as a fan of
+// triangles from its first corner; a face naming a missing vertex (0) is
+// left out.
+template <typename TCorner>
+void AddMeshFace(TCADPolyfaceMesh& mesh, size_t count, const TCorner& corner)
+{
+    for (size_t c = 0; c < count; ++c)
+        if (corner(c) == 0)
+            return;
+    if (count == 4) {
+        TPolyfaceFace face;
+        face.Indices = {corner(0), corner(1), corner(2), corner(3)};
+        mesh.AddFace(face);
+        return;
+    }
+    for (size_t k = 1; k + 1 < count; ++k) {
+        TPolyfaceFace face;
+        face.Indices = {corner(0), corner(k), corner(k + 1), 0};
+        mesh.AddFace(face);
+    }
+}
 
 bool IsSplineFitExtra(int32_t vertexFlags)
 {
@@ -122,13 +163,10 @@ void TDXFReader2018::ReadVertices(TVisit&& visit)
 std::unique_ptr<TDrawObject> TDXFReader2018::ReadPolyline(TCADCanvas& canvas)
 {
     const int32_t flags = GetInt(70, 0);
-    if ((flags & (PolyfaceMesh | PolygonMesh)) != 0) {
-        // The drawing has no mesh entity to hold the faces yet: the vertices
-        // are read past and the record is counted as skipped.
-        ReadVertices([](int32_t) {});
-        Recognised = false;
-        return nullptr;
-    }
+    if ((flags & PolyfaceMesh) != 0)
+        return ReadPolyfaceMesh(canvas);
+    if ((flags & PolygonMesh) != 0)
+        return ReadPolygonMesh(canvas);
     if ((flags & Polyline3D) == 0)
         return Read2DPolyline(canvas);
     return Read3DPolyline(canvas);
@@ -234,8 +272,7 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadSpline(TCADCanvas& canvas)
 std::unique_ptr<TDrawObject> TDXFReader2018::ReadMLine(TCADCanvas& canvas)
 {
     const TPoint3DArray vertices = CodePoints(11);
-    const int32_t stated = GetInt(72, 0);
-    const size_t count = stated >= 2 ? std::min(static_cast<size_t>(stated), vertices.size()) : vertices.size();
+    const size_t count = static_cast<size_t>(StatedCount(72, vertices.size(), 2));
     if (count < 2)
         return nullptr;
     auto multiline = std::make_unique<TCADMultiline>(&canvas);
@@ -297,17 +334,92 @@ std::unique_ptr<TDrawObject> TDXFReader2018::ReadMLine(TCADCanvas& canvas)
     return multiline;
 }
 
+std::unique_ptr<TDrawObject> TDXFReader2018::ReadPolyfaceMesh(TCADCanvas& canvas)
+{
+    auto mesh = std::make_unique<TCADPolyfaceMesh>(&canvas);
+    ApplyCommonProperties(*mesh, canvas);
+    std::vector<TPolyfaceFace> faces;
+    ReadVertices([&](int32_t vertexFlags) {
+        if ((vertexFlags & VertexFaceRecord) != 0 && (vertexFlags & VertexMeshPosition) == 0) {
+            TPolyfaceFace face;
+            for (size_t k = 0; k < face.Indices.size(); ++k) {
+                // The sign of an index hides the edge that starts there.
+                const int64_t index = GetInt(71 + static_cast<int32_t>(k), 0);
+                face.Indices[k] = static_cast<int32_t>(std::min<int64_t>(std::abs(index), INT32_MAX));
+                face.EdgeVisible[k] = index > 0;
+            }
+            faces.push_back(face);
+        } else {
+            mesh->AddVertex(GetPoint(10));
+        }
+    });
+    for (const TPolyfaceFace& face : faces)
+        if (FaceIndicesValid(face, mesh->PointCount()))
+            mesh->AddFace(face);
+    if (mesh->FaceCount() == 0)
+        return nullptr;
+    mesh->RecalcBounds();
+    return mesh;
+}
+
+std::unique_ptr<TDrawObject> TDXFReader2018::ReadPolygonMesh(TCADCanvas& canvas)
+{
+    const int64_t m = GetInt(71, 0);
+    const int64_t n = GetInt(72, 0);
+    const int32_t flags = GetInt(70, 0);
+    const bool closedM = (flags & PolylineClosed) != 0;
+    const bool closedN = (flags & PolygonMeshClosedN) != 0;
+    auto mesh = std::make_unique<TCADPolyfaceMesh>(&canvas);
+    ApplyCommonProperties(*mesh, canvas);
+    ReadVertices([&](int32_t) { mesh->AddVertex(GetPoint(10)); });
+    // The grid never reaches beyond the vertices read, whatever M and N say.
+    if (m > 1 && n > 1 && m * n <= mesh->PointCount()) {
+        const auto vertex = [n](int64_t j, int64_t k) { return static_cast<int32_t>(j * n + k + 1); };
+        for (int64_t j = 0; j < (closedM ? m : m - 1); ++j) {
+            for (int64_t k = 0; k < (closedN ? n : n - 1); ++k) {
+                const int64_t j1 = (j + 1) % m;
+                const int64_t k1 = (k + 1) % n;
+                TPolyfaceFace face;
+                face.Indices = {vertex(j, k), vertex(j1, k), vertex(j1, k1), vertex(j, k1)};
+                mesh->AddFace(face);
+            }
+        }
+    }
+    if (mesh->FaceCount() == 0)
+        return nullptr;
+    mesh->RecalcBounds();
+    return mesh;
+}
+
 std::unique_ptr<TDrawObject> TDXFReader2018::ReadMesh(TCADCanvas& canvas)
 {
     const TPoint3DArray points = CodePoints(10);
-    const int32_t stated = GetInt(92, 0);
-    if (stated >= 3 && points.size() >= 3 && GetInt(93, 0) >= 1 && CountCode(90) >= 1) {
-        // A mesh with faces needs a mesh entity, which the drawing has not
-        // yet: the record is counted as skipped.
-        Recognised = false;
-        return nullptr;
+    const int32_t vertexCount = StatedCount(92, points.size(), 0);
+    const std::vector<double> listed = CodeValues(90, 0.0);
+    const size_t listSize = static_cast<size_t>(StatedCount(93, listed.size(), 0));
+    if (GetInt(92, 0) >= 3 && vertexCount >= 3 && listSize >= 1) {
+        auto mesh = std::make_unique<TCADPolyfaceMesh>(&canvas);
+        for (int32_t i = 0; i < vertexCount; ++i)
+            mesh->AddVertex(points[static_cast<size_t>(i)]);
+        for (size_t at = 0; at < listSize;) {
+            const double corners = listed[at];
+            if (!(corners >= 3) || corners > static_cast<double>(listSize - at - 1))
+                break;
+            const size_t count = static_cast<size_t>(corners);
+            const auto corner = [&](size_t c) -> int32_t {
+                const double index = listed[at + 1 + c];
+                return index >= 0 && index < vertexCount ? static_cast<int32_t>(index) + 1 : 0;
+            };
+            AddMeshFace(*mesh, count, corner);
+            at += count + 1;
+        }
+        if (mesh->FaceCount() > 0) {
+            mesh->RecalcBounds();
+            ApplyCommonProperties(*mesh, canvas);
+            return mesh;
+        }
     }
-    const size_t count = stated >= 2 ? std::min(static_cast<size_t>(stated), points.size()) : points.size();
+    const size_t count = static_cast<size_t>(StatedCount(92, points.size(), 2));
     if (count < 2)
         return nullptr;
     auto polyline = std::make_unique<TCADPolyline>(&canvas);

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace ordax {
@@ -116,6 +118,13 @@ int32_t TDXFReader2018::CountCode(int32_t code) const
     for (const int32_t c : FCodes)
         count += c == code ? 1 : 0;
     return count;
+}
+
+int32_t TDXFReader2018::StatedCount(int32_t code, size_t present, int32_t minimum) const
+{
+    const int32_t stated = GetInt(code, 0);
+    const size_t count = stated >= minimum ? std::min(static_cast<size_t>(stated), present) : present;
+    return static_cast<int32_t>(std::min<size_t>(count, INT32_MAX));
 }
 
 std::string TDXFReader2018::GetOwnerHandle() const

@@ -8,6 +8,7 @@
 #include "core/model/UDrawObject.h"
 #include "exchange/dxf/UDXFUcs.h"
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +23,11 @@ class TCADCanvas;
 class TCADDimStyle;
 class TCADHatch;
 class TCADMText;
+class TCADMultileader;
+class TCADDimension;
+class TCADTable;
+class TCADAcisEntity;
+class TCADImage;
 class TCADText;
 class THatchPatternDef;
 class TCADDrawingVars;
@@ -53,6 +59,33 @@ struct TDXFPendingEntity {
     std::string OwnerHandle;
     std::string BlockName;   // the paper-space block it was read in; empty in ENTITIES
 };
+
+// A multileader or table whose style is named by a handle of the OBJECTS
+// section; applied once the style objects are known.
+struct TDXFPendingMultileader {
+    TCADMultileader* Multileader;
+    std::string StyleHandle; // upper case
+    // Which of its values the record gave itself, so the style keeps off them.
+    bool TextHeightGiven = false;
+    bool LandingGiven = false;
+    bool ArrowGiven = false;
+};
+
+struct TDXFPendingTable {
+    TCADTable* Table;
+    std::string StyleHandle;   // 342, upper case
+    std::string ContentHandle; // 360, upper case
+};
+
+// An IMAGE entity waiting for its IMAGEDEF object.
+struct TDXFPendingImage {
+    TCADImage* Image;
+    std::string DefinitionHandle; // 340, upper case
+};
+
+// The bytes of hexadecimal text, two digits a byte (a pair that is no
+// hexadecimal number gives 0), at most `limit` of them.
+std::vector<uint8_t> DxfHexBytes(std::string_view hex, size_t limit = SIZE_MAX);
 
 // A BLOCK_RECORD of the file.
 struct TDXFBlockRecord {
@@ -124,6 +157,10 @@ public:
     // The index-th (from 0) pair with the code.
     double GetDoubleN(int32_t code, int32_t index, double fallback) const;
     int32_t CountCode(int32_t code) const;
+    // A count the record states (a vertex count, say): the stated value when
+    // it is at least `minimum`, else all that are present; never more than
+    // are present, so no stated count sizes or drives anything by itself.
+    int32_t StatedCount(int32_t code, size_t present, int32_t minimum) const;
     // The first 330 outside an application group ("{ACAD_REACTORS" ...),
     // trimmed and upper-cased.
     std::string GetOwnerHandle() const;
@@ -178,6 +215,34 @@ public:
     std::unique_ptr<TDrawObject> ReadMLine(TCADCanvas& canvas);
     std::unique_ptr<TDrawObject> ReadMesh(TCADCanvas& canvas);
     std::unique_ptr<TDrawObject> ReadHatch(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadDimension(TCADCanvas& canvas);
+    // The "ACAD" "DSTYLE" extended data as the dimension's style overrides;
+    // handle-valued ones by the names the TABLES section gave.
+    void ReadDimensionOverrides(TCADDimension& dimension) const;
+    // A multileader from its two ends, or a polyline when they coincide.
+    std::unique_ptr<TDrawObject> ReadLeader(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadMultileader(TCADCanvas& canvas);
+    // For records the context reader cannot build: the landing, the arrow
+    // and the sizes the record gives, or a polyline through its line points.
+    std::unique_ptr<TDrawObject> ReadMLeaderFallback(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadAcadTable(TCADCanvas& canvas);
+    // The first value of the code behind the "AcDbTable" marker (0 when
+    // there is none behind it); without the marker the first anywhere.
+    int32_t GetTableInt(int32_t code) const;
+    // 3DSOLID, REGION, BODY and the surface kinds, with their SAT text.
+    std::unique_ptr<TDrawObject> ReadAcisEntity(TCADCanvas& canvas, std::string_view typeName);
+    // The ACDSDATA section up to its ENDSEC: each ASM_Data record's bytes
+    // go to the body of its handle.
+    void ReadAcdsData();
+    std::unique_ptr<TDrawObject> ReadImage(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadWipeout(TCADCanvas& canvas);
+    // An embedded spreadsheet as a table, a picture as an image, anything
+    // else as a labelled one-cell table.
+    std::unique_ptr<TDrawObject> ReadOleFrame(TCADCanvas& canvas);
+    std::unique_ptr<TCADTable> MakeOlePlaceholder(TCADCanvas& canvas, const std::string& text, const TPoint3D& corner,
+                                                  double width, double height) const;
+    // Always nothing: the record updates the canvas's material list.
+    std::unique_ptr<TDrawObject> ReadMaterial(TCADCanvas& canvas);
     // The boundary loop being read: the outer one (the hatch's points) or an island.
     void AddHatchLoopPoint(const TPoint3D& point);
     // Angles and parameters in degrees; both ends are added.
@@ -251,6 +316,13 @@ public:
     std::map<std::string, std::string> HandleNames;
     std::vector<TDXFBlockRecord> BlockRecords;
     std::vector<TDXFLayerHandleEntry> LayerHandles;
+    // Upper-case handle to the dimension read under it.
+    std::map<std::string, TCADDimension*> DimensionsByHandle;
+    std::vector<TDXFPendingMultileader> PendingMultileaders;
+    std::vector<TDXFPendingTable> PendingTables;
+    std::vector<TDXFPendingImage> PendingImages;
+    // Upper-case handle to the body read under it, for the ACDSDATA section.
+    std::map<std::string, TCADAcisEntity*> AcisEntities;
 
 private:
     // Reads pairs up to the next code 0; its trimmed, upper-case value, or
@@ -272,6 +344,8 @@ private:
     void ReadVertices(TVisit&& visit);
     std::unique_ptr<TDrawObject> Read2DPolyline(TCADCanvas& canvas);
     std::unique_ptr<TDrawObject> Read3DPolyline(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadPolyfaceMesh(TCADCanvas& canvas);
+    std::unique_ptr<TDrawObject> ReadPolygonMesh(TCADCanvas& canvas);
     // One boundary path from the group after its 92; the group after it.
     int32_t ReadHatchPolylinePath(int32_t at);
     int32_t ReadHatchEdgePath(int32_t at);

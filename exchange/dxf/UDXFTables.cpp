@@ -228,12 +228,11 @@ std::string TDXFReader2018::ReadDimStyleTable(TCADCanvas& canvas, TDXFTablesStat
 
 void TDXFReader2018::ResolveDimStyleHandles(const TDXFTablesState& state) const
 {
-    static const std::pair<std::string_view, std::string_view> Targets[] = {
-        {"S:", "TextStyleName"},   {"B:", "LeaderBlockName"}, {"B:", "ArrowBlockName"}, {"B:", "ArrowBlock1Name"},
-        {"B:", "ArrowBlock2Name"}, {"L:", "DimLineType"},     {"L:", "ExtLine1Type"},   {"L:", "ExtLine2Type"},
-    };
     for (const TDXFTablesState::TDimStyleHandle& reference : state.DimStyleHandles) {
-        const auto& [prefix, property] = Targets[reference.Code - 340];
+        std::string_view prefix;
+        std::string_view property;
+        if (!FindDimStyleHandleTarget(reference.Code, prefix, property))
+            continue;
         const auto name = HandleNames.find(std::string(prefix) + reference.Handle);
         if (name != HandleNames.end())
             SetDimStyleString(*reference.Style, property, name->second);

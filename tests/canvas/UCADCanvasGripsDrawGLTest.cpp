@@ -105,6 +105,22 @@ TEST_F(CanvasGripsDrawGL, DraggedGripIsHotWithARedCross)
     EXPECT_EQ(Count(frame, QRect(b.x() + g + 1, b.y() + g + 1, arm - g, arm - g), isRed), 0);
 }
 
+TEST_F(CanvasGripsDrawGL, VertexMarkedByTheInspectorGetsTheRedCross)
+{
+    TCADLine* line = AddLine({10, 10, 0}, {30, 10, 0});
+    Canvas->Selection->Add(line);
+    Canvas->HighlightedObject = line;
+    Canvas->HighlightedVertex = 1;
+    Canvas->MouseInside = false;
+    const QImage frame = Canvas->grabFramebuffer();
+    const QPoint a = Pixel({10, 10, 0}), b = Pixel({30, 10, 0});
+    const int g = HalfSize();
+    const int arm = std::max(4, g + 4);
+    const auto isRed = [](QRgb p) { return qRed(p) > 120 && qGreen(p) < 60 && qBlue(p) < 60; };
+    EXPECT_GT(Count(frame, QRect(b.x() + g + 1, b.y() + g + 1, arm - g, arm - g), isRed), 0);
+    EXPECT_EQ(Count(frame, QRect(a.x() + g + 1, a.y() + g + 1, arm - g, arm - g), isRed), 0);
+}
+
 TEST_F(CanvasGripsDrawGL, SelectedCellRangeGetsAThickFrame)
 {
     // Columns x 2..12..22..32; rows y 28..23 (title), 23..19.5, 19.5..16.

@@ -13,6 +13,8 @@
 #include "ui/main/UCADCommandLine.h"
 #include "ui/main/UPropertiesInspector.h"
 
+#include <QTableWidget>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -277,7 +279,7 @@ TEST(CADCanvasNotify, QuickPropertiesShowTheSelectionInThePaletteAndHideWithoutO
     const TDraftingSettings saved = SelectWithQuickProperties(canvas);
     canvas.UpdateQuickProperties();
     EXPECT_TRUE(TQuickPropsForm::IsShown());
-    EXPECT_EQ(TQuickPropsForm::Instance().ObjectCount(), 1);
+    EXPECT_EQ(TQuickPropsForm::Instance().Grid()->rowCount(), 3) << "the common rows of the one object";
     canvas.Selection->Clear();
     canvas.UpdateQuickProperties();
     EXPECT_FALSE(TQuickPropsForm::IsShown());

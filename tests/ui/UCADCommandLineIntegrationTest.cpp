@@ -255,5 +255,80 @@ TEST(CADCommandLineHelper, DetachingLetsGoOfTheCommandLinesRequests)
     EXPECT_EQ(commandLine.History().back().Text, "> LINE");
 }
 
+TEST(CADCommandLineHelper, CancelClearsTheSelectionOnlyWithoutACommand)
+{
+    TCADCanvas canvas;
+    TCADCommandLine commandLine;
+    canvas.SetCommandLine(&commandLine);
+    TDrawObject* line = canvas.AddLine(0, 0, 10, 0, TCADCanvas::NoColorPassed);
+    commandLine.RunCommand("LINE"); // starting a command clears the selection
+    ASSERT_TRUE(RegistryOf(canvas)->IsCommandRunning());
+    canvas.SelectObject(line);
+    ASSERT_EQ(canvas.Selection->Count(), 1);
+    canvas.ReportMessage("#CANCEL", 0, false);
+    EXPECT_FALSE(RegistryOf(canvas)->IsCommandRunning());
+    EXPECT_EQ(canvas.Selection->Count(), 1) << "a running command is only cancelled";
+    canvas.ReportMessage("#CANCEL", 0, false);
+    EXPECT_EQ(canvas.Selection->Count(), 0);
+}
+
+TEST(CADCommandLineHelper, RepeatBeforeAnyCommandShowsTheIdlePrompt)
+{
+    TCADCanvas canvas;
+    TCADCommandLine commandLine;
+    canvas.SetCommandLine(&commandLine);
+    commandLine.ShowPrompt("Something:");
+    canvas.ReportMessage("#REPEAT", 0, false);
+    EXPECT_EQ(commandLine.PromptText(), "Command:");
+    EXPECT_FALSE(RegistryOf(canvas)->IsCommandRunning());
+}
+
+TEST(CADCommandLineHelper, EachDrawingHasItsOwnFilledRegistry)
+{
+    TCADCanvas first, second;
+    TCADCommandLine firstLine, secondLine;
+    first.SetCommandLine(&firstLine);
+    second.SetCommandLine(&secondLine);
+    ASSERT_NE(RegistryOf(first), nullptr);
+    ASSERT_NE(RegistryOf(second), nullptr);
+    EXPECT_NE(RegistryOf(first), RegistryOf(second));
+    EXPECT_GT(RegistryOf(first)->CommandCount(), 0);
+    EXPECT_EQ(RegistryOf(first)->CommandCount(), RegistryOf(second)->CommandCount());
+    const auto* helper = dynamic_cast<const TCADCommandLineHelper*>(first.CommandLineHelper.get());
+    ASSERT_EQ(helper->StartupLines().size(), 1u);
+    EXPECT_EQ(helper->StartupLines()[0].rfind("Ordax ready", 0), 0u);
+    EXPECT_EQ(helper->StartupLineColors()[0], 8421504);
+}
+
+// A command that hands its drawing another command line while it runs, as a
+// command that opens a drawing does; it notes when its registry frees it.
+bool SwapCommandFreed = false;
+TCADCommandLine* SwapReplacement = nullptr;
+
+class TSwapLineCmd : public TCADCommand {
+public:
+    using TCADCommand::TCADCommand;
+    ~TSwapLineCmd() override { SwapCommandFreed = true; }
+    void Execute(const std::string&) override { Context->Canvas->SetCommandLine(SwapReplacement); }
+};
+
+TEST(CADCommandLineHelper, ReplacedWhileACommandRunsTheHelperGoesAfterTheCall)
+{
+    TCADCanvas canvas;
+    TCADCommandLine oldLine, newLine;
+    canvas.SetCommandLine(&oldLine);
+    RegistryOf(canvas)->Register("SWAPLINE", "", "Test", "Swaps the command line",
+                                 [](TCommandContext& context) -> std::unique_ptr<TCADCommand> {
+                                     return std::make_unique<TSwapLineCmd>(context);
+                                 });
+    SwapCommandFreed = false;
+    SwapReplacement = &newLine;
+    oldLine.RunCommand("SWAPLINE");
+    EXPECT_FALSE(SwapCommandFreed) << "the old registry outlives the call it was in";
+    EXPECT_FALSE(oldLine.OnCommand) << "unhooked at once";
+    EXPECT_TRUE(newLine.OnCommand);
+    EXPECT_TRUE(QTest::qWaitFor([] { return SwapCommandFreed; }));
+}
+
 } // namespace
 } // namespace ordax

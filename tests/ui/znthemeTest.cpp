@@ -1,5 +1,12 @@
 #include "ui/zntheme.h"
 
+#include "core/render/UGraphics.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QLineEdit>
+#include <QStyle>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -81,6 +88,53 @@ TEST(ThemeLuminance, WeighsTheThreeComponents)
     EXPECT_EQ(Luminance(0xFFFFFF), 255);
     EXPECT_EQ(Luminance(0x000000), 0);
     EXPECT_EQ(Luminance(0xCAC2BC), 193) << "Brevik Silver's background BCC2CA";
+}
+
+} // namespace
+} // namespace ordax
+
+namespace ordax {
+namespace {
+
+// Title bars follow the luminance of the background, not the theme's kind.
+TEST(ThemeWindowLook, DarknessFollowsBackgroundLuminance)
+{
+    const struct {
+        const char* Theme;
+        bool Dark;
+    } cases[] = {{"Corporate Contrast", false}, {"Brevik Silver", false}, {"Brevik Gray", true}, {"Corporate Dark", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Theme);
+        const TZNTheme* theme = TZNThemeService::FindTheme(c.Theme);
+        ASSERT_NE(theme, nullptr);
+        EXPECT_EQ(IsDarkWindowTheme(*theme), c.Dark);
+    }
+}
+
+TEST_F(ThemeService, WindowThemeGivesStandardControlsThePalette)
+{
+    TZNThemeService::SetCurrentTheme("Brevik Gray");
+    QWidget window;
+    QLineEdit* edit = new QLineEdit(&window);
+    TZNThemeService::ApplyWindowTheme(&window);
+    EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+    const TZNTheme* gray = TZNThemeService::CurrentTheme();
+    EXPECT_EQ(window.palette().color(QPalette::Window), ToQColor(gray->Colors.Background));
+    EXPECT_EQ(edit->palette().color(QPalette::Base), ToQColor(gray->Colors.PanelBackground));
+    EXPECT_EQ(edit->palette().color(QPalette::Text), ToQColor(gray->Colors.Text));
+    EXPECT_EQ(edit->palette().color(QPalette::Disabled, QPalette::Text), ToQColor(gray->Colors.DisabledText));
+}
+
+TEST_F(ThemeService, FormTakesBackgroundTextAndFont)
+{
+    TZNThemeService::SetCurrentTheme("Corporate Blue");
+    QWidget form;
+    TZNThemeService::ApplyToForm(&form);
+    const TZNTheme* blue = TZNThemeService::CurrentTheme();
+    EXPECT_EQ(form.palette().color(QPalette::Window), ToQColor(blue->Colors.Background));
+    EXPECT_EQ(form.palette().color(QPalette::WindowText), ToQColor(blue->Colors.Text));
+    EXPECT_EQ(form.font().pointSize(), 9);
+    TZNThemeService::ApplyToForm(nullptr); // harmless
 }
 
 } // namespace

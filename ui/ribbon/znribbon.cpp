@@ -3,6 +3,7 @@
 #include "ui/ribbon/znribbondraw.h"
 #include "ui/zntheme.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMenu>
@@ -42,16 +43,23 @@ TZNRibbon::TZNRibbon(QWidget* parent) : QWidget(parent), FMeasurer(FontWidth)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
     resize(480, 162);
     ApplyThemeFont();
     TZNThemeService::AddListener(this, [this](TZNTheme*) { ThemeChanged(); });
     UpdateLayout();
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
 }
 
 TZNRibbon::~TZNRibbon()
 {
     FDestroying = true;
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
     TZNThemeService::RemoveListener(this);
+    CloseItemDrop();
+    ClosePopup();
     // The items own their editors, which are children of this window: they go
     // before the window deletes its children.
     FTabs.Clear();
@@ -102,6 +110,9 @@ void TZNRibbon::SetAutoSize(bool value)
 
 void TZNRibbon::SetActiveTabIndex(int32_t index)
 {
+    index = std::max(index, 0);
+    if (index >= FTabs.Count())
+        index = std::max(FTabs.Count() - 1, 0);
     if (index == FActiveTabIndex)
         return;
     FActiveTabIndex = index;

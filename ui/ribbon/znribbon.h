@@ -25,6 +25,9 @@ class QPainter;
 namespace ordax {
 
 class TZNImageList;
+class TZNItemDrop;
+class TZNMenuForm;
+class TZNRibbonPopupHost;
 class TZNTheme;
 
 enum TZNRibbonHitKind : int32_t {
@@ -64,10 +67,11 @@ public:
     TZNRibbonTabs& Tabs() { return FTabs; }
     TZNRibbonItems& QuickAccess() { return FQuickAccess; }
     const TZNImageList* Images() const { return FImages; }
-    void SetImages(const TZNImageList* images) { SetAndRelayout(FImages, images); }
-    void SetLargeImages(const TZNImageList* images) { SetAndRelayout(FLargeImages, images); }
-    void SetDarkImages(const TZNImageList* images) { SetAndRelayout(FDarkImages, images); }
-    void SetDarkLargeImages(const TZNImageList* images) { SetAndRelayout(FDarkLargeImages, images); }
+    // Pictures take no room of their own in the layout: a new list only repaints.
+    void SetImages(const TZNImageList* images) { SetAndRepaint(FImages, images); }
+    void SetLargeImages(const TZNImageList* images) { SetAndRepaint(FLargeImages, images); }
+    void SetDarkImages(const TZNImageList* images) { SetAndRepaint(FDarkImages, images); }
+    void SetDarkLargeImages(const TZNImageList* images) { SetAndRepaint(FDarkLargeImages, images); }
     const std::string& ThemeName() const { return FThemeName; }
     void SetThemeName(const std::string& name);
     const std::string& ApplicationCaption() const { return FApplicationCaption; }
@@ -85,9 +89,68 @@ public:
     void SetUseThemeFont(bool value);
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool value);
+    // The menu the application button opens; referenced, not owned.
+    QMenu* ApplicationMenu() const;
+    void SetApplicationMenu(QMenu* menu);
     int32_t ActiveTabIndex() const override { return FActiveTabIndex; }
     void SetActiveTabIndex(int32_t index);
     TZNRibbonNotifyEvent OnTabChanged;
+    // The application button was clicked while there is no application menu.
+    TZNRibbonNotifyEvent OnApplicationClick;
+
+    // ---- popups: at most one menu chain, one item drop-down and one group popup
+    // Opens the entries of `menu` as a ribbon menu at a screen point.
+    void ShowMenuPopup(QMenu* menu, const TZNImageList* images, QPoint screenPoint);
+    // The main window's context menus, drawn as ribbon menus.
+    void PopupMenuAt(QMenu* menu, QPoint screenPoint);
+    // Opens a menu under an item rectangle in client coordinates.
+    void ShowDropDownMenu(QMenu* menu, const TRect& itemRect);
+    // The image list a menu's windows draw from.
+    const TZNImageList* MenuImages(const QMenu* menu) const;
+    void CloseMenu();
+    void CloseItemDrop();
+    void ClosePopup();
+    // Closes every popup but a pinned slide-out, and ignores presses for a moment.
+    void DismissPopups();
+    bool IsMouseInPopup(QPoint screenPoint) const;
+    // A popup closed itself: a press arriving in the next 250 ms is ignored.
+    void SuppressMouse();
+    bool MouseSuppressed() const;
+    TZNMenuForm* MenuForm() const { return FMenuForm; }
+    TZNItemDrop* ItemDrop() const { return FItemDrop; }
+    QWidget* PopupForm() const;
+    int32_t PopupGroupIndex() const { return FPopupGroupIndex; }
+    bool PopupIsSlideout() const { return FPopupIsSlideout; }
+    bool PopupPinned() const { return FPopupPinned; }
+    void SetPopupPinned(bool value) { FPopupPinned = value; }
+    // Opens, or closes when it is open, the list of a combo, swatch or edit
+    // item; `itemRect` is the item's rectangle in client coordinates.
+    void DropDownItem(TZNRibbonItem* item, const TRect& itemRect);
+    // Opens, or closes when open, a collapsed group's list or a group's slide-out.
+    void ShowGroupPopup(int32_t groupIndex);
+    void ShowSlideout(int32_t groupIndex);
+
+    // ---- clicks
+    // What a click on a ribbon or quick-access item does; `arrowPart` is the
+    // drop-down strip of a drop-down or split item.
+    void ClickItem(TZNRibbonItem* item, const TRect& itemRect, bool arrowPart);
+    void DoDialogClick(TZNRibbonGroup* group);
+    void OpenMenuBarItem(int32_t index);
+
+    // ---- screen tips
+    bool ShowScreenTips() const { return FShowScreenTips; }
+    void SetShowScreenTips(bool value);
+    // The pointer moved onto an element whose tip is `item`'s screen tip, or
+    // else the plain `hint` (both empty: none); a tip of another element goes.
+    void OfferScreenTip(const TZNRibbonItem* item, const std::string& hint);
+    // The toolkit's hint request over `source`: shows the screen tip of `item`
+    // (or the plain hint offered) at the point until the pointer leaves `rect`
+    // (source coordinates) or 12 seconds pass.
+    void ShowScreenTip(QWidget* source, TZNRibbonItem* item, const TRect& rect, QPoint screenPoint);
+    void HideScreenTip();
+    // The tip window on show, or null.
+    QWidget* ScreenTipWindow() const;
+    TZNRibbonItem* TipItem() const { return FTipItem; }
 
     // ---- structure
     void BeginUpdate();
@@ -156,16 +219,35 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    // Sees every input event of the program: a press outside the popups or
+    // Escape closes them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void ApplicationUserInput(QEvent* event);
+    void ShowGroupHost(int32_t groupIndex, const TRect& groupBounds, bool slideout);
+    // The item a hit rectangle designates, or null.
+    TZNRibbonItem* HitItem(const TZNRibbonHitRect& hit) const;
+    void ItemReleased(const TZNRibbonHitRect& hit, const TRect& rect, QPoint point);
     template <typename T>
     void SetAndRelayout(T& field, const T& value)
     {
         if (StoreIfDifferent(field, value))
             UpdateLayout();
+    }
+    template <typename T>
+    void SetAndRepaint(T& field, const T& value)
+    {
+        if (StoreIfDifferent(field, value))
+            update();
     }
     int32_t FormPPI() const;
     void Relayout();
@@ -191,6 +273,19 @@ private:
     int32_t FActiveTabIndex = 0;
     int32_t FUpdateCount = 0;
     QPointer<QMenu> FMenu;
+    QPointer<QMenu> FApplicationMenu;
+    TZNMenuForm* FMenuForm = nullptr;
+    TZNItemDrop* FItemDrop = nullptr;
+    TZNRibbonPopupHost* FPopupForm = nullptr;
+    int32_t FPopupGroupIndex = -1;
+    bool FPopupIsSlideout = false;
+    bool FPopupPinned = false;
+    uint64_t FSuppressMouseUntil = 0;
+    bool FShowScreenTips = true;
+    TZNRibbonItem* FTipItem = nullptr;
+    TRect FTipRect;
+    std::string FHintText;
+    QPointer<QWidget> FTipWindow;
     std::vector<TZNRibbonHitRect> FHitRects;
     std::vector<TZNRibbonGroupLayout> FGroupLayouts;
     TRect FMenuBarRect;

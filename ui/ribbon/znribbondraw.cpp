@@ -328,6 +328,11 @@ TRect CellSquare(const TRect& rowRect, int32_t left, int32_t size)
     return TRect{left, top, left + e, top + e};
 }
 
+std::string WithoutAccelerators(const std::string& text)
+{
+    return WithoutMnemonics(QString::fromStdString(text)).toStdString();
+}
+
 std::string ItemTitle(const TZNRibbonItem* item)
 {
     if (!item)
@@ -358,6 +363,17 @@ TRect WorkAreaAt(QPoint point)
         return TRect{0, 0, 1200, 800};
     const QRect area = nearest->availableGeometry();
     return TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+} // namespace ordax
+
+namespace ordax {
+
+int32_t FitLeftInWorkArea(const TRect& area, int32_t x, int32_t width)
+{
+    if (x + width > area.Right)
+        x = area.Right - width;
+    return std::max(x, area.Left);
 }
 
 } // namespace ordax

@@ -79,9 +79,20 @@ void DrawSwatch(QPainter& canvas, const TRect& rect, TColor fill, TColor border)
 // A square of a row's cell: `size` raised to 8, lowered to the row's height
 // less 2, at least 4, centred vertically, its left edge at `left`.
 TRect CellSquare(const TRect& rowRect, int32_t left, int32_t size);
+// A caption as shown: a single "&" marks the next character and is dropped,
+// "&&" shows one "&".
+std::string WithoutAccelerators(const std::string& text);
 // The caption, else the hint, as they are; "" for no item.
 std::string ItemTitle(const TZNRibbonItem* item);
+// Left and top edges inside, right and bottom outside.
+inline bool PtInRect(const TRect& rect, QPoint point)
+{
+    return point.x() >= rect.Left && point.x() < rect.Right && point.y() >= rect.Top && point.y() < rect.Bottom;
+}
 // The work area of the monitor nearest to the point.
 TRect WorkAreaAt(QPoint point);
+// A popup's left edge at `x`, moved left so that `width` ends inside the work
+// area, and then never left of it.
+int32_t FitLeftInWorkArea(const TRect& area, int32_t x, int32_t width);
 
 } // namespace ordax

@@ -1,7 +1,7 @@
 #include "ui/ribbon/znribbonmodel.h"
 
-#include <QColor>
-#include <QColorDialog>
+#include "platform/UDialogService.h"
+
 #include <QLineEdit>
 #include <QMenu>
 
@@ -9,18 +9,9 @@ namespace ordax {
 
 namespace {
 
-TColor ColorFromQt(const QColor& color)
-{
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
 std::optional<TColor> AskColorWithDialog(TColor initial, const std::string& title)
 {
-    const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
-    const QColor picked = QColorDialog::getColor(start, nullptr, QString::fromStdString(title));
-    if (!picked.isValid())
-        return std::nullopt;
-    return ColorFromQt(picked);
+    return AskStandardColor(initial, title);
 }
 
 TZNRibbonColorPicker& ColorPicker()

@@ -9,6 +9,7 @@
 #include "entities/basic/UCADPoint.h"
 #include "entities/basic/UCADRectangle.h"
 #include "entities/basic/UCADXLine.h"
+#include "znml/elements/UZNMLAttrSource.h"
 #include "znml/elements/UZNMLNames.h"
 #include "znml/elements/UZNMLValues.h"
 
@@ -107,26 +108,37 @@ std::unique_ptr<TCADCircle> ReadZNMLCircle(pugi::xml_node element, TCADCanvas* c
     return circle;
 }
 
+void WriteZNMLEllipseAttrs(TMLAttrSink& sink, const TCADEllipse& ellipse)
+{
+    sink.Real("radiusX", ellipse.RadiusX);
+    sink.Real("radiusY", ellipse.RadiusY);
+    sink.Real("rotation", ellipse.Rotation);
+    sink.Real("startParam", ellipse.StartParam);
+    sink.Real("endParam", ellipse.EndParam);
+}
+
+std::unique_ptr<TCADEllipse> ReadZNMLEllipseAttrs(const TMLAttrSource& source, TCADCanvas* canvas,
+                                                  const TPoint3D& center)
+{
+    auto ellipse = std::make_unique<TCADEllipse>(canvas, center, ReadSourceFloat(source, "radiusX", 1.0),
+                                                 ReadSourceFloat(source, "radiusY", 0.5),
+                                                 ReadSourceFloat(source, "rotation", 0.0));
+    ellipse->SetParameterRange(ReadSourceFloat(source, "startParam", 0.0),
+                               ReadSourceFloat(source, "endParam", 2.0 * std::numbers::pi));
+    return ellipse;
+}
+
 void WriteZNMLEllipse(pugi::xml_node element, const TCADEllipse& ellipse)
 {
     WriteAttr(element, "type", "Ellipse");
     WritePointChild(element, "Center", ellipse.GetPoint(0));
-    WriteFloatAttr(element, "radiusX", ellipse.RadiusX);
-    WriteFloatAttr(element, "radiusY", ellipse.RadiusY);
-    WriteFloatAttr(element, "rotation", ellipse.Rotation);
-    WriteFloatAttr(element, "startParam", ellipse.StartParam);
-    WriteFloatAttr(element, "endParam", ellipse.EndParam);
+    TMLAttrSinkDOM sink(element);
+    WriteZNMLEllipseAttrs(sink, ellipse);
 }
 
 std::unique_ptr<TCADEllipse> ReadZNMLEllipse(pugi::xml_node element, TCADCanvas* canvas)
 {
-    auto ellipse = std::make_unique<TCADEllipse>(canvas, ReadPointChild(element, "Center"),
-                                                 ReadFloatAttr(element, "radiusX", 1.0),
-                                                 ReadFloatAttr(element, "radiusY", 0.5),
-                                                 ReadFloatAttr(element, "rotation", 0.0));
-    ellipse->SetParameterRange(ReadFloatAttr(element, "startParam", 0.0),
-                               ReadFloatAttr(element, "endParam", 2.0 * std::numbers::pi));
-    return ellipse;
+    return ReadZNMLEllipseAttrs(TMLAttrDOM(element), canvas, ReadPointChild(element, "Center"));
 }
 
 void WriteZNMLXLine(pugi::xml_node element, const TCADXLine& xline)
@@ -191,30 +203,41 @@ std::unique_ptr<TCADPoint> ReadZNMLPoint(pugi::xml_node element, TCADCanvas* can
     return point;
 }
 
+void WriteZNMLShapeAttrs(TMLAttrSink& sink, const TCADShape& shape)
+{
+    sink.Real("size", shape.Size);
+    sink.Real("rotation", shape.Rotation);
+    sink.Real("widthFactor", shape.WidthFactor);
+    sink.Real("oblique", shape.Oblique);
+    sink.Text("shapeIndex", std::to_string(shape.ShapeNumber));
+    sink.Text("shapeName", shape.ShapeName);
+    sink.Text("shapeFile", shape.ShapeFile);
+}
+
+void ReadZNMLShapeAttrs(const TMLAttrSource& source, TCADShape& shape)
+{
+    shape.Size = ReadSourceFloat(source, "size", 1.0);
+    shape.Rotation = ReadSourceFloat(source, "rotation", 0.0);
+    shape.WidthFactor = ReadSourceFloat(source, "widthFactor", 1.0);
+    shape.Oblique = ReadSourceFloat(source, "oblique", 0.0);
+    shape.ShapeNumber = ReadSourceInt(source, "shapeIndex", 0);
+    shape.ShapeName = source.GetAttr("shapeName", "");
+    shape.ShapeFile = source.GetAttr("shapeFile", "");
+    shape.RecalcBounds();
+}
+
 void WriteZNMLShape(pugi::xml_node element, const TCADShape& shape)
 {
     WriteAttr(element, "type", "Shape");
     WritePointChild(element, "Pt", shape.GetInsertPoint());
-    WriteFloatAttr(element, "size", shape.Size);
-    WriteFloatAttr(element, "rotation", shape.Rotation);
-    WriteFloatAttr(element, "widthFactor", shape.WidthFactor);
-    WriteFloatAttr(element, "oblique", shape.Oblique);
-    WriteIntAttr(element, "shapeIndex", shape.ShapeNumber);
-    WriteAttr(element, "shapeName", shape.ShapeName);
-    WriteAttr(element, "shapeFile", shape.ShapeFile);
+    TMLAttrSinkDOM sink(element);
+    WriteZNMLShapeAttrs(sink, shape);
 }
 
 std::unique_ptr<TCADShape> ReadZNMLShape(pugi::xml_node element, TCADCanvas* canvas)
 {
     auto shape = std::make_unique<TCADShape>(canvas, ReadPointChild(element, "Pt"));
-    shape->Size = ReadFloatAttr(element, "size", 1.0);
-    shape->Rotation = ReadFloatAttr(element, "rotation", 0.0);
-    shape->WidthFactor = ReadFloatAttr(element, "widthFactor", 1.0);
-    shape->Oblique = ReadFloatAttr(element, "oblique", 0.0);
-    shape->ShapeNumber = ReadIntAttr(element, "shapeIndex", 0);
-    shape->ShapeName = ReadAttr(element, "shapeName", "");
-    shape->ShapeFile = ReadAttr(element, "shapeFile", "");
-    shape->RecalcBounds();
+    ReadZNMLShapeAttrs(TMLAttrDOM(element), *shape);
     return shape;
 }
 

@@ -22,6 +22,9 @@ class TCADPoint;
 class TCADRectangle;
 class TCADShape;
 class TCADXLine;
+class TMLAttrSink;
+class TMLAttrSource;
+struct TPoint3D;
 
 void WriteZNMLLine(pugi::xml_node element, const TCADLine& line);
 void WriteZNMLArc(pugi::xml_node element, const TCADArc& arc);
@@ -43,5 +46,13 @@ std::unique_ptr<TCADArrow> ReadZNMLArrow(pugi::xml_node element, TCADCanvas* can
 std::unique_ptr<TCADRectangle> ReadZNMLRectangle(pugi::xml_node element, TCADCanvas* canvas);
 std::unique_ptr<TCADPoint> ReadZNMLPoint(pugi::xml_node element, TCADCanvas* canvas);
 std::unique_ptr<TCADShape> ReadZNMLShape(pugi::xml_node element, TCADCanvas* canvas);
+
+// The attributes of shapes and ellipses, which the DOM and the streamed
+// element share.
+void WriteZNMLShapeAttrs(TMLAttrSink& sink, const TCADShape& shape);
+void ReadZNMLShapeAttrs(const TMLAttrSource& source, TCADShape& shape);
+void WriteZNMLEllipseAttrs(TMLAttrSink& sink, const TCADEllipse& ellipse);
+std::unique_ptr<TCADEllipse> ReadZNMLEllipseAttrs(const TMLAttrSource& source, TCADCanvas* canvas,
+                                                  const TPoint3D& center);
 
 } // namespace ordax

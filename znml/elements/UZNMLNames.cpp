@@ -1,11 +1,14 @@
 #include "znml/elements/UZNMLNames.h"
 
+#include "core/model/ULinetypes.h"
 #include "core/model/UTextCompare.h"
 
 namespace ordax {
 
 const TZNMLNameTable ZNMLLineTypeNames{
     {"ByLayer", "Solid", "Dashed", "Dotted", "DashDot", "DashDotDot", "Center", "Phantom", "Hidden"}, ltByLayer, {}};
+
+const TZNMLNameTable ZNMLPatternElementKindNames{{"dash", "shape", "text"}, pekDash, {}};
 
 const TZNMLNameTable ZNMLPointStyleNames{
     {"Dot", "None", "Cross", "X", "Tick", "DotCircle", "CrossCircle", "XCircle", "TickCircle", "DotSquare",

@@ -33,6 +33,7 @@ extern const TZNMLNameTable ZNMLArrowStyleNames;
 extern const TZNMLNameTable ZNMLPaperSizeNames;
 extern const TZNMLNameTable ZNMLLayoutOrientationNames;
 extern const TZNMLNameTable ZNMLMTextAttachmentNames;
+extern const TZNMLNameTable ZNMLPatternElementKindNames;
 
 // The name at the value's position; the fallback's name outside the table.
 std::string ZNMLNameOf(const TZNMLNameTable& table, int32_t value);

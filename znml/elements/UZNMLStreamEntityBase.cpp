@@ -31,6 +31,14 @@ TLayer* TStreamLayerCache::Resolve(const std::string& name, TCADCanvas& canvas)
     return layer;
 }
 
+std::string StreamEntityHead(std::string_view type, TDrawObject& entity)
+{
+    std::string head = "<Entity";
+    AppendStreamAttr(head, "type", type);
+    head += StreamEntityBaseAttrs(entity);
+    return head;
+}
+
 std::string StreamEntityBaseAttrs(TDrawObject& entity)
 {
     std::string out;

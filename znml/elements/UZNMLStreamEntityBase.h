@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace ordax {
 
@@ -33,6 +34,14 @@ private:
 // Each attribute begins with a blank. The current representation is stored
 // first, so the anno text matches what is drawn.
 std::string StreamEntityBaseAttrs(TDrawObject& entity);
+// `<Entity type="..."` and the common attributes: the start of every head
+// line, to which the element adds its own attributes and ">" or "/>".
+std::string StreamEntityHead(std::string_view type, TDrawObject& entity);
+// Ends a head line after the element's own attributes, and the element.
+inline constexpr std::string_view StreamHeadEnd = ">\r\n";
+inline constexpr std::string_view StreamEntityEnd = "</Entity>\r\n";
+inline constexpr std::string_view StreamSelfClosingEnd = "/>\r\n";
+
 // The layer goes through the cache when one is given, else the drawing.
 void StreamReadEntityBaseAttrs(const TAttrCache& cache, TDrawObject& entity, TCADCanvas& drawing,
                                TStreamLayerCache* layers);

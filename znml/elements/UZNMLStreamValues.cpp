@@ -126,6 +126,17 @@ bool BoolOrDefault(TRawValue raw, bool defaultValue)
     return raw && !raw->empty() ? ParseStreamBool(UnescapeXmlText(*raw)) : defaultValue;
 }
 
+// A blank, the name, "=" and the value, already in its written form, in
+// double quotes.
+void AppendRawAttr(std::string& out, std::string_view name, std::string_view value)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += value;
+    out += '"';
+}
+
 } // namespace
 
 std::string EscapeXmlText(std::string_view text)
@@ -308,16 +319,13 @@ bool LineAttrBool(std::string_view line, std::string_view name, bool defaultValu
 
 void AppendStreamAttr(std::string& out, std::string_view name, std::string_view value)
 {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    out += EscapeXmlText(value);
-    out += '"';
+    AppendRawAttr(out, name, EscapeXmlText(value));
 }
 
 void AppendStreamReal(std::string& out, std::string_view name, double value)
 {
-    AppendStreamAttr(out, name, FormatStreamReal(value));
+    // A number holds nothing to escape.
+    AppendRawAttr(out, name, FormatStreamReal(value));
 }
 
 void StreamWritePointChild(std::ostream& out, std::string_view name, const TPoint3D& point)

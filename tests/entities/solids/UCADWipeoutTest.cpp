@@ -199,21 +199,22 @@ TEST(WipeoutEntity, SuspendedContextMasksOnItsCanvasOrNotAtAll)
     }
 }
 
-TEST(WipeoutEntity, DXFRecordCarriesItsColourAndTheBoundaryAsDrawingCoordinates)
+TEST(WipeoutEntity, DXFRecordCarriesItsColourAndTheBoundaryInThePixelOfItsBox)
 {
-    TCADWipeout wipeout(nullptr, {{0, 0, 0}, {4, 0, 5}, {4, 3, 0}, {0, 3, 0}});
+    TCADWipeout wipeout(nullptr, {{10, 20, 0}, {14, 20, 5}, {14, 23, 0}, {10, 23, 0}});
     wipeout.handle = "A1";
     wipeout.color = 0xFF0000;
     const std::vector<std::string> expected = {
         "  0", "WIPEOUT", "  5", "A1", "330", "1F", "100", "AcDbEntity", "  8", "0", " 62", "5", "420", "255",
         "100", "AcDbWipeout", " 90", "0",
-        " 10", "0", " 20", "0", " 30", "0",
-        " 11", "1", " 21", "0", " 31", "0",
-        " 12", "0", " 22", "1", " 32", "0",
-        " 13", "4", " 23", "3",
+        " 10", "10", " 20", "20", " 30", "0",
+        " 11", "4", " 21", "0", " 31", "0",
+        " 12", "0", " 22", "3", " 32", "0",
+        " 13", "1", " 23", "1",
         " 70", "7", "280", "1", "281", "50", "282", "50", "283", "0", " 71", "2",
         " 91", "4",
-        " 14", "0", " 24", "0", " 14", "4", " 24", "0", " 14", "4", " 24", "3", " 14", "0", " 24", "3"};
+        " 14", "-0.5", " 24", "0.5", " 14", "0.5", " 24", "0.5", " 14", "0.5", " 24", "-0.5", " 14", "-0.5",
+        " 24", "-0.5"};
     EXPECT_EQ(test::EntityDXFLines(wipeout), expected);
 
     TCADWipeout degenerate(nullptr, {{0, 0, 0}, {4, 0, 0}});

@@ -5,6 +5,7 @@
 #include "entities/basic/UCAD3DPolyline.h"
 #include "entities/basic/UCADMultiline.h"
 #include "entities/basic/UCADPolyline.h"
+#include "entities/solids/UCADPolyfaceMesh.h"
 #include "entities/basic/UCADSpline.h"
 #include "support/DxfTestPairs.h"
 
@@ -115,10 +116,10 @@ TEST_F(DXFPolylines, PolylineReadsItsVerticesAndHandsOnTheNextRecord)
     EXPECT_TRUE(polyline->Closed);
     EXPECT_EQ(Records.Reader().NextRecordName, "LINE");
 
-    // No mesh entity holds faces yet: a polyface mesh is passed over whole
-    // and counted as skipped, and the record behind it is read as usual.
+    // A polyface mesh without face records makes nothing, and the record
+    // behind it is read as usual.
     EXPECT_EQ(Read<TCAD3DPolyline>("POLYLINE", {{70, "64"}}, following), nullptr);
-    EXPECT_FALSE(Records.Reader().Recognised);
+    EXPECT_TRUE(Records.Reader().Recognised);
     EXPECT_EQ(Records.Reader().NextRecordName, "LINE");
 
     EXPECT_EQ(Read<TCADPolyline>("POLYLINE", {}, Vertices({0})), nullptr);
@@ -160,6 +161,17 @@ TEST_F(DXFPolylines, MultilineTakesItsVerticesAndElementOffsets)
     EXPECT_DOUBLE_EQ(multiline->Elements[1].offset, -0.5);
 }
 
+TEST_F(DXFPolylines, MeshWithFacesBecomesAPolyfaceMesh)
+{
+    TDxfGroups faced{{92, "3"}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "0"}, {10, "0"}, {20, "1"},
+                     {93, "4"}, {90, "3"}, {90, "0"}, {90, "1"}, {90, "2"}};
+    const auto mesh = Read<TCADPolyfaceMesh>("MESH", faced);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->PointCount(), 3);
+    ASSERT_EQ(mesh->FaceCount(), 1);
+    EXPECT_EQ(mesh->GetFace(0).Indices, (std::array<int32_t, 4>{1, 2, 3, 0}));
+}
+
 TEST_F(DXFPolylines, MeshWithoutFacesBecomesAPolyline)
 {
     const auto polyline = Read<TCADPolyline>("MESH", {{92, "2"}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "2"}});
@@ -167,10 +179,12 @@ TEST_F(DXFPolylines, MeshWithoutFacesBecomesAPolyline)
     EXPECT_EQ(polyline->PointCount(), 2);
     EXPECT_FALSE(polyline->Closed);
 
-    TDxfGroups faced{{92, "3"}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "0"}, {10, "0"}, {20, "1"},
-                     {93, "4"}, {90, "3"}, {90, "0"}, {90, "1"}, {90, "2"}};
-    EXPECT_EQ(Read<TCADPolyline>("MESH", faced), nullptr);
-    EXPECT_FALSE(Records.Reader().Recognised);
+    // Faces that name no vertex of the mesh leave the points as a polyline.
+    const auto fallback = Read<TCADPolyline>(
+        "MESH", {{92, "3"}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "0"}, {10, "0"}, {20, "1"}, {93, "4"}, {90, "3"},
+                 {90, "0"}, {90, "1"}, {90, "7"}});
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->PointCount(), 3);
 }
 
 } // namespace

@@ -230,7 +230,10 @@ TEST_F(RibbonLayout, TabsAndApplicationButtonInTheTabRow)
 TEST_F(RibbonLayout, NoGroupsForAMissingOrHiddenActiveTab)
 {
     AddItem(NewGroup(), "Line", isLarge);
-    Ribbon->SetActiveTabIndex(5);
+    // The active tab goes away under the ribbon: its index now names no tab.
+    Ribbon->Tabs().Add()->SetCaption("Extra");
+    Ribbon->SetActiveTabIndex(1);
+    Ribbon->Tabs().Delete(1);
     Ribbon->EnsureLayout();
     EXPECT_TRUE(Ribbon->GroupLayouts().empty());
     EXPECT_NE(FindHit(*Ribbon, hkTab, -1, -1), nullptr) << "the tab row still shows";

@@ -1,0 +1,27 @@
+#pragma once
+
+// Loading a native document into a drawing, plain or compressed (the first
+// two bytes decide). The Entities section is never parsed as XML: the file
+// is read as lines, the section's lines are cut out, the rest (the head) is
+// parsed and applied, and then each entity element is read line by line by
+// the reader of its type.
+
+#include <memory>
+#include <string>
+
+namespace ordax {
+
+class TCADCanvas;
+class TDrawObject;
+
+// Replaces the drawing by the document. Raises Exception with a whole
+// sentence; a file that cannot be read, a damaged compressed file (outside
+// recovery mode) and a head that is not well-formed leave the drawing as it
+// was. A failure while the entities are read leaves what was read so far.
+void ReadZNMLDocument(TCADCanvas& canvas, const std::string& fileName);
+
+// Adds an object read from a document to the drawing; it keeps the layer and
+// the point display it was read with.
+TDrawObject* AddLoadedObject(TCADCanvas& canvas, std::unique_ptr<TDrawObject> object);
+
+} // namespace ordax
