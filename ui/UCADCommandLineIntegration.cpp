@@ -4,6 +4,7 @@
 #include "commands/draw/UDrawCommands.h"
 #include "commands/framework/UCADCommandRegistry.h"
 #include "commands/modify/UCmdEdit.h"
+#include "commands/modify/UCmdStretch.h"
 #include "core/model/UDebugLog.h"
 #include "ui/main/UCADCommandLine.h"
 
@@ -69,6 +70,7 @@ struct TCommandGroup {
 constexpr TCommandGroup CommandGroups[] = {
     {RegisterDrawCommands, "Draw: %d commands"},
     {RegisterEditCommands, "Edit: %d commands"},
+    {RegisterStretchCommands, "SuperTools: %d commands"},
 };
 
 // Frees a released helper once its registry has left the command's call.

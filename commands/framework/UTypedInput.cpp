@@ -81,6 +81,15 @@ bool ParseAngleInput(const TCADCanvas& canvas, std::string_view text, double& an
     return true;
 }
 
+bool ParseTurnInput(const TCADCanvas& canvas, std::string_view text, double& angle)
+{
+    if (!TryParseAngle(CommasToPoints(text), canvas.AUnits(), 0, angle))
+        return false;
+    if (canvas.AngDir() == 1)
+        angle = -angle;
+    return true;
+}
+
 double UserAngleToWorld(const TCADCanvas& canvas, double angle)
 {
     if (canvas.AUnits() != aumSurveyor) {

@@ -26,6 +26,10 @@ bool TryParseNumber(std::string_view text, double& value);
 // An angle typed in the drawing's angle units, as a world direction in
 // radians.
 bool ParseAngleInput(const TCADCanvas& canvas, std::string_view text, double& angle);
+// An amount of turning typed in the drawing's angle units, in radians
+// counter-clockwise: no direction, so neither ANGBASE nor the UCS shifts it;
+// only its sign follows ANGDIR.
+bool ParseTurnInput(const TCADCanvas& canvas, std::string_view text, double& angle);
 // ANGDIR, ANGBASE (not for bearings, which are absolute) and the UCS
 // rotation applied to a user angle, and taken off again.
 double UserAngleToWorld(const TCADCanvas& canvas, double angle);

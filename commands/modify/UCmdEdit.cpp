@@ -1,11 +1,14 @@
 #include "commands/modify/UCmdEdit.h"
 
 #include "canvas/UCADCanvas.h"
+#include "civil/UAECC_POINT.h"
 #include "civil/UAECC_SURFACE.h"
 #include "civil/alignments/UAECC_ALIGNMENT.h"
 #include "commands/framework/UCADCommandRegistry.h"
 #include "commands/framework/UCADSystemVars.h"
+#include "commands/modify/UMirrorCmd.h"
 #include "commands/modify/UMoveCopyCmd.h"
+#include "commands/modify/URotateScaleCmd.h"
 #include "commands/modify/UTrimExtendCmd.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/UTextCompare.h"
@@ -63,6 +66,9 @@ void RegisterEditCommands(TCADCommandRegistry& registry)
 {
     registry.Register("MOVE", "M", "Edit", "Move selected objects", MakeCommand<TMoveCmd>);
     registry.Register("COPY", "CO,CP", "Edit", "Copy selected objects", MakeCommand<TCopyCmd>);
+    registry.Register("ROTATE", "RO", "Edit", "Rotate selected objects", MakeCommand<TRotateCmd>);
+    registry.Register("SCALE", "SC", "Edit", "Scale selected objects", MakeCommand<TScaleCmd>);
+    registry.Register("MIRROR", "MI", "Edit", "Mirror selected objects", MakeCommand<TMirrorCmd>);
     registry.Register("TRIM", "TR", "Edit", "Trim object to edge", MakeCommand<TTrimCmd>);
     registry.Register("EXTEND", "EX", "Edit", "Extend object to edge", MakeCommand<TExtendCmd>);
 }
@@ -165,6 +171,17 @@ void MakeCivilNameUnique(TCADCanvas& canvas, TDrawObject& object)
     }
 }
 
+void PlaceCopy(TDrawObject& copy, const std::function<void(TDrawObject&)>& place)
+{
+    auto* point = dynamic_cast<TAECC_POINT*>(&copy);
+    const bool locked = point != nullptr && point->LockPoint;
+    if (locked)
+        point->LockPoint = false;
+    place(copy);
+    if (locked)
+        point->LockPoint = true;
+}
+
 int32_t AddTransformedCopies(TCADCanvas& canvas, TCompositeCommand& composite,
                              const std::vector<TDrawObject*>& objects, TCopyTransform kind,
                              const TPoint3D& vectorOrCentre, double value)
@@ -175,17 +192,19 @@ int32_t AddTransformedCopies(TCADCanvas& canvas, TCompositeCommand& composite,
         if (!copy)
             continue;
         copy->SetHandle({});
-        switch (kind) {
-        case ctMove:
-            copy->Move(vectorOrCentre);
-            break;
-        case ctRotate:
-            copy->Rotate(vectorOrCentre, value);
-            break;
-        case ctScale:
-            copy->Scale(vectorOrCentre, value);
-            break;
-        }
+        PlaceCopy(*copy, [&](TDrawObject& placed) {
+            switch (kind) {
+            case ctMove:
+                placed.Move(vectorOrCentre);
+                break;
+            case ctRotate:
+                placed.Rotate(vectorOrCentre, value);
+                break;
+            case ctScale:
+                placed.Scale(vectorOrCentre, value);
+                break;
+            }
+        });
         MakeCivilNameUnique(canvas, *copy);
         const int64_t before = canvas.UndoManager->LastPushSerial();
         canvas.AddObject(std::move(copy));
@@ -200,7 +219,10 @@ int64_t RecordOrDiscard(TCADCanvas& canvas, std::unique_ptr<TCompositeCommand> c
 {
     if (count == 0)
         return 0;
-    const int64_t serial = canvas.UndoManager->AddExecuted(std::move(composite));
+    // Inside an open undo group the copies' add records went to the group,
+    // which records them when it closes; an empty step of our own would
+    // only be an undo that does nothing.
+    const int64_t serial = composite->Count() > 0 ? canvas.UndoManager->AddExecuted(std::move(composite)) : 0;
     canvas.NotifyModified();
     canvas.InvalidateView();
     return serial;

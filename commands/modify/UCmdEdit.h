@@ -8,6 +8,7 @@
 #include "core/model/UGeometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ bool IsModeKeyword(std::string_view text);
 // first free "name (n)"; other objects keep their names.
 void MakeCivilNameUnique(TCADCanvas& canvas, TDrawObject& object);
 
+// Puts a copy that is not yet in the drawing in its place. A copy is a new
+// object: it keeps its source's lock against editing, but only once placed.
+void PlaceCopy(TDrawObject& copy, const std::function<void(TDrawObject&)>& place);
+
 enum TCopyTransform : int32_t { ctMove, ctRotate, ctScale };
 
 // Copies each object, moved by `vectorOrCentre` (ctMove), rotated about it
@@ -62,7 +67,8 @@ int32_t AddTransformedCopies(TCADCanvas& canvas, TCompositeCommand& composite,
                              const std::vector<TDrawObject*>& objects, TCopyTransform kind,
                              const TPoint3D& vectorOrCentre, double value);
 // With copies made, records the composite as one undo step, marks the drawing
-// modified and repaints: the push serial of the step. Without, drops it: 0.
+// modified and repaints: the push serial of the step. Without copies, or with
+// their records held by an open undo group, drops it: 0.
 int64_t RecordOrDiscard(TCADCanvas& canvas, std::unique_ptr<TCompositeCommand> composite, int32_t count);
 // Erases the object as the user would (locked objects stay): true when an
 // erase record was made.

@@ -11,7 +11,7 @@ namespace ordax {
 
 namespace {
 
-// Below this a scale record would divide by (nearly) zero on undo.
+// Below this a scale record would collapse its entities: it does nothing.
 constexpr double MinScaleFactor = 1e-12;
 // A vertex closer than this to its target is not moved as a whole first.
 constexpr double MoveTolerance = 1e-15;
@@ -24,6 +24,23 @@ bool SameCoordinates(const TPoint3DArray& a, const TPoint3DArray& b)
         if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z)
             return false;
     return true;
+}
+
+std::string Snapshot(TDrawObject& obj)
+{
+    std::ostringstream stream;
+    obj.SaveState(stream);
+    return std::move(stream).str();
+}
+
+void RestoreSnapshot(TDrawObject& obj, const std::string& snapshot)
+{
+    // Nothing to restore from a state that was never captured.
+    if (snapshot.empty())
+        return;
+    std::istringstream stream(snapshot);
+    obj.LoadState(stream);
+    obj.NotifyChanged();
 }
 
 } // namespace
@@ -207,6 +224,8 @@ bool TObjectSetCommand::ForgetObject(TDrawObject* obj, std::unique_ptr<TDrawObje
     for (auto i = static_cast<int32_t>(FObjects.size()) - 1; i >= 0; --i) {
         if (FObjects[i] == obj) {
             FObjects.erase(FObjects.begin() + i);
+            if (size_t(i) < FStates.size())
+                FStates.erase(FStates.begin() + i);
             ObjectDropped(i);
             removedAny = true;
         }
@@ -220,6 +239,8 @@ bool TObjectSetCommand::ForgetObjects(const TObjectSet& objects, TReleasedObject
     for (auto i = static_cast<int32_t>(FObjects.size()) - 1; i >= 0; --i) {
         if (objects.count(FObjects[i]) != 0) {
             FObjects.erase(FObjects.begin() + i);
+            if (size_t(i) < FStates.size())
+                FStates.erase(FStates.begin() + i);
             ObjectDropped(i);
             removedAny = true;
         }
@@ -228,6 +249,22 @@ bool TObjectSetCommand::ForgetObjects(const TObjectSet& objects, TReleasedObject
 }
 
 void TObjectSetCommand::ObjectDropped(int32_t) {}
+
+void TObjectSetCommand::CaptureStates()
+{
+    FStates.clear();
+    FStates.reserve(FObjects.size());
+    for (TDrawObject* obj : FObjects)
+        FStates.push_back(obj != nullptr ? Snapshot(*obj) : std::string());
+}
+
+void TObjectSetCommand::RestoreStates()
+{
+    for (size_t i = 0; i < FStates.size() && i < FObjects.size(); ++i)
+        if (FObjects[i] != nullptr)
+            RestoreSnapshot(*FObjects[i], FStates[i]);
+    FStates.clear();
+}
 
 void TObjectSetCommand::ForEachObject(const std::function<void(TDrawObject&)>& action) const
 {
@@ -244,18 +281,17 @@ std::string TObjectSetCommand::CountDescription(const char* verb) const
 TMoveCommand::TMoveCommand(const TDrawObjectRefList& objects, const TPoint3D& delta)
     : TObjectSetCommand(objects), FDelta(delta)
 {
+    // A caller may move the entities itself and record the move as applied.
+    CaptureStates();
 }
 
 void TMoveCommand::Execute()
 {
+    CaptureStates();
     ForEachObject([this](TDrawObject& obj) { obj.Move(FDelta); });
 }
 
-void TMoveCommand::Undo()
-{
-    const TPoint3D back = ScaleVector(FDelta, -1.0);
-    ForEachObject([&back](TDrawObject& obj) { obj.Move(back); });
-}
+void TMoveCommand::Undo() { RestoreStates(); }
 
 std::string TMoveCommand::GetDescription() const { return CountDescription("Move"); }
 
@@ -266,13 +302,11 @@ TRotateCommand::TRotateCommand(const TDrawObjectRefList& objects, const TPoint3D
 
 void TRotateCommand::Execute()
 {
+    CaptureStates();
     ForEachObject([this](TDrawObject& obj) { obj.Rotate(FCentre, FAngle); });
 }
 
-void TRotateCommand::Undo()
-{
-    ForEachObject([this](TDrawObject& obj) { obj.Rotate(FCentre, -FAngle); });
-}
+void TRotateCommand::Undo() { RestoreStates(); }
 
 std::string TRotateCommand::GetDescription() const { return CountDescription("Rotate"); }
 
@@ -283,15 +317,13 @@ TScaleCommand::TScaleCommand(const TDrawObjectRefList& objects, const TPoint3D& 
 
 void TScaleCommand::Execute()
 {
-    if (std::fabs(FFactor) >= MinScaleFactor)
-        ForEachObject([this](TDrawObject& obj) { obj.Scale(FCentre, FFactor); });
+    if (std::fabs(FFactor) < MinScaleFactor)
+        return;
+    CaptureStates();
+    ForEachObject([this](TDrawObject& obj) { obj.Scale(FCentre, FFactor); });
 }
 
-void TScaleCommand::Undo()
-{
-    if (std::fabs(FFactor) >= MinScaleFactor)
-        ForEachObject([this](TDrawObject& obj) { obj.Scale(FCentre, 1.0 / FFactor); });
-}
+void TScaleCommand::Undo() { RestoreStates(); }
 
 std::string TScaleCommand::GetDescription() const { return CountDescription("Scale"); }
 
@@ -386,17 +418,6 @@ void TSetPositionsCommand::ObjectDropped(int32_t index)
 
 // ---- TEntityStateCommand ---------------------------------------------------------------------
 
-namespace {
-
-std::string Snapshot(TDrawObject& obj)
-{
-    std::ostringstream stream;
-    obj.SaveState(stream);
-    return std::move(stream).str();
-}
-
-} // namespace
-
 TEntityStateCommand::TEntityStateCommand(TDrawObject* obj) : FObject(obj) {}
 
 void TEntityStateCommand::CaptureBefore()
@@ -413,12 +434,8 @@ void TEntityStateCommand::CaptureAfter()
 
 void TEntityStateCommand::Restore(const std::string& snapshot)
 {
-    // Nothing to restore from a state that was never captured.
-    if (FObject == nullptr || snapshot.empty())
-        return;
-    std::istringstream stream(snapshot);
-    FObject->LoadState(stream);
-    FObject->NotifyChanged();
+    if (FObject != nullptr)
+        RestoreSnapshot(*FObject, snapshot);
 }
 
 void TEntityStateCommand::Execute() { Restore(FAfter); }

@@ -112,10 +112,20 @@ protected:
     virtual void ObjectDropped(int32_t index);
     void ForEachObject(const std::function<void(TDrawObject&)>& action) const;
     std::string CountDescription(const char* verb) const;
+    // Each entity's state before the edit and, on undo, back to it bit for
+    // bit, where the inverse transform would leave rounding behind.
+    void CaptureStates();
+    void RestoreStates();
 
     TDrawObjectRefList FObjects;
+
+private:
+    std::vector<std::string> FStates; // by FObjects index, from the last CaptureStates
 };
 
+// Made before its entities move, whether it moves them (Execute) or they are
+// moved by the caller and it is recorded as applied: undo gives back the
+// states they had then.
 class TMoveCommand : public TObjectSetCommand {
 public:
     TMoveCommand(const TDrawObjectRefList& objects, const TPoint3D& delta);
@@ -127,6 +137,7 @@ private:
     TPoint3D FDelta;
 };
 
+// Both give back on undo the states the entities had when they ran.
 class TRotateCommand : public TObjectSetCommand {
 public:
     // Angle in radians.

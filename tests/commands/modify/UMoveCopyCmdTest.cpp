@@ -4,17 +4,13 @@
 
 #include "commands/modify/UMoveCopyCmd.h"
 
-#include "../draw/DrawCommandTesting.h"
+#include "EditCommandTesting.h"
 #include "civil/UAECC_POINT.h"
-#include "commands/framework/UCADSystemVars.h"
-#include "commands/modify/UCmdEdit.h"
 #include "core/model/UUndo.h"
-#include "entities/basic/UCADLine.h"
 #include "support/GeometryExpect.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,36 +19,15 @@ namespace {
 
 using test::ExpectPointNear;
 
-class MoveCopyCommandTest : public test::DrawCommandTest {
+class MoveCopyCommandTest : public test::EditCommandTest {
 protected:
-    TCADSystemVars Vars;
-
     void SetUp() override
     {
-        DrawCommandTest::SetUp();
-        Vars.BindCanvas(&Canvas);
-        Context.SystemVars = &Vars;
-        RegisterEditCommands(*Registry);
+        EditCommandTest::SetUp();
         LastMoveDisplacement = LastCopyDisplacement = TPoint3D{};
         Vars.SetValue("COPYMODE", 0);
     }
 
-    TDrawObject* AddLine(const TPoint3D& a, const TPoint3D& b)
-    {
-        TDrawObject* line = Canvas.AddObject(std::make_unique<TCADLine>(&Canvas, a, b));
-        Canvas.UndoManager->Clear();
-        return line;
-    }
-    // MOVE and COPY take a typed line as one answer: one line per answer.
-    void Answer(std::initializer_list<const char*> lines)
-    {
-        for (const char* line : lines)
-            Type(line);
-    }
-    TPoint3D StartOf(int32_t index) const
-    {
-        return dynamic_cast<const TCADLine&>(*Canvas.Objects->Get(index)).GetStartPoint();
-    }
     std::vector<double> StartXs() const
     {
         std::vector<double> xs;
@@ -117,7 +92,7 @@ TEST_F(MoveCopyCommandTest, AZeroDisplacementRecordsNothingAndNothingSelectedEnd
     EXPECT_EQ(Canvas.UndoManager->UndoCount(), 0);
 }
 
-TEST_F(MoveCopyCommandTest, MoveLeavesALockedObjectWhereItIsAndSaysSo)
+TEST_F(MoveCopyCommandTest, MoveLeavesALockedObjectWhereItIsAndSaysSoWhileCopyPlacesItsCopy)
 {
     TDrawObject* line = AddLine({0, 0, 0}, {10, 0, 0});
     auto point = TAECC_POINT::CreateAt(&Canvas, {1, 1, 0});
@@ -130,17 +105,20 @@ TEST_F(MoveCopyCommandTest, MoveLeavesALockedObjectWhereItIsAndSaysSo)
     ExpectPointNear(StartOf(0), {5, 0, 0}, 1e-12);
     ExpectPointNear(locked->GetPoint(0), {1, 1, 0}, 1e-12);
     EXPECT_FALSE(locked->Selected);
+    // COPY places a copy of it: a new object, locked once in place.
+    Canvas.ClearSelection();
+    Canvas.SelectObject(locked);
+    Answer({"COPY", "D", "0,5"});
+    ASSERT_EQ(Canvas.Objects->Count(), 3);
+    ExpectPointNear(Canvas.Objects->Get(2)->GetPoint(0), {1, 6, 0}, 1e-12);
+    EXPECT_TRUE(Canvas.Objects->Get(2)->IsLocked());
+    ExpectPointNear(locked->GetPoint(0), {1, 1, 0}, 1e-12);
 }
 
 TEST_F(MoveCopyCommandTest, BadAnswersAreRefusedAndAskedAgain)
 {
     TDrawObject* line = AddLine({0, 0, 0}, {10, 0, 0});
-    struct TCase {
-        std::vector<const char*> Script;
-        const char* Message;
-        const char* Prompt;
-    };
-    const TCase cases[] = {
+    const std::vector<test::TEditRefusal> refusals = {
         {{"MOVE", "X"}, "Point or option keyword required.", "Specify base point or [Displacement] <Displacement>:"},
         {{"MOVE", "D", "1,2,3,4"}, "Invalid point.", "Specify displacement <0.0000, 0.0000, 0.0000>:"},
         {{"COPY", "M"}, "Point or option keyword required.", "Specify base point or [Displacement/mOde] <Displacement>:"},
@@ -148,17 +126,7 @@ TEST_F(MoveCopyCommandTest, BadAnswersAreRefusedAndAskedAgain)
         {{"COPY", "0,0", "A", "x"}, "Value must be positive and nonzero.", "Enter number of items to array:"},
         {{"COPY", "O", "Q"}, "Invalid option keyword.", "Enter a copy mode option [Single/Multiple] <Multiple>:"},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Script.back());
-        Canvas.SelectObject(line);
-        for (const char* text : c.Script)
-            Type(text);
-        EXPECT_EQ(LastHistory(), c.Message);
-        EXPECT_EQ(CommandLine.PromptText(), c.Prompt);
-        EXPECT_TRUE(Registry->IsCommandRunning());
-        Registry->CancelCommand();
-        EXPECT_EQ(Canvas.Objects->Count(), 1);
-    }
+    ExpectRefusals(refusals, {line});
 }
 
 TEST_F(MoveCopyCommandTest, MultipleCopiesThenUndoLeaveTwoCopiesAsOneUndoStep)
@@ -271,8 +239,11 @@ TEST_F(MoveCopyCommandTest, CopyDisplacementIsRememberedAndEscapeKeepsWhatWasPla
 
 TEST_F(MoveCopyCommandTest, UndoAndRedoGiveBackEachRunExactly)
 {
-    TDrawObject* line = AddLine({0, 0, 0}, {1, 0, 0});
+    // Out to survey coordinates: moving back by the negative displacement
+    // would not land on the same doubles.
+    TDrawObject* line = AddLine({0.1, 0.3, 0}, {1.7, 0.9, 0});
     const std::vector<std::vector<std::string>> runs = {{"MOVE", "0,0", "3,4"},
+                                                        {"MOVE", "D", "2345678.123,6789012.987"},
                                                         {"COPY", "0,0", "1,1", "2,2", ""}};
     for (const std::vector<std::string>& run : runs) {
         SCOPED_TRACE(run.front());

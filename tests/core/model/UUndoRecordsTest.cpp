@@ -193,6 +193,39 @@ TEST_F(UndoRecordsTest, MoveRotateAndScaleRecords)
     EXPECT_EQ(a->Revision, revision);
 }
 
+TEST_F(UndoRecordsTest, RotateAndScaleUndoGiveBackTheExactCoordinates)
+{
+    // Survey coordinates: turning back by the negative angle, or scaling by
+    // the reciprocal, would not land on the same doubles.
+    const TPoint3D start{2345678.123, 6789012.987, 101.5};
+    TTestEntity* a = AddToDrawing({start});
+    TTestEntity* gone = AddToDrawing({{1, 1, 0}});
+    const TDrawObjectRefList both = {gone, a};
+    const std::vector<std::unique_ptr<TCommand>> records = [&] {
+        std::vector<std::unique_ptr<TCommand>> made;
+        made.push_back(std::make_unique<TRotateCommand>(both, TPoint3D{2345000.7, 6789000.3, 0}, 0.6457718232379019));
+        made.push_back(std::make_unique<TScaleCommand>(both, TPoint3D{2345000.7, 6789000.3, 0}, 0.3));
+        return made;
+    }();
+    for (const std::unique_ptr<TCommand>& record : records) {
+        record->Execute();
+        const TPoint3D moved = a->GetPoint(0);
+        EXPECT_NE(moved.x, start.x);
+        record->Undo();
+        EXPECT_EQ(a->GetPoint(0).x, start.x);
+        EXPECT_EQ(a->GetPoint(0).y, start.y);
+        record->Execute();
+        EXPECT_EQ(a->GetPoint(0).x, moved.x);
+        // An entity the record forgets takes its state with it: the others
+        // keep theirs.
+        std::unique_ptr<TDrawObject> released;
+        record->ForgetObject(gone, released);
+        record->Undo();
+        EXPECT_EQ(a->GetPoint(0).x, start.x);
+        EXPECT_EQ(a->GetPoint(0).y, start.y);
+    }
+}
+
 TEST_F(UndoRecordsTest, GripAndPositionRecords)
 {
     TTestEntity* e = AddToDrawing({{0, 0, 0}, {1, 0, 0}});
@@ -282,7 +315,10 @@ TEST_F(UndoRecordsTest, ForgetObjectDropsEveryReference)
 
     auto mixed = std::make_unique<TCompositeCommand>("mixed");
     mixed->Add(std::make_unique<TAddObjectCommand>(gone, &drawing));
+    // Made before the move, which is then recorded as applied.
     mixed->Add(std::make_unique<TMoveCommand>(TDrawObjectRefList{gone, other}, TPoint3D{1, 0, 0}));
+    gone->Move({1, 0, 0});
+    other->Move({1, 0, 0});
     manager.AddExecuted(std::move(mixed));
     manager.AddExecuted(std::make_unique<TGripMoveCommand>(gone, 0, TPoint3D{}, TPoint3D{1, 1, 0}));
 
@@ -293,7 +329,7 @@ TEST_F(UndoRecordsTest, ForgetObjectDropsEveryReference)
 
     // The kept move runs against the remaining entity only.
     manager.Undo();
-    EXPECT_DOUBLE_EQ(other->GetPoint(0).x, -1);
+    EXPECT_DOUBLE_EQ(other->GetPoint(0).x, 0);
     EXPECT_EQ(manager.ForgetObject(nullptr), nullptr);
 }
 
