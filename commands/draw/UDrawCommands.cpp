@@ -7,6 +7,7 @@
 #include "commands/framework/UCADCommandRegistry.h"
 #include "commands/draw/UArcCmd.h"
 #include "commands/draw/UCircleCmd.h"
+#include "commands/draw/USplineCmd.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UUnitFormat.h"
 #include "core/render/UCADUcs.h"
@@ -55,6 +56,7 @@ void RegisterDrawCommands(TCADCommandRegistry& registry)
     registry.Register("ARC", "A", "Draw", "Draw an arc", MakeCommand<TArcCmd>);
     for (const auto& [name, description] : ArcMethodNames)
         registry.Register(name, "", "Draw", description, MakeCommand<TArcMethodCmd>);
+    registry.Register("SPLINE", "SPL", "Draw", "Draw a spline", MakeCommand<TSplineCmd>);
 }
 
 TPoint3D PolarPoint(const TPoint3D& base, double angle, double distance)
