@@ -8,6 +8,9 @@
 #include "commands/draw/UArcCmd.h"
 #include "commands/draw/UCircleCmd.h"
 #include "commands/draw/USplineCmd.h"
+#include "commands/draw/U3DPolyCmd.h"
+#include "commands/draw/UDonutCmd.h"
+#include "commands/draw/UPointCmd.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UUnitFormat.h"
 #include "core/render/UCADUcs.h"
@@ -57,6 +60,9 @@ void RegisterDrawCommands(TCADCommandRegistry& registry)
     for (const auto& [name, description] : ArcMethodNames)
         registry.Register(name, "", "Draw", description, MakeCommand<TArcMethodCmd>);
     registry.Register("SPLINE", "SPL", "Draw", "Draw a spline", MakeCommand<TSplineCmd>);
+    registry.Register("POINT", "PT", "Draw", "Place a point", MakeCommand<TPointCmd>);
+    registry.Register("DONUT", "", "Draw", "Draw a filled ring or circle", MakeCommand<TDonutCmd>);
+    registry.Register("3DPOLY", "", "Draw", "Draw a 3D polyline", MakeCommand<T3DPolyCmd>);
 }
 
 TPoint3D PolarPoint(const TPoint3D& base, double angle, double distance)

@@ -12,7 +12,22 @@
 
 namespace ordax {
 
+class TCADCanvas;
 class TDrawObject;
+
+// True for a right press, which the draw commands take as Enter; it is
+// marked handled so that the canvas does not act on it as well.
+bool TakeRightClick(TCADCanvas& canvas, int32_t button);
+
+// A draw command without a preview of its own, taking typed lines word by
+// word and a right click as Enter.
+class TDrawPromptCommand : public TCADCommand {
+public:
+    using TCADCommand::TCADCommand;
+
+    void OnMouseDown(const TPoint3D& p, int32_t button, TShiftState shift, int32_t screenX, int32_t screenY) override;
+    bool SplitsInputAtSpaces() override { return true; }
+};
 
 class TDrawStepCommand : public TCADCommand {
 public:
@@ -26,9 +41,12 @@ public:
 
 protected:
     void BeginDrawingPreview();
+    // A preview without a callback: the canvas draws the tool object and its
+    // own rubber band to the cursor.
+    void BeginToolObjectPreview();
     // The object to draw for the cursor point, owned by the command; null
-    // for nothing.
-    virtual TDrawObject* BuildPreview(const TPoint3D& cursor) = 0;
+    // for nothing (all a tool-object preview ever needs).
+    virtual TDrawObject* BuildPreview(const TPoint3D&) { return nullptr; }
     // True where a right click cancels instead of acting as Enter.
     virtual bool RightClickCancels() const { return false; }
     // True, after ending the drawing, when the user switched the canvas to
