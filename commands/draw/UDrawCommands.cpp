@@ -11,6 +11,8 @@
 #include "commands/draw/U3DPolyCmd.h"
 #include "commands/draw/UDonutCmd.h"
 #include "commands/draw/UPointCmd.h"
+#include "commands/draw/URayCmd.h"
+#include "commands/draw/UXLineCmd.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UUnitFormat.h"
 #include "core/render/UCADUcs.h"
@@ -61,6 +63,8 @@ void RegisterDrawCommands(TCADCommandRegistry& registry)
         registry.Register(name, "", "Draw", description, MakeCommand<TArcMethodCmd>);
     registry.Register("SPLINE", "SPL", "Draw", "Draw a spline", MakeCommand<TSplineCmd>);
     registry.Register("POINT", "PT", "Draw", "Place a point", MakeCommand<TPointCmd>);
+    registry.Register("XLINE", "XL", "Draw", "Draw a construction line", MakeCommand<TXLineCmd>);
+    registry.Register("RAY", "", "Draw", "Draw a ray", MakeCommand<TRayCmd>);
     registry.Register("DONUT", "", "Draw", "Draw a filled ring or circle", MakeCommand<TDonutCmd>);
     registry.Register("3DPOLY", "", "Draw", "Draw a 3D polyline", MakeCommand<T3DPolyCmd>);
 }
