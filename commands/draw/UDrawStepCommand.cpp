@@ -43,6 +43,8 @@ void TDrawStepCommand::BeginToolObjectPreview() { Context->Canvas->BeginPreview(
 
 void TDrawStepCommand::OnMouseDown(const TPoint3D&, int32_t button, TShiftState, int32_t, int32_t)
 {
+    if (button == cmbLeft && SwallowsLeftClicks())
+        Context->Canvas->MarkClickHandled();
     if (!TakeRightClick(*Context->Canvas, button))
         return;
     if (RightClickCancels())

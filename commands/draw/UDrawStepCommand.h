@@ -49,6 +49,9 @@ protected:
     virtual TDrawObject* BuildPreview(const TPoint3D&) { return nullptr; }
     // True where a right click cancels instead of acting as Enter.
     virtual bool RightClickCancels() const { return false; }
+    // True where a left click that is no point (at a keyword question) must
+    // not reach the canvas either.
+    virtual bool SwallowsLeftClicks() const { return false; }
     // True, after ending the drawing, when the user switched the canvas to
     // another tool.
     bool PreviewLost();

@@ -151,15 +151,6 @@ void TSplineCmd::OnPoint(const TPoint3D& p, bool, TShiftState, int32_t, int32_t)
         AddPoint(p);
 }
 
-void TSplineCmd::OnMouseDown(const TPoint3D& p, int32_t button, TShiftState shift, int32_t screenX, int32_t screenY)
-{
-    // At the method and degree questions a left click is no answer, and the
-    // canvas must not take it as one of its own.
-    if (button == cmbLeft)
-        Context->Canvas->MarkClickHandled();
-    TDrawStepCommand::OnMouseDown(p, button, shift, screenX, screenY);
-}
-
 void TSplineCmd::OnInput(const std::string& text)
 {
     if (PreviewLost())

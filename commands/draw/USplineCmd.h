@@ -36,7 +36,6 @@ public:
     void Execute(const std::string& args) override;
     void OnPoint(const TPoint3D& p, bool typed, TShiftState shift, int32_t screenX, int32_t screenY) override;
     void OnInput(const std::string& text) override;
-    void OnMouseDown(const TPoint3D& p, int32_t button, TShiftState shift, int32_t screenX, int32_t screenY) override;
     // Drops the points: nothing is made.
     void Cancel() override;
     bool ClaimsKeyword(const std::string& word) override;
@@ -46,6 +45,7 @@ public:
     std::unique_ptr<TCADSpline> Preview;
 
 private:
+    bool SwallowsLeftClicks() const override { return true; }
     std::string CurrentOptions() const;
     void SetStage(TSplineStage stage);
     void PrintSettings() const;
