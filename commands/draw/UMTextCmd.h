@@ -59,6 +59,8 @@ public:
     void OnPoint(const TPoint3D& p, bool typed, TShiftState shift, int32_t screenX, int32_t screenY) override;
     void OnInput(const std::string& text) override;
     bool ClaimsKeyword(const std::string& word) override;
+    // A line typed at "MText:" is one line of the text, blanks and all.
+    bool SplitsInputAtSpaces() override { return Stage != mstText; }
     // True: the text's lines are typed on the command line.
     virtual bool UsesCommandLineEntry() const { return false; }
 

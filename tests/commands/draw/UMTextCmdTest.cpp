@@ -131,10 +131,11 @@ TEST_F(MTextCommandTest, TheLinesTypedBecomeTheContents)
     EXPECT_EQ(CommandLine.PromptText(), "MText:");
     Type("A");
     Type("LINE"); // a command's name is text here
+    Type("two  words");
     Type("");
     const TCADMText* text = OnlyText();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->content, "A\nLINE");
+    EXPECT_EQ(text->content, "A\nLINE\ntwo  words");
     EXPECT_EQ(Canvas.UndoManager->UndoCount(), 1);
 
     Type("-MTEXT 0,0 10,-4");

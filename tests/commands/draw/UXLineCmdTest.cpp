@@ -9,6 +9,7 @@
 
 #include "DrawCommandTesting.h"
 #include "core/render/UCADUcs.h"
+#include "canvas/UDeferredSnap.h"
 #include "entities/basic/UCADLine.h"
 #include "entities/basic/UCADPolyline.h"
 #include "entities/basic/UCADXLine.h"
@@ -307,6 +308,51 @@ TEST_F(ConstructionLineTest, TheRayPreviewRunsFromTheStartToTheCursor)
     EXPECT_EQ(Canvas.PreviewCallback(TPoint3D{2, 2, 0}), nullptr);
     Type("2,2"); // refused: the start point stays
     EXPECT_NE(Canvas.PreviewCallback(TPoint3D{5, 2, 0}), nullptr);
+}
+
+// The first point was picked under a perpendicular or tangent snap that
+// only the next point can resolve.
+class DeferredSnapLineTest : public ConstructionLineTest {
+protected:
+    void LatchSnap(const TDeferredSnap& snap)
+    {
+        Canvas.DeferredLatched = true;
+        Canvas.DeferredLatchedSnap = snap;
+    }
+    static TDeferredSnap PerpendicularToXAxis() { return {ostPerpendicular, 0, {0, 0, 0}, {10, 0, 0}, {}, 0, 0, 0, {4, 0, 0}}; }
+    static TDeferredSnap TangentToCircle() { return {ostTangent, 1, {}, {}, {0, 0, 0}, 5, 0, 6.283185307179586, {5, 0, 0}}; }
+};
+
+TEST_F(DeferredSnapLineTest, TheNextPointMovesTheFirstOntoTheSnappedObject)
+{
+    for (const char* start : {"XLINE 4,0", "RAY 4,0"}) {
+        SCOPED_TRACE(start);
+        const int32_t before = Canvas.Objects->Count();
+        Type(start);
+        LatchSnap(PerpendicularToXAxis());
+        const auto* preview = dynamic_cast<const TCADXLine*>(Canvas.PreviewCallback(TPoint3D{7, 3, 0}));
+        ASSERT_NE(preview, nullptr);
+        ExpectPointNear(preview->GetBasePoint(), {7, 0, 0}, 1e-9);
+        Type("6,5");
+        EXPECT_FALSE(Canvas.DeferredLatched);
+        ExpectLines({{{6, 0, 0}, 90}}, std::string(start).starts_with("RAY"), before);
+        Type("");
+    }
+}
+
+TEST_F(DeferredSnapLineTest, ASnapThatCannotBeResolvedPlacesNothing)
+{
+    for (const char* start : {"XLINE 5,0", "RAY 5,0"}) {
+        SCOPED_TRACE(start);
+        Type(start);
+        LatchSnap(TangentToCircle());
+        EXPECT_EQ(Canvas.PreviewCallback(TPoint3D{1, 1, 0}), nullptr);
+        Type("1,1"); // inside the circle: no tangent
+        EXPECT_EQ(LastHistory(), "No Perpendicular or Tangent found for specified point.");
+        EXPECT_EQ(CommandLine.PromptText(), "Specify through point:");
+        EXPECT_EQ(Canvas.Objects->Count(), 0);
+        Registry->CancelCommand();
+    }
 }
 
 TEST_F(ConstructionLineTest, SwitchingTheCanvasToolEndsBothSilently)
