@@ -116,8 +116,9 @@ void TDonutCmd::Cancel()
 void TDonutCmd::AddDonut(const TPoint3D& centre)
 {
     TCADCanvas& canvas = *Context->Canvas;
-    // The ring is drawn as a wide centre line halfway between its edges.
-    const double radius = (DonutInsideDiameter + DonutOutsideDiameter) / 4.0;
+    // The ring is drawn as a wide centre line halfway between its edges;
+    // quartered one by one, the largest diameters still give a finite radius.
+    const double radius = DonutInsideDiameter / 4.0 + DonutOutsideDiameter / 4.0;
     const double width = std::abs(DonutOutsideDiameter - DonutInsideDiameter) / 2.0;
     auto ring = std::make_unique<TCADPolyline>(&canvas);
     ring->AddVertex(TPoint3D{centre.x - radius, centre.y, centre.z});

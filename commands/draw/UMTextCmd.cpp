@@ -29,6 +29,7 @@ constexpr double DefaultGutterHeights = 1.25;
 constexpr double SpacingStepHeights = 5.0 / 3.0;
 constexpr double MinSpacingFactor = 0.25;
 constexpr double MaxSpacingFactor = 4.0;
+constexpr int32_t SpacingFactorDecimals = 8;
 
 const char* const OppositeCornerOptions = "Height/Justify/Line spacing/Rotation/Style/Width/Columns";
 const char* const AttachmentOptions = "TL/TC/TR/ML/MC/MR/BL/BC/BR";
@@ -61,16 +62,6 @@ const char* StageOptions(TMTextStage stage)
 const char* ColumnTypeName(int32_t type)
 {
     return type == 0 ? "No columns" : type == 1 ? "Static" : "Dynamic";
-}
-
-// Up to eight decimals without trailing zeros, "." as the separator.
-std::string FormatFactor(double value)
-{
-    std::string text = fmt::format("{:.8f}", value);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    return text;
 }
 
 int32_t CanvasAttachment(const TCADCanvas& canvas) { return std::clamp(canvas.PendingMTextAttachment, 0, 8); }
@@ -145,7 +136,7 @@ void TMTextCmd::SetStage(TMTextStage stage)
                       (settings.LineSpacingStyle == 2 ? "Exactly" : "At least") + ">:");
         break;
     case mstSpacingFactor:
-        keywordPrompt("Enter line spacing factor or distance <" + FormatFactor(settings.LineSpacingFactor) + "x>:");
+        keywordPrompt("Enter line spacing factor or distance <" + FormatTrimmedDecimals(settings.LineSpacingFactor, SpacingFactorDecimals) + "x>:");
         break;
     case mstRotation:
         PromptText("Specify rotation angle <" + canvas.FormatAngle(settings.Rotation * RadiansPerDegree) + ">:");

@@ -100,6 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         TDrawRefusal{"TextForTheCentre", "DONUT 0 1 abc", "Invalid point.", "Specify center of donut or <exit>:"}),
     test::RefusalName);
 
+TEST_F(DonutCommandTest, TheLargestDiametersStillGiveAFiniteRing)
+{
+    Type("DONUT 1e308 1.6e308 0,0,0");
+    ExpectRing(0, {-0.65e308, 0, 0}, {0.65e308, 0, 0}, 0.3e308);
+}
+
 TEST_F(DonutCommandTest, EnterAtTheSecondPointIsRefused)
 {
     Type("DONUT 0,0,0"); // at a diameter question "0,0" would be the number 0.0
