@@ -4,7 +4,8 @@
 // whose callback builds the temporary object for the cursor point, a right
 // click that acts as Enter, Escape that says "*Cancel*", typed lines taken
 // word by word, and a silent end once the user switches the canvas to
-// another tool.
+// another tool. The few draw commands without a preview share the right
+// click and the word-by-word input.
 
 #include "commands/framework/UCADCommand.h"
 
