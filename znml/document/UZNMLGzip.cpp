@@ -60,10 +60,15 @@ private:
 void TZNMLLineSplitter::Feed(std::string_view bytes)
 {
     size_t start = 0;
+    // Where the next line feed is, searched again only once passed; a file
+    // with carriage returns alone is then searched for line feeds once.
+    size_t lineFeed = bytes.find('\n');
     while (start < bytes.size()) {
-        size_t end = start;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
-            ++end;
+        if (lineFeed != std::string_view::npos && lineFeed < start)
+            lineFeed = bytes.find('\n', start);
+        const size_t limit = lineFeed == std::string_view::npos ? bytes.size() : lineFeed;
+        const size_t carriageReturn = bytes.substr(0, limit).find('\r', start);
+        const size_t end = carriageReturn == std::string_view::npos ? limit : carriageReturn;
         if (end == bytes.size()) {
             FLine.append(bytes.substr(start));
             FAfterCR = false;
