@@ -3,6 +3,7 @@
 #include "canvas/UCADCanvas.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/UParallelFor.h"
+#include "core/render/UCADDocumentIndex.h"
 #include "znml/document/UZNMLDocumentLoader.h"
 #include "znml/document/UZNMLDocumentState.h"
 #include "znml/document/UZNMLEntityKinds.h"
@@ -124,8 +125,11 @@ public:
         FAnnounced = LineAttrInt(lines[static_cast<size_t>(section.First)], "count", 0);
         // The count is a hint; the file cannot hold more objects than lines.
         const int64_t linesHeld = section.Last - section.First - 1;
-        if (FAnnounced >= 1)
-            canvas.ReserveObjects(static_cast<int32_t>(std::min<int64_t>(FAnnounced, linesHeld)));
+        if (FAnnounced >= 1) {
+            const int32_t room = static_cast<int32_t>(std::min<int64_t>(FAnnounced, linesHeld));
+            canvas.ReserveObjects(room);
+            canvas.DocumentIndex->ReserveHandles(room);
+        }
         FLayers.Build(canvas);
     }
 

@@ -1,10 +1,12 @@
 #include "znml/document/UZNMLGzip.h"
 
+#include "core/model/UParallelFor.h"
 #include "znml/document/UZNMLFileOutput.h"
 
 #include <fmt/format.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 
@@ -14,6 +16,9 @@ namespace {
 
 constexpr size_t CopyBlockBytes = 64 * 1024;
 constexpr size_t TextBlockBytes = 4 * 1024 * 1024;
+// Pieces from this size on are split on several threads, in this many parts.
+constexpr size_t ParallelSplitBytes = 1024 * 1024;
+constexpr size_t SplitParts = 16;
 constexpr int GzipWindowBits = 15 + 16; // a gzip header and trailer around deflate data
 constexpr int DefaultMemLevel = 8;
 constexpr int64_t GzipMinimumSize = 18;
@@ -58,6 +63,48 @@ private:
 } // namespace
 
 void TZNMLLineSplitter::Feed(std::string_view bytes)
+{
+    const size_t firstLineFeed = bytes.find('\n');
+    const size_t lastLineFeed = bytes.rfind('\n');
+    if (bytes.size() < ParallelSplitBytes || firstLineFeed == lastLineFeed) {
+        FeedInOrder(bytes);
+        return;
+    }
+    // The line pending from the last piece ends at the first line feed;
+    // after it and up to the last one every line is whole.
+    FeedInOrder(bytes.substr(0, firstLineFeed + 1));
+    FeedWholeLines(bytes.substr(firstLineFeed + 1, lastLineFeed - firstLineFeed));
+    FeedInOrder(bytes.substr(lastLineFeed + 1));
+}
+
+void TZNMLLineSplitter::FeedWholeLines(std::string_view bytes)
+{
+    // Parts end at line feeds, so each starts with no line pending.
+    std::vector<std::string_view> parts;
+    const size_t partBytes = std::max<size_t>(bytes.size() / SplitParts, 1);
+    while (!bytes.empty()) {
+        const size_t end = bytes.find('\n', std::min(partBytes, bytes.size() - 1));
+        parts.push_back(bytes.substr(0, end + 1));
+        bytes.remove_prefix(end + 1);
+    }
+    std::vector<std::vector<std::string>> split(parts.size());
+    struct TJob {
+        const std::vector<std::string_view>& Parts;
+        std::vector<std::vector<std::string>>& Split;
+    } job{parts, split};
+    ParallelFor(0, static_cast<int32_t>(parts.size()) - 1,
+                [](int32_t index, void* data) {
+                    auto& work = *static_cast<TJob*>(data);
+                    const size_t part = static_cast<size_t>(index);
+                    TZNMLLineSplitter(work.Split[part]).FeedInOrder(work.Parts[part]);
+                },
+                &job);
+    for (std::vector<std::string>& lines : split)
+        for (std::string& line : lines)
+            FLines.push_back(std::move(line));
+}
+
+void TZNMLLineSplitter::FeedInOrder(std::string_view bytes)
 {
     size_t start = 0;
     // Where the next line feed is, searched again only once passed; a file
