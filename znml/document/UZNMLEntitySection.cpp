@@ -85,30 +85,32 @@ int64_t ElementLineCount(const std::vector<std::string>& lines, int64_t start, i
     return 0;
 }
 
-// Lends an element's lines to its reader and takes them back: the lines
-// were made on the main thread, and freeing them there spares the worker
-// threads from queueing for its memory pool.
-class TLentLines {
+// Takes an element's lines out of the document's lines for its reader; they
+// go when the reader is done, so that memory falls as objects come, unless
+// they are given back for the main thread.
+class TTakenLines {
 public:
-    TLentLines(std::vector<std::string>& all, const TBlockRead& block, std::vector<std::string>& lent)
-        : FAll(all), FFirst(block.First), FLent(lent)
+    TTakenLines(std::vector<std::string>& all, const TBlockRead& block, std::vector<std::string>& taken)
+        : FAll(all), FFirst(block.First), FTaken(taken)
     {
-        FLent.resize(static_cast<size_t>(block.Count));
-        for (size_t i = 0; i < FLent.size(); ++i)
-            FLent[i].swap(FAll[static_cast<size_t>(FFirst) + i]);
+        FTaken.resize(static_cast<size_t>(block.Count));
+        for (size_t i = 0; i < FTaken.size(); ++i)
+            FTaken[i].swap(FAll[static_cast<size_t>(FFirst) + i]);
     }
-    ~TLentLines()
+    ~TTakenLines() { FTaken.clear(); }
+    TTakenLines(const TTakenLines&) = delete;
+    TTakenLines& operator=(const TTakenLines&) = delete;
+
+    void GiveBack()
     {
-        for (size_t i = 0; i < FLent.size(); ++i)
-            FLent[i].swap(FAll[static_cast<size_t>(FFirst) + i]);
+        for (size_t i = 0; i < FTaken.size(); ++i)
+            FTaken[i].swap(FAll[static_cast<size_t>(FFirst) + i]);
     }
-    TLentLines(const TLentLines&) = delete;
-    TLentLines& operator=(const TLentLines&) = delete;
 
 private:
     std::vector<std::string>& FAll;
     const int64_t FFirst;
-    std::vector<std::string>& FLent;
+    std::vector<std::string>& FTaken;
 };
 
 std::string DroppedEntity(std::string_view type, const char* reason)
@@ -144,7 +146,6 @@ public:
         for (TChunk& chunk : FChunks) {
             for (TBlockRead& block : chunk.Blocks)
                 AddInOrder(block);
-            FreeLines(chunk);
             // Each chunk's objects are the drawing's now; its records go.
             std::vector<TBlockRead>().swap(chunk.Blocks);
         }
@@ -172,17 +173,6 @@ private:
             chunk.Begin = begin;
             chunk.End = begin + std::min(size, FSectionEnd - begin);
         }
-    }
-
-    // The lines of the chunk's elements are read; the elements of the next
-    // chunk start after them.
-    void FreeLines(const TChunk& chunk)
-    {
-        int64_t end = chunk.End;
-        if (!chunk.Blocks.empty())
-            end = std::max(end, chunk.Blocks.back().First + chunk.Blocks.back().Count);
-        for (int64_t i = chunk.Begin; i < end; ++i)
-            std::string().swap(FLines[static_cast<size_t>(i)]);
     }
 
     // Only looks at lines: the chunks find their elements before any chunk
@@ -217,16 +207,18 @@ private:
         }
     }
 
-    // Reads one element; its lines are lent to the reader and put back.
+    // Reads one element and frees its lines; an element left for the main
+    // thread keeps them.
     void ReadBlock(TBlockRead& block, std::vector<std::string>& lines, bool onMainThread)
     {
-        TLentLines lent(FLines, block, lines);
+        TTakenLines taken(FLines, block, lines);
         const TAttrCache cache = ParseAttrCache(lines.front());
         const std::string type = CacheAttrStr(cache, "type", "");
         const TZNMLEntityKind* kind = ZNMLKindOfType(type);
         if (kind == nullptr)
             return;
         if (!kind->ReadsOnAnyThread && !onMainThread) {
+            taken.GiveBack();
             block.Noted().Deferred = true;
             return;
         }

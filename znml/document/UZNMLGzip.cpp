@@ -237,6 +237,9 @@ TGzipReadResult ReadGzipLines(const std::string& fileName, std::vector<std::stri
     TGzipReadResult result;
     std::string input;
     std::string text(TextBlockBytes, '\0');
+    // The text goes to the splitter in whole blocks, so that large pieces
+    // are split on several threads however little each inflation gives.
+    size_t filled = 0;
     bool memberEnded = false;
     while (!memberEnded) {
         if (stream.avail_in == 0) {
@@ -247,16 +250,20 @@ TGzipReadResult ReadGzipLines(const std::string& fileName, std::vector<std::stri
             stream.next_in = reinterpret_cast<Bytef*>(input.data());
             stream.avail_in = static_cast<uInt>(input.size());
         }
-        stream.next_out = reinterpret_cast<Bytef*>(text.data());
-        stream.avail_out = static_cast<uInt>(text.size());
+        stream.next_out = reinterpret_cast<Bytef*>(text.data() + filled);
+        stream.avail_out = static_cast<uInt>(text.size() - filled);
         const int status = inflate(&stream, Z_NO_FLUSH);
-        const size_t made = text.size() - stream.avail_out;
+        const size_t made = text.size() - filled - stream.avail_out;
         result.Bytes += static_cast<int64_t>(made);
         if (result.Bytes > maxBytes)
             throw EZNMLReadError(fmt::format(
                 "The compressed drawing \"{}\" expands to more than {} MiB and was not opened.", fileName,
                 maxBytes >> 20));
-        splitter.Feed(std::string_view(text.data(), made));
+        filled += made;
+        if (filled == text.size()) {
+            splitter.Feed(text);
+            filled = 0;
+        }
         if (status == Z_STREAM_END) {
             memberEnded = true;
         } else if (status == Z_MEM_ERROR) {
@@ -266,6 +273,7 @@ TGzipReadResult ReadGzipLines(const std::string& fileName, std::vector<std::stri
             break;
         }
     }
+    splitter.Feed(std::string_view(text.data(), filled));
     splitter.Finish();
     return result;
 }
