@@ -850,6 +850,11 @@ public:
 
     TGraphicsColor BackgroundColor() const { return FBackgroundColor; }
     void SetBackgroundColor(TGraphicsColor value);
+    // A picture of the view last painted that fits within maxWidth by maxHeight,
+    // its proportions kept (each side rounded half to even, at least 1
+    // pixel); a view never painted gives maxWidth by maxHeight of the
+    // background.
+    QImage RenderThumbnail(int32_t maxWidth, int32_t maxHeight);
     TViewPlane ViewPlane() const { return FViewPlane; }
     void SetViewPlane(TViewPlane value);
     double ViewTwist() const { return FViewTwist; }
@@ -1566,6 +1571,9 @@ public:
     // the failure and goes on.
     void RenderModelContentForViewport(TCADRenderContext& rc, const TViewportParams& paperParams,
                                        const TCADViewport* viewport, int32_t viewHeight);
+    // Width and height of the last painted frame; 0 before the first.
+    int32_t PaintedWidth = 0;
+    int32_t PaintedHeight = 0;
     // Set by the raster export: its world box replaces the screen's.
     bool ExportQueryActive = false;
     std::array<double, 6> ExportQueryBox{}; // min x, y, z, max x, y, z

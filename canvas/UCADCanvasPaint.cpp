@@ -113,6 +113,8 @@ void TCADCanvas::Paint()
         }
     }
     RenderBitmap->fill(ToQColor(BackgroundColor()));
+    PaintedWidth = width();
+    PaintedHeight = height();
     if (MasterCanvas != nullptr) {
         TRasterPass sheetPass(*RenderPainter, *RenderBitmap);
         DrawPaperSheet(*RenderPainter);

@@ -8,6 +8,13 @@
 #include "commands/draw/UArcCmd.h"
 #include "commands/draw/UCircleCmd.h"
 #include "commands/draw/UEllipseCmd.h"
+#include "commands/draw/USplineCmd.h"
+#include "commands/draw/U3DPolyCmd.h"
+#include "commands/draw/UDonutCmd.h"
+#include "commands/draw/UMTextCmd.h"
+#include "commands/draw/UPointCmd.h"
+#include "commands/draw/URayCmd.h"
+#include "commands/draw/UXLineCmd.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UUnitFormat.h"
 #include "core/render/UCADUcs.h"
@@ -52,11 +59,19 @@ void RegisterDrawCommands(TCADCommandRegistry& registry)
     registry.Register("CIRCLE_CD", "", "Draw", "Circle: center, diameter", MakeCommand<TCircleCDCmd>);
     registry.Register("CIRCLE_2P", "", "Draw", "Circle: 2-point", MakeCommand<TCircle2PCmd>);
     registry.Register("CIRCLE_3P", "", "Draw", "Circle: 3-point", MakeCommand<TCircle3PCmd>);
-    registry.Register("TEXT", "", "Draw", "Place text", MakeCommand<TTextCmd>);
     registry.Register("ARC", "A", "Draw", "Draw an arc", MakeCommand<TArcCmd>);
-    registry.Register("ELLIPSE", "EL", "Draw", "Draw an ellipse", MakeCommand<TEllipseCmd>);
     for (const auto& [name, description] : ArcMethodNames)
         registry.Register(name, "", "Draw", description, MakeCommand<TArcMethodCmd>);
+    registry.Register("SPLINE", "SPL", "Draw", "Draw a spline", MakeCommand<TSplineCmd>);
+    registry.Register("ELLIPSE", "EL", "Draw", "Draw an ellipse", MakeCommand<TEllipseCmd>);
+    registry.Register("TEXT", "", "Draw", "Place text", MakeCommand<TTextCmd>);
+    registry.Register("MTEXT", "MT,T", "Draw", "Place multiline text", MakeCommand<TMTextCmd>);
+    registry.Register("-MTEXT", "-T", "Draw", "Place multiline text (command line)", MakeCommand<TCmdLineMTextCmd>);
+    registry.Register("POINT", "PT", "Draw", "Place a point", MakeCommand<TPointCmd>);
+    registry.Register("XLINE", "XL", "Draw", "Draw a construction line", MakeCommand<TXLineCmd>);
+    registry.Register("RAY", "", "Draw", "Draw a ray", MakeCommand<TRayCmd>);
+    registry.Register("DONUT", "", "Draw", "Draw a filled ring or circle", MakeCommand<TDonutCmd>);
+    registry.Register("3DPOLY", "", "Draw", "Draw a 3D polyline", MakeCommand<T3DPolyCmd>);
 }
 
 TPoint3D PolarPoint(const TPoint3D& base, double angle, double distance)
@@ -100,14 +115,19 @@ bool ParseIncludedAngle(const TCADCanvas& canvas, std::string_view text, double&
 
 bool CtrlHeldNow() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); }
 
-TDrawObject* AddWithCurrentProperties(TCADCanvas& canvas, std::unique_ptr<TDrawObject> obj)
+void ApplyCurrentProperties(const TCADCanvas& canvas, TDrawObject& obj)
 {
     const TCADDrawingVars& vars = *canvas.DrawingVars;
-    obj->color = vars.CurrentColor();
-    obj->lineWidth = canvas.CurrentLineWidth();
-    vars.ApplyCurrentLinetype(obj.get());
+    obj.color = vars.CurrentColor();
+    obj.lineWidth = canvas.CurrentLineWidth();
+    vars.ApplyCurrentLinetype(&obj);
     if (TLayer* layer = vars.CurrentLayer())
-        obj->SetLayer(layer);
+        obj.SetLayer(layer);
+}
+
+TDrawObject* AddWithCurrentProperties(TCADCanvas& canvas, std::unique_ptr<TDrawObject> obj)
+{
+    ApplyCurrentProperties(canvas, *obj);
     return canvas.AddObject(std::move(obj));
 }
 

@@ -40,7 +40,9 @@ bool ParseIncludedAngle(const TCADCanvas& canvas, std::string_view text, double&
 bool CtrlHeldNow();
 
 // Gives a new object the drawing's current colour, lineweight, linetype,
-// thickness and layer, and adds it with its undo record.
+// thickness and layer.
+void ApplyCurrentProperties(const TCADCanvas& canvas, TDrawObject& obj);
+// The same, then adds it with its undo record.
 TDrawObject* AddWithCurrentProperties(TCADCanvas& canvas, std::unique_ptr<TDrawObject> obj);
 
 } // namespace ordax

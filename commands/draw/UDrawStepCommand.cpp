@@ -8,6 +8,20 @@
 
 namespace ordax {
 
+bool TakeRightClick(TCADCanvas& canvas, int32_t button)
+{
+    if (button != cmbRight)
+        return false;
+    canvas.MarkClickHandled();
+    return true;
+}
+
+void TDrawPromptCommand::OnMouseDown(const TPoint3D&, int32_t button, TShiftState, int32_t, int32_t)
+{
+    if (TakeRightClick(*Context->Canvas, button))
+        OnInput(std::string());
+}
+
 TDrawStepCommand::TDrawStepCommand(TCommandContext& context, TDrawTool previewTool)
     : TCADCommand(context), FPreviewTool(previewTool)
 {
@@ -25,11 +39,14 @@ void TDrawStepCommand::BeginDrawingPreview()
     Context->Canvas->BeginPreview(FPreviewTool, [this](const TPoint3D& cursor) { return BuildPreview(cursor); });
 }
 
+void TDrawStepCommand::BeginToolObjectPreview() { Context->Canvas->BeginPreview(FPreviewTool, nullptr); }
+
 void TDrawStepCommand::OnMouseDown(const TPoint3D&, int32_t button, TShiftState, int32_t, int32_t)
 {
-    if (button != cmbRight)
+    if (button == cmbLeft && SwallowsLeftClicks())
+        Context->Canvas->MarkClickHandled();
+    if (!TakeRightClick(*Context->Canvas, button))
         return;
-    Context->Canvas->MarkClickHandled();
     if (RightClickCancels())
         Cancel();
     else

@@ -3,6 +3,7 @@
 #include "canvas/UCADCanvas.h"
 #include "canvas/UMessageColors.h"
 #include "commands/draw/UDrawCommands.h"
+#include "commands/draw/UTextStyleAnswer.h"
 #include "commands/framework/UTypedInput.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UCADTextStyle.h"
@@ -294,16 +295,12 @@ void TTextCmd::TypedAtInsertionPoint(const std::string& text)
 void TTextCmd::TypedStyle(const std::string& text)
 {
     TCADCanvas& canvas = *Context->Canvas;
-    const TCADTextStyleLibrary* styles = canvas.EffectiveTextStyles();
     if (text == "?") {
-        PrintMessage("Text styles:", ColorPlain);
-        for (int32_t i = 0; styles != nullptr && i < styles->Count(); ++i)
-            PrintMessage("  " + styles->GetStyle(i)->name, ColorPlain);
+        PrintTextStyleNames(*this);
         PrintMessage("Current text style:  " + canvas.DrawingVars->CurrentTextStyleName, ColorPlain);
     } else if (!text.empty()) {
-        const TCADTextStyle* style = styles != nullptr ? styles->FindByName(text) : nullptr;
+        const TCADTextStyle* style = FindTypedTextStyle(*this, text);
         if (style == nullptr) {
-            PrintMessage(fmt::format("Cannot find text style \"{}\".", text), ColorError);
             SetStage(tstStyle);
             return;
         }

@@ -210,6 +210,12 @@ void TDocumentIndex::RemoveHandle(const TDrawObject* obj)
     FHandleMap.Erase(std::string_view(obj->handle));
 }
 
+void TDocumentIndex::ReserveHandles(int32_t count)
+{
+    if (count > 0)
+        FHandleMap.Reserve(FHandleMap.Count() + static_cast<size_t>(count));
+}
+
 void TDocumentIndex::RebuildHandles()
 {
     FHandleMap.Clear();

@@ -122,6 +122,9 @@ public:
     void AddHandle(TDrawObject* obj);
     // Removes the entry under the object's handle, whichever object it names.
     void RemoveHandle(const TDrawObject* obj);
+    // Room for that many handles, so that a large load does not grow the
+    // map step by step.
+    void ReserveHandles(int32_t count);
     // The map from the object list in list order (a handle held twice names
     // the later object); MaxHandle restarts from 0.
     void RebuildHandles();

@@ -6,12 +6,10 @@
 #include "core/render/UCADDocumentIndex.h"
 #include "znml/document/UZNMLDocumentLines.h"
 #include "znml/document/UZNMLDocumentState.h"
-#include "znml/document/UZNMLEntityKinds.h"
+#include "znml/document/UZNMLEntitySection.h"
 #include "znml/document/UZNMLGzip.h"
 #include "znml/document/UZNMLRecovery.h"
 #include "znml/elements/UZNMLSettings.h"
-#include "znml/elements/UZNMLStreamEntityBase.h"
-#include "znml/elements/UZNMLStreamValues.h"
 #include "znml/elements/UZNMLValues.h"
 #include "znml/tables/UZNMLLayers.h"
 #include "znml/tables/UZNMLMaterials.h"
@@ -23,7 +21,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 
 namespace ordax {
 
@@ -57,99 +54,6 @@ bool ReadHeadElements(pugi::xml_node root, TCADCanvas& canvas)
     if (ZNMLLoadHook)
         ZNMLLoadHook(canvas);
     return settings && HasAttr(settings, "vpXMin");
-}
-
-// One pass over the section's lines; each element's lines are moved out of
-// the list, which is not needed again.
-class TEntityBlockReader {
-public:
-    TEntityBlockReader(TCADCanvas& canvas, TStreamLayerCache& layers, int32_t announced,
-                       std::vector<TDrawObject*>& unhandled)
-        : FCanvas(canvas), FLayers(layers), FAnnounced(announced), FUnhandled(unhandled)
-    {
-    }
-
-    void Read(std::vector<std::string>& lines, int64_t first, int64_t last)
-    {
-        bool inBlock = false;
-        for (int64_t i = first; i < last; ++i) {
-            std::string& line = lines[static_cast<size_t>(i)];
-            if (line.find("<Entity ") != std::string::npos) {
-                FBlock.clear();
-                FBlock.push_back(std::move(line));
-                inBlock = FBlock.front().find("/>") == std::string::npos;
-                if (!inBlock)
-                    ReadBlock();
-                continue;
-            }
-            if (!inBlock)
-                continue;
-            const bool ends = line.find("</Entity>") != std::string::npos;
-            FBlock.push_back(std::move(line));
-            if (ends) {
-                inBlock = false;
-                ReadBlock();
-            }
-        }
-    }
-
-private:
-    TCADCanvas& FCanvas;
-    TStreamLayerCache& FLayers;
-    int32_t FAnnounced = 0;
-    int32_t FCount = 0;
-    std::vector<TDrawObject*>& FUnhandled;
-    std::vector<std::string> FBlock;
-
-    void ReadBlock()
-    {
-        ++FCount;
-        if (ZNMLProgressHook && IsZNMLProgressStep(FCount))
-            ZNMLProgressHook(FCount, FAnnounced);
-        const TAttrCache cache = ParseAttrCache(FBlock.front());
-        const std::string type = CacheAttrStr(cache, "type", "");
-        const TZNMLEntityKind* kind = ZNMLKindOfType(type);
-        if (kind == nullptr)
-            return;
-        std::unique_ptr<TDrawObject> object;
-        try {
-            object = kind->Read(cache, FBlock, FCanvas);
-        } catch (const std::exception& error) {
-            if (!ZNMLRecoveryMode)
-                throw;
-            ReportRecoveryMessage(fmt::format("Entity {} ({}, handle {}) could not be read and was left out: {}",
-                                              FCount, type, CacheAttrStr(cache, "handle", "?"), error.what()));
-            return;
-        }
-        if (!object)
-            return;
-        try {
-            StreamReadEntityBaseAttrs(cache, *object, FCanvas, &FLayers);
-        } catch (const std::exception& error) {
-            std::cerr << "WARNING: dropping entity type=\"" << type << "\": " << error.what() << '\n';
-            return;
-        }
-        const bool withoutHandle = object->handle.empty();
-        TDrawObject* added = AddLoadedObject(FCanvas, std::move(object));
-        if (withoutHandle)
-            FUnhandled.push_back(added);
-    }
-};
-
-// Objects the file gives no handle are listed in unhandled.
-void ReadEntities(std::vector<std::string>& lines, const TEntitiesSection& section, TCADCanvas& canvas,
-                  std::vector<TDrawObject*>& unhandled)
-{
-    if (section.First < 0 || section.Last < 0)
-        return;
-    const int32_t announced = LineAttrInt(lines[static_cast<size_t>(section.First)], "count", 0);
-    // The count is a hint; the file cannot hold more objects than lines.
-    const int64_t linesHeld = section.Last - section.First - 1;
-    if (announced >= 1)
-        canvas.ReserveObjects(static_cast<int32_t>(std::min<int64_t>(announced, linesHeld)));
-    TStreamLayerCache layers;
-    layers.Build(canvas);
-    TEntityBlockReader(canvas, layers, announced, unhandled).Read(lines, section.First + 1, section.Last);
 }
 
 // The loading state and the lineweight unit last exactly as long as the
@@ -201,7 +105,7 @@ TDrawObject* AddLoadedObject(TCADCanvas& canvas, std::unique_ptr<TDrawObject> ob
     return added;
 }
 
-void ReadZNMLDocument(TCADCanvas& canvas, const std::string& fileName)
+void ReadZNMLDocument(TCADCanvas& canvas, const std::string& fileName, int64_t entityChunkLines)
 {
     ZNMLDocumentFolder = ZNMLFolderOf(fileName);
     if (!std::filesystem::exists(std::filesystem::path(fileName)))
@@ -222,7 +126,7 @@ void ReadZNMLDocument(TCADCanvas& canvas, const std::string& fileName)
         canvas.SurveyDatabase->Clear();
         canvas.ResetDocument();
         viewRestored = ReadHeadElements(root, canvas);
-        ReadEntities(lines, section, canvas, unhandled);
+        ReadEntitySection(lines, section, canvas, unhandled, entityChunkLines);
     }
     FinishHandles(canvas, unhandled);
     if (!viewRestored)

@@ -6,6 +6,9 @@
 // parsed and applied, and then each entity element is read line by line by
 // the reader of its type.
 
+#include "znml/document/UZNMLEntitySection.h"
+
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,7 +21,10 @@ class TDrawObject;
 // sentence; a file that cannot be read, a damaged compressed file (outside
 // recovery mode) and a head that is not well-formed leave the drawing as it
 // was. A failure while the entities are read leaves what was read so far.
-void ReadZNMLDocument(TCADCanvas& canvas, const std::string& fileName);
+// The entity elements are read in chunks of at least entityChunkLines lines
+// on several threads; the drawing is the same for every chunk size.
+void ReadZNMLDocument(TCADCanvas& canvas, const std::string& fileName,
+                      int64_t entityChunkLines = DefaultEntityChunkLines);
 
 // Adds an object read from a document to the drawing; it keeps the layer and
 // the point display it was read with.

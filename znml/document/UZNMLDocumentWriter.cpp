@@ -7,6 +7,7 @@
 #include "znml/document/UZNMLFileOutput.h"
 #include "znml/document/UZNMLGzip.h"
 #include "znml/elements/UZNMLSettings.h"
+#include "znml/elements/UZNMLThumbnail.h"
 #include "znml/elements/UZNMLValues.h"
 #include "znml/tables/UZNMLLayers.h"
 #include "znml/tables/UZNMLMaterials.h"
@@ -113,6 +114,7 @@ void WriteTemplateElement(pugi::xml_node root, const TCADCanvas& canvas, const s
 void WriteHead(pugi::xml_node root, TCADCanvas& canvas, const std::string& fileName)
 {
     WriteZNMLSettings(root, canvas);
+    WriteZNMLThumbnail(root, canvas);
     WriteTemplateElement(root, canvas, fileName);
     WriteLayersElement(root, canvas);
     WriteLinetypesElement(root, canvas);

@@ -30,6 +30,9 @@ namespace {
 
 using TLines = std::vector<std::string>;
 
+constexpr bool AnyThread = true;
+constexpr bool MainThread = false;
+
 template <typename TKind>
 bool IsKind(const TDrawObject& object)
 {
@@ -44,43 +47,47 @@ void WriteKind(std::ostream& out, TDrawObject& object)
 
 // A kind whose reader needs only the element's lines.
 template <typename TKind, void (*Writer)(std::ostream&, TKind&), std::unique_ptr<TKind> (*Reader)(const TLines&, TCADCanvas&)>
-TZNMLEntityKind Kind(std::string_view type)
+TZNMLEntityKind Kind(std::string_view type, bool readsOnAnyThread)
 {
     return {IsKind<TKind>, type, WriteKind<TKind, Writer>,
             [](const TAttrCache&, const TLines& lines, TCADCanvas& drawing) -> std::unique_ptr<TDrawObject> {
                 return Reader(lines, drawing);
-            }};
+            },
+            readsOnAnyThread};
 }
 
 // A kind whose reader takes its own attributes from the head line too.
 template <typename TKind, void (*Writer)(std::ostream&, TKind&),
           std::unique_ptr<TKind> (*Reader)(const TAttrCache&, const TLines&, TCADCanvas*)>
-TZNMLEntityKind KindWithHead(std::string_view type)
+TZNMLEntityKind KindWithHead(std::string_view type, bool readsOnAnyThread)
 {
     return {IsKind<TKind>, type, WriteKind<TKind, Writer>,
             [](const TAttrCache& head, const TLines& lines, TCADCanvas& drawing) -> std::unique_ptr<TDrawObject> {
                 return Reader(head, lines, &drawing);
-            }};
+            },
+            readsOnAnyThread};
 }
 
 // In the order classes are tested: a class before those it derives from.
+// Text, shapes and hatches look up fonts and patterns shared by the whole
+// program, section planes their drawing; they are read on the main thread.
 const std::vector<TZNMLEntityKind> Kinds{
-    KindWithHead<TCADPolyline, StreamWritePolyline, StreamReadPolyline>("Polyline"),
-    Kind<TCADLine, StreamWriteLine, StreamReadLine>("Line"),
-    Kind<TCADArc, StreamWriteArc, StreamReadArc>("Arc"),
-    Kind<TCADCircle, StreamWriteCircle, StreamReadCircle>("Circle"),
-    KindWithHead<TCADSpline, StreamWriteSpline, StreamReadSpline>("Spline"),
-    KindWithHead<TCAD3DPolyline, StreamWrite3DPolyline, StreamRead3DPolyline>("3DPolyline"),
-    KindWithHead<TCADMText, StreamWriteMText, StreamReadMText>("MText"),
-    KindWithHead<TCADText, StreamWriteText, StreamReadText>("Text"),
-    Kind<TCADShape, StreamWriteShape, StreamReadShape>("Shape"),
-    Kind<TCADPoint, StreamWritePoint, StreamReadPoint>("Point"),
-    Kind<TCADEllipse, StreamWriteEllipse, StreamReadEllipse>("Ellipse"),
-    Kind<TCADRectangle, StreamWriteRectangle, StreamReadRectangle>("Rectangle"),
-    Kind<TCADArrow, StreamWriteArrow, StreamReadArrow>("Arrow"),
-    Kind<TCADXLine, StreamWriteXLine, StreamReadXLine>("XLine"),
-    KindWithHead<TCADHatch, StreamWriteHatch, StreamReadHatch>("Hatch"),
-    Kind<TCADSectionPlane, StreamWriteSectionPlane, StreamReadSectionPlane>("SectionPlane"),
+    KindWithHead<TCADPolyline, StreamWritePolyline, StreamReadPolyline>("Polyline", AnyThread),
+    Kind<TCADLine, StreamWriteLine, StreamReadLine>("Line", AnyThread),
+    Kind<TCADArc, StreamWriteArc, StreamReadArc>("Arc", AnyThread),
+    Kind<TCADCircle, StreamWriteCircle, StreamReadCircle>("Circle", AnyThread),
+    KindWithHead<TCADSpline, StreamWriteSpline, StreamReadSpline>("Spline", AnyThread),
+    KindWithHead<TCAD3DPolyline, StreamWrite3DPolyline, StreamRead3DPolyline>("3DPolyline", AnyThread),
+    KindWithHead<TCADMText, StreamWriteMText, StreamReadMText>("MText", MainThread),
+    KindWithHead<TCADText, StreamWriteText, StreamReadText>("Text", MainThread),
+    Kind<TCADShape, StreamWriteShape, StreamReadShape>("Shape", MainThread),
+    Kind<TCADPoint, StreamWritePoint, StreamReadPoint>("Point", AnyThread),
+    Kind<TCADEllipse, StreamWriteEllipse, StreamReadEllipse>("Ellipse", AnyThread),
+    Kind<TCADRectangle, StreamWriteRectangle, StreamReadRectangle>("Rectangle", AnyThread),
+    Kind<TCADArrow, StreamWriteArrow, StreamReadArrow>("Arrow", AnyThread),
+    Kind<TCADXLine, StreamWriteXLine, StreamReadXLine>("XLine", AnyThread),
+    KindWithHead<TCADHatch, StreamWriteHatch, StreamReadHatch>("Hatch", MainThread),
+    Kind<TCADSectionPlane, StreamWriteSectionPlane, StreamReadSectionPlane>("SectionPlane", MainThread),
 };
 
 } // namespace

@@ -29,6 +29,10 @@ struct TZNMLEntityKind {
     // common attributes.
     std::unique_ptr<TDrawObject> (*Read)(const TAttrCache& head, const std::vector<std::string>& lines,
                                          TCADCanvas& drawing);
+    // The reader builds its entity from the lines alone, never touching the
+    // drawing or state shared with other readers (fonts, pattern library),
+    // so elements of this kind may be read on several threads at once.
+    bool ReadsOnAnyThread = false;
 };
 
 const std::vector<TZNMLEntityKind>& ZNMLEntityKinds();

@@ -1,10 +1,12 @@
 #include "znml/document/UZNMLGzip.h"
 
+#include "core/model/UParallelFor.h"
 #include "znml/document/UZNMLFileOutput.h"
 
 #include <fmt/format.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 
@@ -14,6 +16,9 @@ namespace {
 
 constexpr size_t CopyBlockBytes = 64 * 1024;
 constexpr size_t TextBlockBytes = 4 * 1024 * 1024;
+// Pieces from this size on are split on several threads, in this many parts.
+constexpr size_t ParallelSplitBytes = 1024 * 1024;
+constexpr size_t SplitParts = 16;
 constexpr int GzipWindowBits = 15 + 16; // a gzip header and trailer around deflate data
 constexpr int DefaultMemLevel = 8;
 constexpr int64_t GzipMinimumSize = 18;
@@ -59,11 +64,58 @@ private:
 
 void TZNMLLineSplitter::Feed(std::string_view bytes)
 {
+    const size_t firstLineFeed = bytes.find('\n');
+    const size_t lastLineFeed = bytes.rfind('\n');
+    if (bytes.size() < ParallelSplitBytes || firstLineFeed == lastLineFeed) {
+        FeedInOrder(bytes);
+        return;
+    }
+    // The line pending from the last piece ends at the first line feed;
+    // after it and up to the last one every line is whole.
+    FeedInOrder(bytes.substr(0, firstLineFeed + 1));
+    FeedWholeLines(bytes.substr(firstLineFeed + 1, lastLineFeed - firstLineFeed));
+    FeedInOrder(bytes.substr(lastLineFeed + 1));
+}
+
+void TZNMLLineSplitter::FeedWholeLines(std::string_view bytes)
+{
+    // Parts end at line feeds, so each starts with no line pending.
+    std::vector<std::string_view> parts;
+    const size_t partBytes = std::max<size_t>(bytes.size() / SplitParts, 1);
+    while (!bytes.empty()) {
+        const size_t end = bytes.find('\n', std::min(partBytes, bytes.size() - 1));
+        parts.push_back(bytes.substr(0, end + 1));
+        bytes.remove_prefix(end + 1);
+    }
+    std::vector<std::vector<std::string>> split(parts.size());
+    struct TJob {
+        const std::vector<std::string_view>& Parts;
+        std::vector<std::vector<std::string>>& Split;
+    } job{parts, split};
+    ParallelFor(0, static_cast<int32_t>(parts.size()) - 1,
+                [](int32_t index, void* data) {
+                    auto& work = *static_cast<TJob*>(data);
+                    const size_t part = static_cast<size_t>(index);
+                    TZNMLLineSplitter(work.Split[part]).FeedInOrder(work.Parts[part]);
+                },
+                &job);
+    for (std::vector<std::string>& lines : split)
+        for (std::string& line : lines)
+            FLines.push_back(std::move(line));
+}
+
+void TZNMLLineSplitter::FeedInOrder(std::string_view bytes)
+{
     size_t start = 0;
+    // Where the next line feed is, searched again only once passed; a file
+    // with carriage returns alone is then searched for line feeds once.
+    size_t lineFeed = bytes.find('\n');
     while (start < bytes.size()) {
-        size_t end = start;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
-            ++end;
+        if (lineFeed != std::string_view::npos && lineFeed < start)
+            lineFeed = bytes.find('\n', start);
+        const size_t limit = lineFeed == std::string_view::npos ? bytes.size() : lineFeed;
+        const size_t carriageReturn = bytes.substr(0, limit).find('\r', start);
+        const size_t end = carriageReturn == std::string_view::npos ? limit : carriageReturn;
         if (end == bytes.size()) {
             FLine.append(bytes.substr(start));
             FAfterCR = false;
@@ -185,6 +237,9 @@ TGzipReadResult ReadGzipLines(const std::string& fileName, std::vector<std::stri
     TGzipReadResult result;
     std::string input;
     std::string text(TextBlockBytes, '\0');
+    // The text goes to the splitter in whole blocks, so that large pieces
+    // are split on several threads however little each inflation gives.
+    size_t filled = 0;
     bool memberEnded = false;
     while (!memberEnded) {
         if (stream.avail_in == 0) {
@@ -195,16 +250,20 @@ TGzipReadResult ReadGzipLines(const std::string& fileName, std::vector<std::stri
             stream.next_in = reinterpret_cast<Bytef*>(input.data());
             stream.avail_in = static_cast<uInt>(input.size());
         }
-        stream.next_out = reinterpret_cast<Bytef*>(text.data());
-        stream.avail_out = static_cast<uInt>(text.size());
+        stream.next_out = reinterpret_cast<Bytef*>(text.data() + filled);
+        stream.avail_out = static_cast<uInt>(text.size() - filled);
         const int status = inflate(&stream, Z_NO_FLUSH);
-        const size_t made = text.size() - stream.avail_out;
+        const size_t made = text.size() - filled - stream.avail_out;
         result.Bytes += static_cast<int64_t>(made);
         if (result.Bytes > maxBytes)
             throw EZNMLReadError(fmt::format(
                 "The compressed drawing \"{}\" expands to more than {} MiB and was not opened.", fileName,
                 maxBytes >> 20));
-        splitter.Feed(std::string_view(text.data(), made));
+        filled += made;
+        if (filled == text.size()) {
+            splitter.Feed(text);
+            filled = 0;
+        }
         if (status == Z_STREAM_END) {
             memberEnded = true;
         } else if (status == Z_MEM_ERROR) {
@@ -214,6 +273,7 @@ TGzipReadResult ReadGzipLines(const std::string& fileName, std::vector<std::stri
             break;
         }
     }
+    splitter.Feed(std::string_view(text.data(), filled));
     splitter.Finish();
     return result;
 }

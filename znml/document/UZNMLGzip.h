@@ -21,7 +21,9 @@ public:
 };
 
 // Appends the lines of a text that arrives in pieces; a line ends at CR LF,
-// LF or CR. A last line without a break is kept when it is not empty.
+// LF or CR. A last line without a break is kept when it is not empty. A
+// large piece is cut at line feeds and its parts are split on several
+// threads.
 class TZNMLLineSplitter {
 public:
     explicit TZNMLLineSplitter(std::vector<std::string>& lines) : FLines(lines) {}
@@ -32,6 +34,10 @@ private:
     std::vector<std::string>& FLines;
     std::string FLine;
     bool FAfterCR = false;
+
+    void FeedInOrder(std::string_view bytes);
+    // Bytes that end with a line feed, split while no line is pending.
+    void FeedWholeLines(std::string_view bytes);
 };
 
 // Deflates into one gzip member at the default level; every piece of

@@ -18,6 +18,12 @@ void TStreamLayerCache::Build(const TCADCanvas& canvas)
         FLayers.emplace(layer->Name(), layer.get());
 }
 
+TLayer* TStreamLayerCache::Find(std::string_view name) const
+{
+    const auto found = FLayers.find(name);
+    return found != FLayers.end() ? found->second : nullptr;
+}
+
 TLayer* TStreamLayerCache::Resolve(const std::string& name, TCADCanvas& canvas)
 {
     const auto found = FLayers.find(name);
@@ -74,6 +80,12 @@ std::string StreamEntityBaseAttrs(TDrawObject& entity)
 void StreamReadEntityBaseAttrs(const TAttrCache& cache, TDrawObject& entity, TCADCanvas& drawing,
                                TStreamLayerCache* layers)
 {
+    StreamReadEntityOwnAttrs(cache, entity);
+    StreamPlaceOnLayer(StreamLayerName(cache), entity, drawing, layers);
+}
+
+void StreamReadEntityOwnAttrs(const TAttrCache& cache, TDrawObject& entity)
+{
     entity.SetHandle(CacheAttrStr(cache, "handle", ""));
     entity.ownerHandle = CacheAttrStr(cache, "ownerHandle", "");
     AppendZNMLXData(CacheAttrStr(cache, "xdata", ""), entity);
@@ -98,7 +110,13 @@ void StreamReadEntityBaseAttrs(const TAttrCache& cache, TDrawObject& entity, TCA
     entity.thickness = CacheAttrFloat(cache, "thickness", 0.0);
     entity.hatchVisible = CacheAttrBool(cache, "hatchVisible", false);
     ReadFillAttrs(TMLAttrCacheSource(cache), entity);
-    const std::string layerName = CacheAttrStr(cache, "layer", "0");
+}
+
+std::string StreamLayerName(const TAttrCache& cache) { return CacheAttrStr(cache, "layer", "0"); }
+
+void StreamPlaceOnLayer(const std::string& layerName, TDrawObject& entity, TCADCanvas& drawing,
+                        TStreamLayerCache* layers)
+{
     TStreamLayerCache uncached;
     TStreamLayerCache& lookup = layers ? *layers : uncached;
     TLayer* layer = lookup.Resolve(layerName, drawing);

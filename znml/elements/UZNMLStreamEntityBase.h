@@ -23,6 +23,9 @@ class TLayer;
 class TStreamLayerCache {
 public:
     void Build(const TCADCanvas& canvas);
+    // The layer the cache holds under that name, without asking the drawing;
+    // safe on several threads while nothing resolves names.
+    TLayer* Find(std::string_view name) const;
     // The layer of that name, or none; layer "0" is created when it is asked
     // for and the drawing lacks it.
     TLayer* Resolve(const std::string& name, TCADCanvas& canvas);
@@ -45,5 +48,13 @@ inline constexpr std::string_view StreamSelfClosingEnd = "/>\r\n";
 // The layer goes through the cache when one is given, else the drawing.
 void StreamReadEntityBaseAttrs(const TAttrCache& cache, TDrawObject& entity, TCADCanvas& drawing,
                                TStreamLayerCache* layers);
+// The common attributes but the layer, which alone touches the drawing; an
+// entity may take them on any thread.
+void StreamReadEntityOwnAttrs(const TAttrCache& cache, TDrawObject& entity);
+// The name the layer attribute gives ("0" when missing).
+std::string StreamLayerName(const TAttrCache& cache);
+// The named layer, else layer "0" (created when missing).
+void StreamPlaceOnLayer(const std::string& layerName, TDrawObject& entity, TCADCanvas& drawing,
+                        TStreamLayerCache* layers);
 
 } // namespace ordax

@@ -102,10 +102,21 @@ std::string TextOrDefault(TRawValue raw, const std::string& defaultValue)
     return raw ? UnescapeXmlText(*raw) : defaultValue;
 }
 
+// The value decoded; a value without references (numbers always) is taken
+// where it stands, without a copy.
+std::string_view Decoded(std::string_view raw, std::string& storage)
+{
+    if (raw.find('&') == std::string_view::npos)
+        return raw;
+    storage = UnescapeXmlText(raw);
+    return storage;
+}
+
 double RealOrDefault(TRawValue raw, double defaultValue)
 {
     double value = defaultValue;
-    return raw && TryParseStreamReal(UnescapeXmlText(*raw), value) ? value : defaultValue;
+    std::string storage;
+    return raw && TryParseStreamReal(Decoded(*raw, storage), value) ? value : defaultValue;
 }
 
 template <typename T>
@@ -114,7 +125,8 @@ T IntegerOrDefault(TRawValue raw, T defaultValue)
     T value = defaultValue;
     if (!raw)
         return defaultValue;
-    const std::string text = UnescapeXmlText(*raw);
+    std::string storage;
+    const std::string_view text = Decoded(*raw, storage);
     if constexpr (sizeof(T) == sizeof(int64_t))
         return TryParseZNMLInt64(text, value) ? value : defaultValue;
     else
@@ -123,7 +135,8 @@ T IntegerOrDefault(TRawValue raw, T defaultValue)
 
 bool BoolOrDefault(TRawValue raw, bool defaultValue)
 {
-    return raw && !raw->empty() ? ParseStreamBool(UnescapeXmlText(*raw)) : defaultValue;
+    std::string storage;
+    return raw && !raw->empty() ? ParseStreamBool(Decoded(*raw, storage)) : defaultValue;
 }
 
 // A blank, the name, "=" and the value, already in its written form, in

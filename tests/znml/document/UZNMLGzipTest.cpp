@@ -33,6 +33,24 @@ TEST(ZNMLLineSplitter, EveryBreakEndsOneLineWhereverThePiecesEnd)
     EXPECT_TRUE(SplitInPieces("", 1).empty());
 }
 
+TEST(ZNMLLineSplitter, LargePiecesSplitOnSeveralThreadsGiveTheSameLines)
+{
+    // Long enough that whole pieces are cut into parts split apart, with
+    // every kind of break, empty lines, and breaks at the parts' edges.
+    const std::vector<std::string> breaks{"\n", "\r\n", "\r", "\n\n", "\r\r\n"};
+    std::string text;
+    for (int32_t i = 0; text.size() < 3 * 1024 * 1024; ++i)
+        text += std::string(static_cast<size_t>(i % 97), 'a' + char(i % 26)) + std::to_string(i) +
+                breaks[static_cast<size_t>(i) % breaks.size()];
+    text += "tail";
+    const std::vector<std::string> expected = SplitInPieces(text, 1000);
+    ASSERT_EQ(expected.back(), "tail");
+    for (size_t piece : {size_t(1024 * 1024 + 7), size_t(2 * 1024 * 1024), text.size()}) {
+        SCOPED_TRACE(piece);
+        EXPECT_EQ(SplitInPieces(text, piece), expected);
+    }
+}
+
 class ZNMLGzip : public test::TempFolderTest {};
 
 TEST_F(ZNMLGzip, CompressedTextReadsBackWithItsSize)
