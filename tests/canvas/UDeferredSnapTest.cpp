@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -135,6 +136,9 @@ struct TPairCase {
     bool Found;
     TPoint3D A, B;
 };
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const TPairCase& c, std::ostream* os) { *os << c.Name; }
 
 const double Root91 = std::sqrt(91.0);
 

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -427,6 +428,9 @@ struct TPairCase {
     double Tolerance;
 };
 
+// Failures name the case rather than dump its bytes.
+void PrintTo(const TPairCase& c, std::ostream* os) { *os << c.Name; }
+
 TShape Line(TPoint3D a, TPoint3D b) { return {TShape::Line, a, b, {}}; }
 TShape Circle(TPoint3D c, double r) { return {TShape::Circle, c, {}, {}, r}; }
 TShape Arc(TPoint3D s, TPoint3D m, TPoint3D e) { return {TShape::Arc, s, m, e}; }
@@ -533,6 +537,9 @@ struct TOfferCase {
     TOsnapType Kind;
     TPoint3D Expected;
 };
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const TOfferCase& c, std::ostream* os) { *os << c.Name; }
 
 class ObjectOffersTest : public ObjectSnapTest, public testing::WithParamInterface<TOfferCase> {};
 

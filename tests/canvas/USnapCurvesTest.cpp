@@ -15,6 +15,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -292,6 +293,9 @@ struct TRayCase {
     bool Found;
     TPoint3D Expected;
 };
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const TRayCase& c, std::ostream* os) { *os << c.Name; }
 
 const TRayCase RayCases[] = {
     {"Wall", {0, 0, 0}, 0, {5.2, 0.1, 0}, 0.5, true, {5, 0, 0}},
