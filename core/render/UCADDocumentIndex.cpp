@@ -247,10 +247,10 @@ void TDocumentIndex::FlushPendingHandles() const
     FHandlesByValue.Reserve(FHandlesByValue.Count() + FPendingHandles.size());
     // The slots of a large drawing's handles lie all over the map: each is
     // fetched a few handles ahead of its insertion.
-    constexpr size_t PrefetchAhead = 16;
+    constexpr size_t SlotPrefetchAhead = 16;
     for (size_t i = 0; i < FPendingHandles.size(); ++i) {
-        if (i + PrefetchAhead < FPendingHandles.size())
-            FHandlesByValue.Prefetch(FPendingHandles[i + PrefetchAhead].Value);
+        if (i + SlotPrefetchAhead < FPendingHandles.size())
+            FHandlesByValue.Prefetch(FPendingHandles[i + SlotPrefetchAhead].Value);
         bool added = false;
         FHandlesByValue.FindOrAdd(FPendingHandles[i].Value, added) = FPendingHandles[i].Object;
     }
