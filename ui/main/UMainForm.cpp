@@ -291,13 +291,32 @@ void TMainForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!FFirstShowPending)
         return;
-    QueueAsyncCall(this, [this] {
-        if (FStartMaximized && !isMaximized())
-            showMaximized();
-        RelayoutWorkspaces();
-        FFirstShowPending = false;
-        OpenCommandLineFile();
-    });
+    const bool maximize = FStartMaximized;
+    QueueAsyncCall(this, [this, maximize] { FirstShowDone(maximize); });
+}
+
+void TMainForm::FirstShowDone(bool maximize)
+{
+    // One pixel wider and back makes every child lay itself out once more
+    // now that the window is on screen.
+    if (windowState() == Qt::WindowNoState) {
+        const QSize size = this->size();
+        resize(size.width() + 1, size.height());
+        resize(size);
+    }
+    RelayoutWorkspaces();
+    if (maximize && !isMaximized())
+        showMaximized();
+    QueueRelayout();
+    FFirstShowPending = false;
+    OpenCommandLineFile();
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        QueueRelayout();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)

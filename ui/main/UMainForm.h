@@ -116,6 +116,30 @@ public:
     // Runs a command text on the main command line when a drawing is open.
     void RunInActiveDrawing(const std::string& text);
     void DrawToolClick(int32_t tool);
+    // A typed drawing name as a full path: blanks and quotes go, a relative
+    // name is taken in the active drawing's folder (else the current one);
+    // without an extension the first drawing file found with one of the
+    // drawing extensions (when asked to search), else ".znz".
+    std::string ResolveDrawingPath(const std::string& text, bool searchExtensions) const;
+    // A typed template name as a full path, ".znt" when it has no
+    // extension; a relative one from the user's templates, else the
+    // built-in ones.
+    std::string ResolveTemplatePath(const std::string& text) const;
+
+    // ---- View actions of the active drawing --------------------------------
+    // 0 wireframe .. 6 realistic; any but 0 shows the 3D view.
+    void SetVisualStyle(int32_t style);
+    void TogglePerspective();
+    // Asks for a whole number of degrees, 5 to 175.
+    void AskFieldOfView();
+    int32_t FieldOfView() const { return FFieldOfView; }
+    void SunControls();
+    void StartSectionPlane(bool byThreePoints);
+    void StartWalkMode();
+    void ToggleNorthArrow();
+    void ToggleOsnap();
+    // Shows or hides the classic menus of every drawing at once.
+    void ToggleMenuButtons();
     // Escape while text is edited in place: commit, discard or keep editing,
     // asked only when the text changed.
     static TMTextEscapeAction ConfirmMTextSave(const TCADCanvas& canvas);
@@ -138,11 +162,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Report(const std::string& step, int32_t percent);
+    // Status-bar panel 1: what the tool just started expects.
+    void ShowHint(const std::string& text);
     void BuildMainWindow();
     void BuildStatusPanels();
     void ApplyTheme();
@@ -166,7 +193,15 @@ private:
     // Writes the drawing to the file; shows "Save failed: " and the reason
     // and returns false when it cannot.
     bool WriteDrawing(TDrawingFrame* frame, const std::string& fileName);
+    // The drawing's lock moves to the file it is saved to; false after the
+    // "Cannot Save" box when another copy of the program holds that file.
+    bool LockSaveTarget(TDrawingFrame& frame, const std::string& target);
+    // Whether a drawing of this window holds the lock on the file.
+    bool LockHeldHere(const std::string& fileName) const;
     void DrawProgressPanel(QPainter& painter, const QRect& rect);
+    // The tail of start-up, once the window is on screen: lay out again,
+    // maximise when the settings ask, open the file named at start.
+    void FirstShowDone(bool maximize);
     void QueueRelayout();
     void RelayoutWorkspaces();
     // True when the key went to the command line.
@@ -176,6 +211,7 @@ private:
     // The drawing whose history the command line shows.
     QPointer<TDrawingFrame> FHistoryOwner;
     int32_t FDrawingCounter = 0;
+    int32_t FFieldOfView = 45;
     bool FFirstShowPending = true;
     bool FCmdLineFileOpened = false;
     bool FRelayoutPending = false;

@@ -5,8 +5,14 @@
 
 #include "canvas/UCADCanvas.h"
 #include "platform/Exception.h"
+#include "znml/document/UZNMLDocumentState.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace ordax {
 namespace {
@@ -46,6 +52,31 @@ TEST(DrawingFiles, KindsWithoutAReaderSaySoInOneSentence)
     }
     EXPECT_THROW(LoadDrawingFile(canvas, "/no/such/folder/plan.dxf", {}), Exception);
     EXPECT_THROW(LoadDrawingFile(canvas, "/no/such/folder/plan.znz", {}), Exception);
+}
+
+
+TEST(DrawingFiles, NativeLoadsReportProgressOnlyWhileTheyRun)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path = folder.path().toStdString() + "/many.znz";
+    {
+        TCADCanvas source;
+        for (int32_t i = 0; i < 30000; ++i)
+            source.AddLine(i, 0, i, 1, TCADCanvas::NoColorPassed);
+        SaveDrawingFile(source, path);
+    }
+    std::vector<std::pair<int64_t, int64_t>> steps;
+    TCADCanvas canvas;
+    const TDrawingLoad loaded =
+        LoadDrawingFile(canvas, path, [&](int64_t position, int64_t total) { steps.emplace_back(position, total); });
+    EXPECT_TRUE(loaded.Report.empty());
+    ASSERT_GE(steps.size(), 2u);
+    for (const auto& [position, total] : steps) {
+        EXPECT_EQ(total, 30000);
+        EXPECT_LE(position, total);
+    }
+    EXPECT_FALSE(ZNMLProgressHook) << "the hook goes with the load";
 }
 
 } // namespace

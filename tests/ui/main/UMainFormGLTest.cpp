@@ -133,5 +133,38 @@ TEST_F(MainFormOnScreen, GLResizesInOneBurstQueueOneRelayout)
     EXPECT_TRUE(QTest::qWaitFor([&] { return PendingAsyncCalls(form.get()) == 0; }));
 }
 
+
+TEST_F(MainFormOnScreen, GLDrawingOpensAtTheViewItWasSavedWith)
+{
+    TCADCanvas* canvas = form->ActiveCanvas();
+    canvas->AddLine(2500000, 5200000, 2501000, 5200600, TCADCanvas::NoColorPassed);
+    canvas->AddLine(2500000, 5200600, 2501000, 5200000, TCADCanvas::NoColorPassed);
+    canvas->SetViewWindow(2500100, 2500160, 5200040, 5200080);
+    const double centreX = (canvas->View.Left + canvas->View.Right) / 2;
+    const double centreY = (canvas->View.Bottom + canvas->View.Top) / 2;
+    const double width = canvas->View.Right - canvas->View.Left;
+    form->PresetSaveAsName = folders.Path("view.znz");
+    ASSERT_TRUE(form->SaveDrawingAs());
+
+    form->OpenInNewTab(folders.Path("view.znz"));
+    TCADCanvas* opened = form->ActiveCanvas();
+    ASSERT_NE(opened, canvas);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened->isVisible() && opened->width() > 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_NEAR((opened->View.Left + opened->View.Right) / 2, centreX, 1e-6);
+    EXPECT_NEAR((opened->View.Bottom + opened->View.Top) / 2, centreY, 1e-6);
+    EXPECT_NEAR(opened->View.Right - opened->View.Left, width, width * 0.05) << "not the drawing's extents";
+}
+
+TEST_F(MainFormOnScreen, GLLastVisualStyleVerbIsRealistic)
+{
+    EXPECT_TRUE(form->RunVerb("VsCurrent5"));
+    TCADCanvas* canvas = form->ActiveFrame()->ModelCanvas();
+    EXPECT_EQ(canvas->VisualStyle, 6);
+    EXPECT_TRUE(canvas->Is3DView);
+    EXPECT_TRUE(form->RunVerb("VsCurrent0"));
+    EXPECT_EQ(canvas->VisualStyle, 0);
+}
+
 } // namespace
 } // namespace ordax
