@@ -99,6 +99,10 @@ TDrawingLoad LoadDrawingFile(TCADCanvas& canvas, const std::string& path, const 
     return {};
 }
 
-void SaveDrawingFile(TCADCanvas& canvas, const std::string& path) { WriteZNMLDocument(canvas, path); }
+void SaveDrawingFile(TCADCanvas& canvas, const std::string& path, const TFileProgress& progress)
+{
+    const TNativeProgressScope hook(progress);
+    WriteZNMLDocument(canvas, path);
+}
 
 } // namespace ordax

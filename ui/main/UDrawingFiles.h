@@ -43,6 +43,6 @@ struct TDrawingLoad {
 TDrawingLoad LoadDrawingFile(TCADCanvas& canvas, const std::string& path, const TFileProgress& progress);
 // Writes the drawing in the native format (".znz" and ".znt" compressed);
 // throws with a whole sentence when it cannot, leaving the file as it was.
-void SaveDrawingFile(TCADCanvas& canvas, const std::string& path);
+void SaveDrawingFile(TCADCanvas& canvas, const std::string& path, const TFileProgress& progress = {});
 
 } // namespace ordax

@@ -148,6 +148,9 @@ public:
     void UpdateSelectionStatus();
     void ShowProgress(const std::string& message, int32_t max);
     void UpdateProgress(int32_t position);
+    // A file reader's or writer's progress, shown against the progress
+    // display's maximum.
+    void FileProgress(int64_t position, int64_t total);
     void HideProgress();
     bool ProgressActive() const { return FProgressActive; }
     int32_t ProgressPercent() const { return FProgressPercent; }

@@ -268,10 +268,7 @@ TDrawingFrame* TMainForm::CreateDrawing(const std::string& fileName, bool asTemp
     if (!fileName.empty()) {
         try {
             const TDrawingLoad loaded =
-                LoadDrawingFile(*canvas, fileName, [this](int64_t position, int64_t total) {
-                    if (total > 0 && FProgressActive)
-                        UpdateProgress(static_cast<int32_t>(position * FProgressMax / total));
-                });
+                LoadDrawingFile(*canvas, fileName, [this](int64_t position, int64_t total) { FileProgress(position, total); });
             report = loaded.Report;
             LogCreate(fmt::format("file loaded, objects={}", canvas->Objects->Count()));
             frame->Workspace->RebuildLayoutTabs();
@@ -429,7 +426,8 @@ void TMainForm::UpdateTabCaption(int32_t tabIndex)
 bool TMainForm::WriteDrawing(TDrawingFrame* frame, const std::string& fileName)
 {
     try {
-        SaveDrawingFile(*frame->ModelCanvas(), fileName);
+        SaveDrawingFile(*frame->ModelCanvas(), fileName,
+                        [this](int64_t position, int64_t total) { FileProgress(position, total); });
         return true;
     } catch (const std::exception& error) {
         AskMessage("Error", std::string("Save failed: ") + error.what(), mtError, mbOK);

@@ -55,28 +55,32 @@ TEST(DrawingFiles, KindsWithoutAReaderSaySoInOneSentence)
 }
 
 
-TEST(DrawingFiles, NativeLoadsReportProgressOnlyWhileTheyRun)
+TEST(DrawingFiles, NativeSavesAndLoadsReportProgressOnlyWhileTheyRun)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const std::string path = folder.path().toStdString() + "/many.znz";
+    std::vector<std::pair<int64_t, int64_t>> saved;
     {
         TCADCanvas source;
         for (int32_t i = 0; i < 30000; ++i)
             source.AddLine(i, 0, i, 1, TCADCanvas::NoColorPassed);
-        SaveDrawingFile(source, path);
+        SaveDrawingFile(source, path, [&](int64_t position, int64_t total) { saved.emplace_back(position, total); });
     }
-    std::vector<std::pair<int64_t, int64_t>> steps;
+    EXPECT_FALSE(ZNMLProgressHook) << "the hook goes with the save";
+    std::vector<std::pair<int64_t, int64_t>> loaded;
     TCADCanvas canvas;
-    const TDrawingLoad loaded =
-        LoadDrawingFile(canvas, path, [&](int64_t position, int64_t total) { steps.emplace_back(position, total); });
-    EXPECT_TRUE(loaded.Report.empty());
-    ASSERT_GE(steps.size(), 2u);
-    for (const auto& [position, total] : steps) {
-        EXPECT_EQ(total, 30000);
-        EXPECT_LE(position, total);
-    }
+    const TDrawingLoad load =
+        LoadDrawingFile(canvas, path, [&](int64_t position, int64_t total) { loaded.emplace_back(position, total); });
+    EXPECT_TRUE(load.Report.empty());
     EXPECT_FALSE(ZNMLProgressHook) << "the hook goes with the load";
+    for (const auto* steps : {&saved, &loaded}) {
+        ASSERT_GE(steps->size(), 2u);
+        for (const auto& [position, total] : *steps) {
+            EXPECT_EQ(total, 30000);
+            EXPECT_LE(position, total);
+        }
+    }
 }
 
 } // namespace
