@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -58,6 +60,9 @@ TSplashForm::TSplashForm()
     FAnimation = new QTimer(this);
     FAnimation->setInterval(AnimationTickMs);
     connect(FAnimation, &QTimer::timeout, this, [this] { Step(); });
+    // Centred on the screen it appears on, whatever the window manager does.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 TSplashForm::~TSplashForm() = default;
