@@ -28,6 +28,7 @@
 #include <QSplitter>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -277,8 +278,30 @@ bool TMainForm::PreviewKey(const QWidget* receiver, QKeyEvent* event)
     return true;
 }
 
+void TMainForm::PlaceNewWindow(QWidget* window)
+{
+    // Each window once, when it first shows; embedded windows, tool windows
+    // and frameless ones (the splash, pop-ups) keep their place, and so does
+    // a window that chose a position of its own.
+    if (window == this || !isVisible() || window->parentWidget() != nullptr ||
+        window->property("ordaxPlaced").toBool())
+        return;
+    window->setProperty("ordaxPlaced", true);
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Tool || type == Qt::SplashScreen || type == Qt::Popup || type == Qt::ToolTip ||
+        window->windowFlags().testFlag(Qt::FramelessWindowHint) || window->testAttribute(Qt::WA_Moved))
+        return;
+    if (window->windowHandle() != nullptr && windowHandle() != nullptr)
+        window->windowHandle()->setScreen(windowHandle()->screen());
+    QRect placed = window->frameGeometry();
+    placed.moveCenter(frameGeometry().center());
+    window->move(placed.topLeft());
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        PlaceNewWindow(static_cast<QWidget*>(watched));
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this &&
         PreviewKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))

@@ -207,6 +207,8 @@ private:
     void FirstShowDone(bool maximize);
     void QueueRelayout();
     void RelayoutWorkspaces();
+    // Windows made anywhere open centred on the main window, on its screen.
+    void PlaceNewWindow(QWidget* window);
     // True when the key went to the command line.
     bool PreviewKey(const QWidget* receiver, QKeyEvent* event);
 

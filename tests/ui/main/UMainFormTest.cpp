@@ -25,6 +25,7 @@
 #include "ui/zntheme.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QMenu>
 
@@ -767,6 +768,41 @@ TEST_F(MainForm, TypedNamesResolveBesideTheActiveDrawingAndInTheTemplateFolders)
     EXPECT_TRUE(main.RunVerb("New:imperial"));
     EXPECT_EQ(main.CommandLine->History().back().Text,
               "Cannot find the template file: " + TMainForm::BuiltInTemplatesFolder() + "/imperial.znt");
+}
+
+} // namespace
+} // namespace ordax
+
+namespace ordax {
+namespace {
+
+TEST_F(MainForm, WindowsMadeAnywhereOpenCentredOnTheMainWindowUnlessTheyChoseAPlace)
+{
+    TMainForm& main = Form();
+    main.setGeometry(100, 80, 900, 600);
+    main.show();
+    QDialog dialog;
+    dialog.resize(200, 100);
+    dialog.show();
+    EXPECT_EQ(dialog.frameGeometry().center(), main.frameGeometry().center());
+
+    QDialog placed;
+    placed.resize(200, 100);
+    placed.move(20, 30);
+    placed.show();
+    EXPECT_EQ(placed.pos(), QPoint(20, 30)) << "a window that chose its place keeps it";
+
+    QWidget tool(nullptr, Qt::Tool);
+    tool.resize(50, 50);
+    const QPoint before = tool.pos();
+    tool.show();
+    EXPECT_EQ(tool.pos(), before) << "a tool window is left alone";
+
+    QWidget embedded(&main, Qt::Dialog);
+    embedded.resize(60, 40);
+    const QPoint embeddedBefore = embedded.pos();
+    embedded.show();
+    EXPECT_EQ(embedded.pos(), embeddedBefore) << "a window with a parent is placed by its parent";
 }
 
 } // namespace
