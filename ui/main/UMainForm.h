@@ -136,6 +136,8 @@ public:
     void SunControls();
     void StartSectionPlane(bool byThreePoints);
     void StartWalkMode();
+    // The view as a PNG or JPEG picture, by the file's extension.
+    void SaveViewSnapshot();
     void ToggleNorthArrow();
     void ToggleOsnap();
     // Shows or hides the classic menus of every drawing at once.

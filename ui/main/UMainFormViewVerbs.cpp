@@ -6,12 +6,18 @@
 
 #include "canvas/UCADCanvas.h"
 #include "core/model/UUnitFormat.h"
+#include "platform/Exception.h"
+#include "platform/FileReplace.h"
 #include "platform/UDialogService.h"
 #include "ui/UCADWorkspace.h"
 #include "ui/UDrawingFrame.h"
+#include "ui/main/UDrawingFiles.h"
 #include "ui/znstatusbar.h"
 
 #include <fmt/format.h>
+
+#include <QBuffer>
+#include <QImage>
 
 #include <charconv>
 #include <cmath>
@@ -135,6 +141,35 @@ void TMainForm::StartWalkMode()
         canvas->Enter3DView();
     canvas->StartWalk();
     ShowHint("WALK: WASD+mouse, Shift=run, Space=up, ESC to exit");
+}
+
+void TMainForm::SaveViewSnapshot()
+{
+    TCADCanvas* canvas = ActiveCanvas();
+    if (canvas == nullptr)
+        return;
+    TFileDialogRequest request;
+    request.Save = true;
+    request.Title = "Save Snapshot";
+    request.Filter = "PNG Image (*.png)|*.png|JPEG Image (*.jpg;*.jpeg)|*.jpg;*.jpeg";
+    request.DefaultExt = "png";
+    if (!AskFile(request))
+        return;
+    // A hidden, minimised or zero-sized view has nothing to show.
+    if (canvas->width() < 1 || canvas->height() < 1 || !canvas->isValid() || !canvas->isVisible())
+        return;
+    const QImage image = canvas->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return;
+    const std::string extension = LowerExtension(request.FileName);
+    const char* format = extension == ".jpg" || extension == ".jpeg" ? "JPG" : "PNG";
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format))
+        throw Exception("The snapshot could not be encoded as " + std::string(format) + ".");
+    ReplaceFileContents(request.FileName, std::string_view(bytes.constData(), size_t(bytes.size())));
+    ShowHint("Snapshot saved: " + request.FileName);
 }
 
 void TMainForm::ToggleNorthArrow()

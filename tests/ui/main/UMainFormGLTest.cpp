@@ -11,8 +11,10 @@
 #include "support/MainFormTesting.h"
 #include "ui/UDrawingFrame.h"
 #include "ui/main/UCADCommandLine.h"
+#include "ui/znstatusbar.h"
 #include "ui/zntabstrip.h"
 
+#include <QImageReader>
 #include <QLineEdit>
 #include <QTest>
 
@@ -164,6 +166,27 @@ TEST_F(MainFormOnScreen, GLLastVisualStyleVerbIsRealistic)
     EXPECT_TRUE(canvas->Is3DView);
     EXPECT_TRUE(form->RunVerb("VsCurrent0"));
     EXPECT_EQ(canvas->VisualStyle, 0);
+}
+
+
+TEST_F(MainFormOnScreen, GLSnapshotWritesTheViewInTheFormatItsNameAsksFor)
+{
+    TCADCanvas* canvas = form->ActiveCanvas();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->isValid() && canvas->width() > 1; }));
+    const struct {
+        const char* Name;
+        const char* Format;
+    } cases[] = {{"view.png", "png"}, {"view.JPG", "jpeg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        dialogs.FileAnswers = {test::TScriptedDialogs::Chosen(folders.Path(c.Name))};
+        EXPECT_TRUE(form->RunVerb("Snapshot"));
+        ASSERT_EQ(dialogs.FileRequests.back().Title, "Save Snapshot");
+        QImageReader reader(QString::fromStdString(folders.Path(c.Name)));
+        EXPECT_EQ(reader.format().toStdString(), c.Format);
+        EXPECT_EQ(reader.size(), canvas->size() * canvas->devicePixelRatio());
+        EXPECT_EQ(form->StatusBar->Panel(1)->Text(), "Snapshot saved: " + folders.Path(c.Name));
+    }
 }
 
 } // namespace

@@ -680,7 +680,7 @@ TEST_F(MainForm, ADrawingOpensInTheLayoutItWasSavedIn)
 TEST_F(MainForm, VerbsOfPartsNotBuiltSaySoInOneSentence)
 {
     TMainForm& main = Form();
-    for (const char* verb : {"LandXMLIn", "options", "About", "ExportDWG", "PCEdit", "WsList", "Snapshot"}) {
+    for (const char* verb : {"LandXMLIn", "options", "About", "ExportDWG", "PCEdit", "WsList", "CheckUpdates"}) {
         SCOPED_TRACE(verb);
         const size_t before = main.CommandLine->History().size();
         EXPECT_TRUE(main.RunVerb(verb));
