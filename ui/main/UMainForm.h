@@ -136,6 +136,7 @@ public:
     void SunControls();
     void StartSectionPlane(bool byThreePoints);
     void StartWalkMode();
+    void ShowAboutBox();
     // The view as a PNG or JPEG picture, by the file's extension.
     void SaveViewSnapshot();
     void ToggleNorthArrow();

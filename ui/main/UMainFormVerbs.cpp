@@ -6,7 +6,9 @@
 #include "canvas/UCADCanvas.h"
 #include "core/model/UUnitFormat.h"
 #include "platform/UAsyncCalls.h"
+#include "platform/UDialogService.h"
 #include "ui/UDrawingFrame.h"
+#include "ui/main/UAboutBox.h"
 #include "ui/main/UCADCommandLine.h"
 #include "ui/main/UDrawingFiles.h"
 #include "ui/ribbon/znribbon.h"
@@ -82,7 +84,6 @@ const TMissingVerb MissingVerbs[] = {
     {"DrawingSettings", "The civil drawing settings are not available yet."},
     {"Options", "The options dialog is not available yet."},
     {"SupportPaths", "The options dialog is not available yet."},
-    {"About", "The about box is not available yet."},
     {"CheckUpdates", "The update check is not available yet."},
     {"Forum", "The forum link is not available yet."},
     {"UserManual", "The user manual is not available yet."},
@@ -201,6 +202,12 @@ std::string TMainForm::ResolveTemplatePath(const std::string& text) const
     return FullPath(std::filesystem::path(BuiltInTemplatesFolder()) / name);
 }
 
+void TMainForm::ShowAboutBox()
+{
+    TAboutBox box(this);
+    RunModal(box);
+}
+
 bool TMainForm::RunVerb(const std::string& verb)
 {
     TDrawingFrame* frame = ActiveFrame();
@@ -312,6 +319,7 @@ bool TMainForm::RunVerb(const std::string& verb)
         {"SectionPlane3", [this] { StartSectionPlane(true); }},
         {"Walk", [this] { StartWalkMode(); }},
         {"Snapshot", [this] { SaveViewSnapshot(); }},
+        {"About", [this] { ShowAboutBox(); }},
         {"VsCurrent0", [this] { SetVisualStyle(0); }},
         {"VsCurrent1", [this] { SetVisualStyle(1); }},
         {"VsCurrent2", [this] { SetVisualStyle(2); }},

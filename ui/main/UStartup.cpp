@@ -41,6 +41,7 @@ int RunOrdax(int argc, char** argv)
     QSurfaceFormat::setDefaultFormat(CanvasSurfaceFormat());
     TOrdaxApplication app(argc, argv);
     QApplication::setApplicationName("Ordax");
+    QApplication::setApplicationVersion(ORDAX_VERSION);
     // The application object took the user's locale; numbers keep ".".
     FixNumberFormat();
     std::unique_ptr<TMainForm> window;

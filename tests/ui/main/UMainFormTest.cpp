@@ -17,6 +17,7 @@
 #include "ui/UCADCommandLineIntegration.h"
 #include "ui/UCADWorkspace.h"
 #include "ui/UDrawingFrame.h"
+#include "ui/main/UAboutBox.h"
 #include "ui/main/UCADCommandLine.h"
 #include "ui/main/USettings.h"
 #include "ui/znpagecontrol.h"
@@ -26,12 +27,15 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QMenu>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -680,7 +684,7 @@ TEST_F(MainForm, ADrawingOpensInTheLayoutItWasSavedIn)
 TEST_F(MainForm, VerbsOfPartsNotBuiltSaySoInOneSentence)
 {
     TMainForm& main = Form();
-    for (const char* verb : {"LandXMLIn", "options", "About", "ExportDWG", "PCEdit", "WsList", "CheckUpdates"}) {
+    for (const char* verb : {"LandXMLIn", "options", "ExportDWG", "PCEdit", "WsList", "CheckUpdates"}) {
         SCOPED_TRACE(verb);
         const size_t before = main.CommandLine->History().size();
         EXPECT_TRUE(main.RunVerb(verb));
@@ -803,6 +807,43 @@ TEST_F(MainForm, WindowsMadeAnywhereOpenCentredOnTheMainWindowUnlessTheyChoseAPl
     const QPoint embeddedBefore = embedded.pos();
     embedded.show();
     EXPECT_EQ(embedded.pos(), embeddedBefore) << "a window with a parent is placed by its parent";
+}
+
+} // namespace
+} // namespace ordax
+
+namespace ordax {
+namespace {
+
+TEST_F(MainForm, AboutBoxShowsTheVersionAndBuildAndClosesWithOK)
+{
+    TMainForm& main = Form();
+    bool shown = false;
+    SetModalRunner([&](QDialog& box) {
+        shown = true;
+        EXPECT_EQ(box.windowTitle().toStdString(), "About Ordax");
+        EXPECT_EQ(box.size(), QSize(600, 420));
+        std::vector<std::string> texts;
+        for (const QLabel* label : box.findChildren<QLabel*>())
+            texts.push_back(label->text().toStdString());
+        for (const char* expected : {"Product information", "Build", "2026/11/30", "CAD & Civil Engineering"})
+            EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Version " + ProgramVersionText()), texts.end());
+        const QLabel* site = box.findChild<QLabel*>("WebSite");
+        EXPECT_NE(site, nullptr);
+        EXPECT_EQ(site != nullptr ? site->toolTip().toStdString() : "", MakerWebSite);
+        QPushButton* ok = nullptr;
+        for (QPushButton* button : box.findChildren<QPushButton*>())
+            if (button->text() == "OK")
+                ok = button;
+        EXPECT_TRUE(ok != nullptr && ok->isDefault());
+        if (ok != nullptr)
+            ok->click();
+        return box.result();
+    });
+    EXPECT_TRUE(main.RunVerb("about"));
+    SetModalRunner({});
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
