@@ -1,11 +1,11 @@
 #include "ui/main/UAboutBox.h"
 
+#include "platform/USystemOpen.h"
+
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QUrl>
 
 namespace ordax {
 
@@ -118,7 +118,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner)
     link->setCursor(Qt::PointingHandCursor);
     link->setToolTip(MakerWebSite);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(link, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    connect(link, &QLabel::linkActivated, this, [](const QString& url) { OpenWithSystem(url.toStdString()); });
     auto* ok = new QPushButton("OK", footer);
     ok->setGeometry(480, 16, 88, 28);
     ok->setDefault(true);

@@ -137,6 +137,12 @@ public:
     void StartSectionPlane(bool byThreePoints);
     void StartWalkMode();
     void ShowAboutBox();
+    // A manual of the program's folder in the system's viewer; a warning
+    // names the path when it is not there.
+    static void OpenUserManual(const std::string& fileName);
+    // The community forum in the web browser.
+    static void OpenForum();
+    static constexpr const char* ForumAddress = "https://forum.ordax.example.org";
     // The view as a PNG or JPEG picture, by the file's extension.
     void SaveViewSnapshot();
     void ToggleNorthArrow();

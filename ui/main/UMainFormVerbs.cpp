@@ -6,7 +6,9 @@
 #include "canvas/UCADCanvas.h"
 #include "core/model/UUnitFormat.h"
 #include "platform/UAsyncCalls.h"
+#include "platform/ProgramFolder.h"
 #include "platform/UDialogService.h"
+#include "platform/USystemOpen.h"
 #include "ui/UDrawingFrame.h"
 #include "ui/main/UAboutBox.h"
 #include "ui/main/UCADCommandLine.h"
@@ -85,9 +87,6 @@ const TMissingVerb MissingVerbs[] = {
     {"Options", "The options dialog is not available yet."},
     {"SupportPaths", "The options dialog is not available yet."},
     {"CheckUpdates", "The update check is not available yet."},
-    {"Forum", "The forum link is not available yet."},
-    {"UserManual", "The user manual is not available yet."},
-    {"UserManualEl", "The user manual is not available yet."},
     {"ImportDWG", "DWG import is not available yet."},
     {"ExportDWG", "DWG export is not available yet."},
     {"ExportSVG", "SVG export is not available yet."},
@@ -200,6 +199,21 @@ std::string TMainForm::ResolveTemplatePath(const std::string& text) const
     if (std::filesystem::is_regular_file(user))
         return FullPath(user);
     return FullPath(std::filesystem::path(BuiltInTemplatesFolder()) / name);
+}
+
+void TMainForm::OpenUserManual(const std::string& fileName)
+{
+    const std::string path = ProgramFolder() + "/" + fileName;
+    if (std::filesystem::is_regular_file(path) && OpenWithSystem(path))
+        return;
+    AskMessage("User Manual", "User manual not found:\n" + path, mtWarning, mbOK);
+}
+
+void TMainForm::OpenForum()
+{
+    if (!OpenWithSystem(ForumAddress))
+        AskMessage("Community Forum", std::string("Could not open a web browser. Visit ") + ForumAddress, mtWarning,
+                   mbOK);
 }
 
 void TMainForm::ShowAboutBox()
@@ -320,6 +334,9 @@ bool TMainForm::RunVerb(const std::string& verb)
         {"Walk", [this] { StartWalkMode(); }},
         {"Snapshot", [this] { SaveViewSnapshot(); }},
         {"About", [this] { ShowAboutBox(); }},
+        {"Forum", [] { OpenForum(); }},
+        {"UserManual", [] { OpenUserManual("Ordax_UserManual.pdf"); }},
+        {"UserManualEl", [] { OpenUserManual("Ordax_UserManual_el.pdf"); }},
         {"VsCurrent0", [this] { SetVisualStyle(0); }},
         {"VsCurrent1", [this] { SetVisualStyle(1); }},
         {"VsCurrent2", [this] { SetVisualStyle(2); }},

@@ -8,7 +8,9 @@
 #include "canvas/UCADCanvasOwned.h"
 #include "commands/framework/UCADCommandRegistry.h"
 #include "core/text/USHXShapeRegistry.h"
+#include "platform/ProgramFolder.h"
 #include "platform/UFileLock.h"
+#include "platform/USystemOpen.h"
 #include "core/model/UCADDraftingVars.h"
 #include "core/render/UGraphics.h"
 #include "entities/paper/UCADLayout.h"
@@ -844,6 +846,41 @@ TEST_F(MainForm, AboutBoxShowsTheVersionAndBuildAndClosesWithOK)
     EXPECT_TRUE(main.RunVerb("about"));
     SetModalRunner({});
     EXPECT_TRUE(shown);
+}
+
+} // namespace
+} // namespace ordax
+
+namespace ordax {
+namespace {
+
+TEST_F(MainForm, HelpVerbsOpenTheManualAndTheForumOrSayWhyNot)
+{
+    TMainForm& main = Form();
+    std::vector<std::string> opened;
+    bool browserWorks = true;
+    SetSystemOpener([&](const std::string& target) {
+        opened.push_back(target);
+        return browserWorks;
+    });
+    const std::string manual = ProgramFolder() + "/Ordax_UserManual_el.pdf";
+    const bool present = std::filesystem::exists(manual);
+    EXPECT_TRUE(main.RunVerb("UserManualEl"));
+    if (present) {
+        EXPECT_EQ(opened.back(), manual);
+    } else {
+        EXPECT_TRUE(opened.empty()) << "nothing is handed on for a missing manual";
+        ASSERT_FALSE(dialogs.Messages.empty());
+        EXPECT_EQ(dialogs.Messages.back().Caption, "User Manual");
+        EXPECT_EQ(dialogs.Messages.back().Text, "User manual not found:\n" + manual);
+    }
+    EXPECT_TRUE(main.RunVerb("Forum"));
+    EXPECT_EQ(opened.back(), TMainForm::ForumAddress);
+    browserWorks = false;
+    EXPECT_TRUE(main.RunVerb("forum"));
+    EXPECT_EQ(dialogs.Messages.back().Caption, "Community Forum");
+    EXPECT_EQ(dialogs.Messages.back().Text, std::string("Could not open a web browser. Visit ") + TMainForm::ForumAddress);
+    SetSystemOpener({});
 }
 
 } // namespace
