@@ -137,6 +137,9 @@ public:
     void StartSectionPlane(bool byThreePoints);
     void StartWalkMode();
     void ShowAboutBox();
+    // The point style editor on the drawing's point display; OK writes both
+    // values back and marks the drawing modified.
+    void EditDrawingPointStyle();
     // A manual of the program's folder in the system's viewer; a warning
     // names the path when it is not there.
     static void OpenUserManual(const std::string& fileName);

@@ -10,6 +10,7 @@
 #include "platform/UDialogService.h"
 #include "platform/USystemOpen.h"
 #include "ui/UDrawingFrame.h"
+#include "ui/UPointStyleEditor.h"
 #include "ui/main/UAboutBox.h"
 #include "ui/main/UCADCommandLine.h"
 #include "ui/main/UDrawingFiles.h"
@@ -17,6 +18,7 @@
 
 #include <QSplitter>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -94,7 +96,6 @@ const TMissingVerb MissingVerbs[] = {
     {"VariablesEditor", "The drawing variables window is not available yet."},
     {"Units", "The units dialog is not available yet."},
     {"TextStyle", "The text style editor is not available yet."},
-    {"PointStyle", "The point style editor is not available yet."},
     {"PlotStyle", "The plot style editor is not available yet."},
     {"TableCellFormat", "The table cell format dialog is not available yet."},
     {"CADStyleManager", "The CAD style manager is not available yet."},
@@ -216,6 +217,23 @@ void TMainForm::OpenForum()
                    mbOK);
 }
 
+void TMainForm::EditDrawingPointStyle()
+{
+    TDrawingFrame* frame = ActiveFrame();
+    if (frame == nullptr)
+        return;
+    TCADCanvas* canvas = frame->ModelCanvas();
+    int32_t style = canvas->PointStyle();
+    double size = canvas->PointSize();
+    if (!EditPointStyle(this, style, size))
+        return;
+    canvas->SetPointStyle(static_cast<TPointStyle>(std::clamp<int32_t>(style, psDot, psTickTriangle)));
+    canvas->SetPointSize(size);
+    frame->Modified = true;
+    UpdateTabCaption(PageIndexOf(frame));
+    canvas->RedrawView();
+}
+
 void TMainForm::ShowAboutBox()
 {
     TAboutBox box(this);
@@ -334,6 +352,7 @@ bool TMainForm::RunVerb(const std::string& verb)
         {"Walk", [this] { StartWalkMode(); }},
         {"Snapshot", [this] { SaveViewSnapshot(); }},
         {"About", [this] { ShowAboutBox(); }},
+        {"PointStyle", [this] { EditDrawingPointStyle(); }},
         {"Forum", [] { OpenForum(); }},
         {"UserManual", [] { OpenUserManual("Ordax_UserManual.pdf"); }},
         {"UserManualEl", [] { OpenUserManual("Ordax_UserManual_el.pdf"); }},

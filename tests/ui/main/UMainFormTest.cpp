@@ -19,6 +19,7 @@
 #include "ui/UCADCommandLineIntegration.h"
 #include "ui/UCADWorkspace.h"
 #include "ui/UDrawingFrame.h"
+#include "ui/UPointStyleEditor.h"
 #include "ui/main/UAboutBox.h"
 #include "ui/main/UCADCommandLine.h"
 #include "ui/main/USettings.h"
@@ -28,9 +29,12 @@
 #include "ui/zntheme.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QMenu>
 
@@ -686,7 +690,7 @@ TEST_F(MainForm, ADrawingOpensInTheLayoutItWasSavedIn)
 TEST_F(MainForm, VerbsOfPartsNotBuiltSaySoInOneSentence)
 {
     TMainForm& main = Form();
-    for (const char* verb : {"LandXMLIn", "options", "ExportDWG", "PCEdit", "WsList", "CheckUpdates"}) {
+    for (const char* verb : {"LandXMLIn", "options", "ExportDWG", "PCEdit", "WsList", "CheckUpdates", "TextStyle"}) {
         SCOPED_TRACE(verb);
         const size_t before = main.CommandLine->History().size();
         EXPECT_TRUE(main.RunVerb(verb));
@@ -881,6 +885,47 @@ TEST_F(MainForm, HelpVerbsOpenTheManualAndTheForumOrSayWhyNot)
     EXPECT_EQ(dialogs.Messages.back().Caption, "Community Forum");
     EXPECT_EQ(dialogs.Messages.back().Text, std::string("Could not open a web browser. Visit ") + TMainForm::ForumAddress);
     SetSystemOpener({});
+}
+
+} // namespace
+} // namespace ordax
+
+namespace ordax {
+namespace {
+
+TEST_F(MainForm, PointStyleVerbWritesTheChosenDisplayBackAndMarksTheDrawing)
+{
+    TMainForm& main = Form();
+    TCADCanvas* canvas = main.ActiveFrame()->ModelCanvas();
+    const struct {
+        const char* Name;
+        bool Confirmed;
+    } cases[] = {{"Cancel changes nothing", false}, {"OK writes both values", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        main.ActiveFrame()->Modified = false;
+        canvas->SetPointStyle(psDot);
+        SetModalRunner([&](QDialog& dialog) {
+            auto* editor = dynamic_cast<TPointStyleEditor*>(&dialog);
+            EXPECT_NE(editor, nullptr);
+            if (editor == nullptr || !c.Confirmed)
+                return int(QDialog::Rejected);
+            editor->RbX->setChecked(true);
+            editor->CbCircle->setChecked(true);
+            editor->EdtSize->setText("0.5");
+            editor->ReadMode();
+            editor->Confirm();
+            return editor->result();
+        });
+        EXPECT_TRUE(main.RunVerb("PointStyle"));
+        SetModalRunner({});
+        EXPECT_EQ(canvas->PointStyle(), c.Confirmed ? psXCircle : psDot);
+        EXPECT_EQ(main.ActiveFrame()->Modified, c.Confirmed);
+        if (c.Confirmed) {
+            EXPECT_DOUBLE_EQ(canvas->PointSize(), 0.5);
+        }
+    }
+    main.ActiveFrame()->Modified = false;
 }
 
 } // namespace
