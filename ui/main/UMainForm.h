@@ -115,6 +115,9 @@ public:
     void RunContributedCommand(const std::string& name);
     // Runs a command text on the main command line when a drawing is open.
     void RunInActiveDrawing(const std::string& text);
+    // A fixed command of a subsystem that may not be built: run when the
+    // drawing's registry knows it, else the sentence saying so.
+    void RunKnownCommand(const char* command, const char* missingSentence);
     void DrawToolClick(int32_t tool);
     // A typed drawing name as a full path: blanks and quotes go, a relative
     // name is taken in the active drawing's folder (else the current one);

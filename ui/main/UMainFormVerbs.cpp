@@ -4,11 +4,13 @@
 #include "ui/main/UMainForm.h"
 
 #include "canvas/UCADCanvas.h"
+#include "commands/framework/UCADCommandRegistry.h"
 #include "core/model/UUnitFormat.h"
 #include "platform/UAsyncCalls.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UDialogService.h"
 #include "platform/USystemOpen.h"
+#include "ui/UCADCommandLineIntegration.h"
 #include "ui/UDrawingFrame.h"
 #include "ui/UPointStyleEditor.h"
 #include "ui/main/UAboutBox.h"
@@ -143,6 +145,19 @@ void TMainForm::RunInActiveDrawing(const std::string& text)
 {
     if (ActiveFrame() != nullptr && CommandLine != nullptr)
         CommandLine->RunCommand(text);
+}
+
+void TMainForm::RunKnownCommand(const char* command, const char* missingSentence)
+{
+    const TCADCanvas* canvas = ActiveCanvas();
+    if (canvas == nullptr || CommandLine == nullptr)
+        return;
+    const auto* helper = dynamic_cast<const TCADCommandLineHelper*>(canvas->CommandLineHelper.get());
+    if (helper == nullptr || helper->Registry() == nullptr || helper->Registry()->FindCommand(command) == nullptr) {
+        CommandLine->AddHistoryLine(missingSentence, NoticeOlive);
+        return;
+    }
+    RunInActiveDrawing(command);
 }
 
 void TMainForm::RunContributedCommand(const std::string& name)
@@ -340,7 +355,7 @@ bool TMainForm::RunVerb(const std::string& verb)
         {"Properties", [this] { InspectorPanel->setVisible(!InspectorPanel->isVisible()); }},
         {"PropertiesClose", [this] { InspectorPanel->setVisible(false); }},
         {"Toolspace", [this] { ProspectorPanel->setVisible(!ProspectorPanel->isVisible()); }},
-        {"ExportKML", [this] { RunInActiveDrawing("MAPEXPORT"); }},
+        {"ExportKML", [this] { RunKnownCommand("MAPEXPORT", "KML export is not available yet."); }},
         {"NorthArrow", [this] { ToggleNorthArrow(); }},
         {"OsnapToggle", [this] { ToggleOsnap(); }},
         {"CADMenuBar", [this] { ToggleMenuButtons(); }},

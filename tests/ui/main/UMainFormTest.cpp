@@ -700,6 +700,10 @@ TEST_F(MainForm, VerbsOfPartsNotBuiltSaySoInOneSentence)
         EXPECT_EQ(line.Text.find('\n'), std::string::npos);
         EXPECT_EQ(line.Color, NoticeOlive);
     }
+    ASSERT_EQ(RegistryOf(main.ActiveCanvas())->FindCommand("MAPEXPORT"), nullptr);
+    EXPECT_TRUE(main.RunVerb("ExportKML"));
+    EXPECT_EQ(main.CommandLine->History().back().Text, "KML export is not available yet.");
+    EXPECT_FALSE(RegistryOf(main.ActiveCanvas())->IsCommandRunning()) << "no empty command runs";
     EXPECT_FALSE(main.RunVerb("OBJECTSCALE")) << "no annotative objects can be shown";
     EXPECT_TRUE(main.RunVerb("WsIs:ordax"));
     EXPECT_FALSE(main.RunVerb("WsIs:Civil"));
