@@ -261,8 +261,10 @@ void TDocumentIndex::RemoveHandle(const TDrawObject* obj)
 
 void TDocumentIndex::ReserveHandles(int32_t count)
 {
-    if (count > 0)
-        FHandleMap.Reserve(FHandleMap.Count() + static_cast<size_t>(count));
+    if (count <= 0)
+        return;
+    FPendingHandles.reserve(FPendingHandles.size() + static_cast<size_t>(count));
+    FHandlesByValue.Reserve(FHandlesByValue.Count() + FPendingHandles.size() + static_cast<size_t>(count));
 }
 
 void TDocumentIndex::RebuildHandles()
