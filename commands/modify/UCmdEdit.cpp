@@ -6,6 +6,7 @@
 #include "civil/alignments/UAECC_ALIGNMENT.h"
 #include "commands/framework/UCADCommandRegistry.h"
 #include "commands/framework/UCADSystemVars.h"
+#include "commands/modify/UChamferFilletCmd.h"
 #include "commands/modify/UMirrorCmd.h"
 #include "commands/modify/UMoveCopyCmd.h"
 #include "commands/modify/UOffsetCmd.h"
@@ -73,6 +74,8 @@ void RegisterEditCommands(TCADCommandRegistry& registry)
     registry.Register("MIRROR", "MI", "Edit", "Mirror selected objects", MakeCommand<TMirrorCmd>);
     registry.Register("TRIM", "TR", "Edit", "Trim object to edge", MakeCommand<TTrimCmd>);
     registry.Register("EXTEND", "EX", "Edit", "Extend object to edge", MakeCommand<TExtendCmd>);
+    registry.Register("CHAMFER", "CHA", "Edit", "Chamfer two lines", MakeCommand<TChamferCmd>);
+    registry.Register("FILLET", "F", "Edit", "Fillet two lines/arcs", MakeCommand<TFilletCmd>);
 }
 
 double GetSysVarReal(const TCommandContext& context, std::string_view name, double fallback)
