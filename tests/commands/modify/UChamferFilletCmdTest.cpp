@@ -5,6 +5,7 @@
 // and non-finite lines, and exact undo and redo.
 
 #include "commands/modify/UChamferFilletCmd.h"
+#include "commands/modify/UOffsetCmd.h"
 
 #include "EditCommandTesting.h"
 #include "core/model/UUndo.h"
@@ -320,6 +321,50 @@ TEST_F(CornerCommandTest, ChamferingAPolylineLeavesCornersNextToArcsAlone)
     ExpectPointNear(open->GetPoint(1), {9, 0, 0});
     ExpectPointNear(open->GetPoint(2), {10, 1, 0});
     EXPECT_FALSE(Registry->IsCommandRunning());
+}
+
+TEST_F(CornerCommandTest, NamesAndAliasesStartOffsetChamferAndFillet)
+{
+    const struct {
+        const char* Typed;
+        bool (*IsKind)(const TCADCommand*);
+    } rows[] = {
+        {"OFFSET", [](const TCADCommand* c) { return dynamic_cast<const TOffsetCmd*>(c) != nullptr; }},
+        {"o", [](const TCADCommand* c) { return dynamic_cast<const TOffsetCmd*>(c) != nullptr; }},
+        {"CHAMFER", [](const TCADCommand* c) { return dynamic_cast<const TChamferCmd*>(c) != nullptr; }},
+        {"cha", [](const TCADCommand* c) { return dynamic_cast<const TChamferCmd*>(c) != nullptr; }},
+        {"FILLET", [](const TCADCommand* c) { return dynamic_cast<const TFilletCmd*>(c) != nullptr; }},
+        {"f", [](const TCADCommand* c) { return dynamic_cast<const TFilletCmd*>(c) != nullptr; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Typed);
+        Type(row.Typed);
+        ASSERT_TRUE(Registry->IsCommandRunning());
+        EXPECT_TRUE(row.IsKind(Registry->Running()));
+        Registry->CancelCommand();
+    }
+}
+
+TEST_F(CornerCommandTest, FilletTrimOptionAndRadiusFromTheSecondPick)
+{
+    const std::vector<TCADLine*> lines = RightAngle();
+    Type("FILLET T N");
+    EXPECT_EQ(Vars.GetValue("TRIMMODE"), 0.0);
+    Type("T");
+    Type("x");
+    EXPECT_EQ(LastHistory(), "Invalid option keyword.");
+    Type("T");
+    EXPECT_EQ(Vars.GetValue("TRIMMODE"), 1.0);
+    Click({15, 0, 0}, lines[0]);
+    Type("R");
+    Type("-2");
+    EXPECT_EQ(LastHistory(), "Value must be positive or zero.");
+    Type("1");
+    EXPECT_EQ(CommandLine.PromptText(), "Select second object or shift-select to apply corner or [Radius]:");
+    Click({0, 15, 0}, lines[1]);
+    ASSERT_EQ(Canvas.Objects->Count(), 3);
+    ExpectPointNear(StartOf(0), {1, 0, 0});
+    EXPECT_NEAR(ArcAt(2).GetRadius(), 1.0, 1e-9);
 }
 
 } // namespace
