@@ -791,6 +791,12 @@ public:
     int64_t HandleCounter = 0x7FFF; // the last handle number issued
     // What a drawing template says of itself; empty for plain drawings.
     std::string TemplateDescription;
+    // The drawing's document: its native file, else the file it was
+    // imported from; empty for a new drawing. Files the drawing refers to
+    // by a relative name are looked for in its folder.
+    std::string FileName;
+    // A layout's drawing is its model's: the model canvas's file name.
+    const std::string& DocumentFileName() const { return MasterCanvas != nullptr ? MasterCanvas->FileName : FileName; }
     int32_t UpdateCount = 0;
     bool RepaintDeferred = false;
     bool IndexRebuildDeferred = false;

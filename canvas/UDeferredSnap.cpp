@@ -109,7 +109,7 @@ public:
         double d = DistanceToSegment(Cursor, a, b, t);
         if (infinite)
             d = std::abs((Cursor.x - a.x) * dy - (Cursor.y - a.y) * dx) / std::hypot(dx, dy);
-        if (d > Tol || d >= Best)
+        if (!(d <= Tol && d < Best)) // also when d is no number
             return;
         Best = d;
         Found = true;
@@ -123,7 +123,7 @@ public:
         if (!tangent && !HasOsnap(Modes, ostPerpendicular))
             return;
         const double d = DistanceToArc(arc, Cursor);
-        if (d > Tol || d >= Best)
+        if (!(d <= Tol && d < Best)) // also when d is no number
             return;
         Best = d;
         Found = true;
@@ -219,7 +219,9 @@ bool FindDeferredSnap(const TPoint3D& cursor, double tol, TOsnapTypes modes,
     snap = TDeferredSnap{};
     snap.PickPoint = cursor;
     point = cursor;
-    if (candidates == nullptr || (!HasOsnap(modes, ostPerpendicular) && !HasOsnap(modes, ostTangent)))
+    // A cursor that is no number is near nothing.
+    if (candidates == nullptr || !IsFiniteSnapPoint(cursor) ||
+        (!HasOsnap(modes, ostPerpendicular) && !HasOsnap(modes, ostTangent)))
         return false;
     TDeferredSearch search(cursor, tol, modes, snap, point);
     for (const TDrawObject* obj : *candidates) {
@@ -243,7 +245,9 @@ bool FindDeferredSnap(const TPoint3D& cursor, double tol, TOsnapTypes modes,
     return search.Found;
 }
 
-bool ResolveDeferredSnap(const TDeferredSnap& snap, const TPoint3D& p, TPoint3D& point)
+namespace {
+
+bool ResolveAgainstPoint(const TDeferredSnap& snap, const TPoint3D& p, TPoint3D& point)
 {
     point = p;
     double nx, ny;
@@ -258,7 +262,7 @@ bool ResolveDeferredSnap(const TDeferredSnap& snap, const TPoint3D& p, TPoint3D&
     return false;
 }
 
-bool ResolveDeferredPair(const TDeferredSnap& first, const TDeferredSnap& second, TPoint3D& a, TPoint3D& b)
+bool ResolvePair(const TDeferredSnap& first, const TDeferredSnap& second, TPoint3D& a, TPoint3D& b)
 {
     a = first.PickPoint;
     b = second.PickPoint;
@@ -282,6 +286,19 @@ bool ResolveDeferredPair(const TDeferredSnap& first, const TDeferredSnap& second
     if (first.IsArc == 1)
         return ResolveArcLine(first, second, a, b);
     return ResolveArcLine(second, first, b, a);
+}
+
+} // namespace
+
+// A value that is no number gives no point rather than one nowhere.
+bool ResolveDeferredSnap(const TDeferredSnap& snap, const TPoint3D& p, TPoint3D& point)
+{
+    return ResolveAgainstPoint(snap, p, point) && IsFiniteSnapPoint(point);
+}
+
+bool ResolveDeferredPair(const TDeferredSnap& first, const TDeferredSnap& second, TPoint3D& a, TPoint3D& b)
+{
+    return ResolvePair(first, second, a, b) && IsFiniteSnapPoint(a) && IsFiniteSnapPoint(b);
 }
 
 } // namespace ordax

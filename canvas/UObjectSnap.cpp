@@ -2,14 +2,18 @@
 
 #include "canvas/USnapCurves.h"
 #include "canvas/USnapGeometry.h"
+#include "civil/UAECC_PARCEL.h"
+#include "civil/UAECC_TunnelSectionLine.h"
 #include "core/model/USegmentGeometry.h"
 #include "entities/basic/UCADArc.h"
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADEllipse.h"
 #include "entities/basic/UCADInsert.h"
 #include "entities/basic/UCADLine.h"
+#include "entities/basic/UCADMText.h"
 #include "entities/basic/UCADPoint.h"
 #include "entities/basic/UCADPolyline.h"
+#include "entities/basic/UCADRectangle.h"
 #include "entities/basic/UCADSpline.h"
 #include "entities/basic/UCADText.h"
 #include "entities/basic/UCADXLine.h"
@@ -26,13 +30,28 @@ namespace {
 constexpr double NoBest = 1e300;
 constexpr double HalfPi = std::numbers::pi / 2.0;
 
+// Objects whose one characteristic point is where they are placed.
+bool IsPlaced(const TDrawObject* obj)
+{
+    return dynamic_cast<const TCADInsert*>(obj) != nullptr || dynamic_cast<const TCADText*>(obj) != nullptr ||
+           dynamic_cast<const TCADMText*>(obj) != nullptr;
+}
+
+// Objects whose every vertex is an end of one of their segments.
+bool EveryVertexIsAnEnd(const TDrawObject* obj)
+{
+    return dynamic_cast<const TCADPolyline*>(obj) != nullptr ||
+           dynamic_cast<const TAECC_TunnelSectionLine*>(obj) != nullptr ||
+           dynamic_cast<const TAECC_PARCEL*>(obj) != nullptr;
+}
+
 // Curves and placed objects whose vertices are not the ends of straight
 // segments offer no midpoints.
 bool HasSegmentMidpoints(const TDrawObject* obj)
 {
     return dynamic_cast<const TCADEllipse*>(obj) == nullptr && dynamic_cast<const TCADSpline*>(obj) == nullptr &&
-           dynamic_cast<const TCADXLine*>(obj) == nullptr && dynamic_cast<const TCADInsert*>(obj) == nullptr &&
-           dynamic_cast<const TCADText*>(obj) == nullptr && dynamic_cast<const TCADPoint*>(obj) == nullptr;
+           dynamic_cast<const TCADXLine*>(obj) == nullptr && dynamic_cast<const TCADCircle*>(obj) == nullptr &&
+           dynamic_cast<const TCADPoint*>(obj) == nullptr && !IsPlaced(obj);
 }
 
 // One search: the query, the best point so far and the helpers that offer
@@ -62,6 +81,12 @@ private:
     void Take(const TPoint3D& p, TOsnapType kind, const TPoint& screen, double d2);
     // Offers every vertex but the dragged one of the excluded object.
     void OfferVertex(const TDrawObject* obj, int32_t index, TOsnapType kind);
+    void OfferEndpoints(const TDrawObject* obj);
+    void OfferEllipseQuadrants(const TCADEllipse& ellipse);
+    void OfferMidpoint(const TPoint3D& a, const TPoint3D& b);
+    // The midpoint (z 0) of each pair of consecutive points, and of the last
+    // and the first as well when closing is set.
+    void OfferMidpoints(const TPoint3DArray& points, bool closing);
 
     void FilterCandidates();
     void PassA();
@@ -89,11 +114,9 @@ void TObjectSnapSearch::Take(const TPoint3D& p, TOsnapType kind, const TPoint& s
 
 void TObjectSnapSearch::OfferSnap(const TPoint3D& p, TOsnapType kind)
 {
-    const TPoint s = WorldToScreen(p, Q.View);
-    const double dx = double(s.X) - Q.CursorScreen.X;
-    const double dy = double(s.Y) - Q.CursorScreen.Y;
-    const double d2 = dx * dx + dy * dy;
-    if (d2 <= Q.ApertureSq && d2 < Best)
+    TPoint s;
+    double d2 = 0.0;
+    if (SnapScreenDistanceSq(p, Q.View, Q.CursorScreen, s, d2) && d2 <= Q.ApertureSq && d2 < Best)
         Take(p, kind, s, d2);
 }
 
@@ -103,10 +126,12 @@ void TObjectSnapSearch::OfferSnapAtDistance(const TPoint3D& p, TOsnapType kind, 
         OfferSnap(p, kind);
         return;
     }
+    TPoint s;
+    double screenD2 = 0.0;
     const double d = worldDistance * PixelScale;
     const double d2 = d * d;
-    if (d2 <= Q.ApertureSq && d2 < Best)
-        Take(p, kind, WorldToScreen(p, Q.View), d2);
+    if (SnapScreenDistanceSq(p, Q.View, Q.CursorScreen, s, screenD2) && d2 <= Q.ApertureSq && d2 < Best)
+        Take(p, kind, s, d2);
 }
 
 void TObjectSnapSearch::OfferVertex(const TDrawObject* obj, int32_t index, TOsnapType kind)
@@ -137,37 +162,64 @@ void TObjectSnapSearch::FilterCandidates()
 
 // ---- Pass A: endpoints, centres, insertion points, nodes -------------------
 
+void TObjectSnapSearch::OfferEndpoints(const TDrawObject* obj)
+{
+    const int32_t n = obj->PointCount();
+    if (const auto* xline = dynamic_cast<const TCADXLine*>(obj)) {
+        // A ray starts at its base point; a construction line has no end.
+        if (xline->IsRay)
+            OfferVertex(obj, 0, ostEndpoint);
+        return;
+    }
+    if (const auto* ellipse = dynamic_cast<const TCADEllipse*>(obj)) {
+        TPoint3DArray outline;
+        if (!ellipse->IsFullEllipse())
+            ellipse->GetOutlinePoints(outline);
+        if (!outline.empty()) {
+            OfferSnap(outline.front(), ostEndpoint);
+            OfferSnap(outline.back(), ostEndpoint);
+        }
+        return;
+    }
+    if (dynamic_cast<const TCADRectangle*>(obj) != nullptr) {
+        TPoint3DArray outline;
+        obj->GetOutlinePoints(outline);
+        for (size_t i = 0; i < std::min<size_t>(outline.size(), 4); ++i)
+            OfferSnap(outline[i], ostEndpoint);
+        return;
+    }
+    const auto* spline = dynamic_cast<const TCADSpline*>(obj);
+    if (dynamic_cast<const TCADCircle*>(obj) != nullptr || IsPlaced(obj) || (spline != nullptr && spline->Closed))
+        return;
+    OfferVertex(obj, 0, ostEndpoint);
+    if (EveryVertexIsAnEnd(obj))
+        for (int32_t i = 1; i < n - 1; ++i)
+            OfferVertex(obj, i, ostEndpoint);
+    if (n > 1)
+        OfferVertex(obj, n - 1, ostEndpoint);
+}
+
 void TObjectSnapSearch::PassAObject(TDrawObject* obj)
 {
-    const bool excluded = obj == Q.Exclude;
-    const int32_t n = obj->PointCount();
-    if (n == 0)
+    if (obj->PointCount() == 0)
         return;
     if (dynamic_cast<const TCADPoint*>(obj) != nullptr) {
         if (On(ostNode))
             OfferVertex(obj, 0, ostNode);
         return;
     }
-    TSnapArc arc;
-    const bool circular = GetCircularGeometry(obj, arc);
-    const bool placed = dynamic_cast<const TCADInsert*>(obj) != nullptr || dynamic_cast<const TCADText*>(obj) != nullptr;
-    const auto* spline = dynamic_cast<const TCADSpline*>(obj);
-    const bool hasEnds = dynamic_cast<const TCADCircle*>(obj) == nullptr && !placed &&
-                         dynamic_cast<const TCADXLine*>(obj) == nullptr &&
-                         dynamic_cast<const TCADEllipse*>(obj) == nullptr && !(spline != nullptr && spline->Closed);
-    if (On(ostEndpoint) && hasEnds) {
-        OfferVertex(obj, 0, ostEndpoint);
-        if (dynamic_cast<const TCADPolyline*>(obj) != nullptr)
-            for (int32_t i = 1; i < n - 1; ++i)
-                OfferVertex(obj, i, ostEndpoint);
-        if (n > 1)
-            OfferVertex(obj, n - 1, ostEndpoint);
-    }
-    if (excluded)
+    if (On(ostEndpoint))
+        OfferEndpoints(obj);
+    if (obj == Q.Exclude)
         return;
-    if (On(ostCenter) && circular)
-        OfferSnap(arc.Center, ostCenter);
-    if (On(ostInsertion) && placed)
+    if (On(ostCenter)) {
+        TSnapArc arc;
+        if (GetCircularGeometry(obj, arc))
+            OfferSnap(arc.Center, ostCenter);
+        else if (const auto* ellipse = dynamic_cast<const TCADEllipse*>(obj))
+            OfferSnap(ellipse->GetCenter(), ostCenter);
+    }
+    if (On(ostInsertion) && IsPlaced(obj))
         OfferSnap(obj->GetPoint(0), ostInsertion);
     if (On(ostGeometricCenter)) {
         const auto* polyline = dynamic_cast<const TCADPolyline*>(obj);
@@ -203,6 +255,8 @@ void TObjectSnapSearch::PassBObject(TDrawObject* obj)
                     OfferSnap(ArcPointAt(a, k * HalfPi), ostQuadrant);
         };
         ForEachCurvePiece(obj, offerQuadrants);
+        if (const auto* ellipse = dynamic_cast<const TCADEllipse*>(obj); ellipse != nullptr && ellipse->IsFullEllipse())
+            OfferEllipseQuadrants(*ellipse);
     }
     if (!On(ostMidpoint))
         return;
@@ -223,17 +277,43 @@ void TObjectSnapSearch::PassBObject(TDrawObject* obj)
             if (GetBulgeArc(*polyline, i, arc)) {
                 OfferSnap(ArcPointAt(arc, arc.StartAngle + arc.Sweep / 2.0), ostMidpoint);
             } else {
-                const TPoint3D a = polyline->GetPoint(i), b = polyline->GetPoint(j);
-                OfferSnap(TPoint3D{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0, 0.0}, ostMidpoint);
+                OfferMidpoint(polyline->GetPoint(i), polyline->GetPoint(j));
             }
         }
         return;
     }
-    if (!HasSegmentMidpoints(obj))
+    if (dynamic_cast<const TCADRectangle*>(obj) != nullptr) {
+        TPoint3DArray outline;
+        obj->GetOutlinePoints(outline);
+        OfferMidpoints(outline, false);
         return;
-    for (int32_t i = 0; i + 1 < obj->PointCount(); ++i) {
-        const TPoint3D a = obj->GetPoint(i), b = obj->GetPoint(i + 1);
-        OfferSnap(TPoint3D{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0, 0.0}, ostMidpoint);
+    }
+    if (HasSegmentMidpoints(obj))
+        OfferMidpoints(obj->Points, dynamic_cast<const TAECC_PARCEL*>(obj) != nullptr && obj->PointCount() >= 3);
+}
+
+void TObjectSnapSearch::OfferMidpoints(const TPoint3DArray& points, bool closing)
+{
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        OfferMidpoint(points[i], points[i + 1]);
+    if (closing)
+        OfferMidpoint(points.back(), points.front());
+}
+
+void TObjectSnapSearch::OfferMidpoint(const TPoint3D& a, const TPoint3D& b)
+{
+    OfferSnap(TPoint3D{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0, 0.0}, ostMidpoint);
+}
+
+void TObjectSnapSearch::OfferEllipseQuadrants(const TCADEllipse& ellipse)
+{
+    double mx = 0.0, my = 0.0, ratio = 1.0;
+    ellipse.GetMajorAxis(mx, my, ratio);
+    const TPoint3D c = ellipse.GetCenter();
+    const TPoint3D minor{-my * ratio, mx * ratio, 0.0};
+    for (const double sign : {1.0, -1.0}) {
+        OfferSnap(TPoint3D{c.x + sign * mx, c.y + sign * my, c.z}, ostQuadrant);
+        OfferSnap(TPoint3D{c.x + sign * minor.x, c.y + sign * minor.y, c.z}, ostQuadrant);
     }
 }
 

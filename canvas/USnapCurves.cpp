@@ -20,7 +20,7 @@ constexpr int32_t MaxSolverRounds = 100;
 constexpr int32_t EllipseSamplesPerTurn = 144;
 constexpr int32_t SplineSamplesPerSpan = 16;
 constexpr int32_t MaxSplineSamples = 4096;
-constexpr double SplineDifferenceStep = 1e-6; // of one span's parameter width
+constexpr double SplineDifferenceStep = 1e-6; // of the parameter range
 constexpr double DegenerateSize = 1e-12;
 
 double Sign(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
@@ -89,8 +89,7 @@ void EvalSplineCurve(const TSnapCurve& curve, double t, TPoint3D& point, TPoint3
     const TCADSpline& spline = *curve.Spline;
     point = spline.PointAt(t);
     derivative = TPoint3D{};
-    const double step =
-        SplineDifferenceStep * (curve.EndParam - curve.StartParam) / double(std::max(1, curve.SpanCount));
+    const double step = SplineDifferenceStep * (curve.EndParam - curve.StartParam);
     const double lo = std::max(curve.StartParam, t - step), hi = std::min(curve.EndParam, t + step);
     if (hi > lo)
         derivative = ScaleVector(SubPoints(spline.PointAt(hi), spline.PointAt(lo)), 1.0 / (hi - lo));

@@ -33,7 +33,7 @@ struct TSnapCurve {
     double SinRotation = 0.0;
     double StartParam = 0.0;
     double EndParam = 0.0;
-    // A spline's spans: its sampling density and derivative step.
+    // A spline's spans: its sampling density.
     int32_t SpanCount = 0;
 };
 
@@ -50,8 +50,8 @@ bool MakeSplineSnapCurve(const TCADSpline& spline, TSnapCurve& curve);
 // The parametric view of an ellipse or spline entity; False for other
 // objects.
 bool GetSnapCurve(const TDrawObject* obj, TSnapCurve& curve);
-// A spline's derivative is a central difference over a millionth of a span,
-// one-sided at the ends of the range.
+// A spline's derivative is a central difference over a millionth of its
+// parameter range, one-sided at the ends of the range.
 void EvalSnapCurve(const TSnapCurve& curve, double t, TPoint3D& point, TPoint3D& derivative);
 
 // (C - P)·D for perpendicular, (C - P) x D for tangent, with C and D the

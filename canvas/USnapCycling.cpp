@@ -1,5 +1,6 @@
 #include "canvas/USnapCycling.h"
 
+#include "canvas/USnapGeometry.h"
 #include "entities/basic/UCADFace.h"
 #include "entities/basic/UCADSpline.h"
 
@@ -63,10 +64,9 @@ void Find3DObjectSnap(TOsnapResult& result, const TPoint& cursorScreen, const TV
         return;
     double best = 1e300;
     auto offer = [&](const TPoint3D& p, TOsnapType kind) {
-        const TPoint s = WorldToScreen(p, view);
-        const double dx = double(s.X) - cursorScreen.X, dy = double(s.Y) - cursorScreen.Y;
-        const double d2 = dx * dx + dy * dy;
-        if (d2 <= apertureSq && d2 < best) {
+        TPoint s;
+        double d2 = 0.0;
+        if (SnapScreenDistanceSq(p, view, cursorScreen, s, d2) && d2 <= apertureSq && d2 < best) {
             best = d2;
             result = TOsnapResult{kind, p, s, true};
         }

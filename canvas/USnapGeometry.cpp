@@ -222,6 +222,20 @@ double ChainDistance(const TPoint3DArray& chain, const TPoint3D& p)
     return best;
 }
 
+bool IsFiniteSnapPoint(const TPoint3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+bool SnapScreenDistanceSq(const TPoint3D& p, const TViewportParams& view, const TPoint& cursorScreen,
+                          TPoint& screen, double& d2)
+{
+    if (!IsFiniteSnapPoint(p))
+        return false;
+    screen = WorldToScreen(p, view);
+    const double dx = double(screen.X) - cursorScreen.X;
+    const double dy = double(screen.Y) - cursorScreen.Y;
+    d2 = dx * dx + dy * dy;
+    return true;
+}
+
 bool IsSnappable(const TDrawObject* obj)
 {
     if (obj == nullptr || obj->Hidden)

@@ -64,6 +64,13 @@ void SegmentsNearCursor(const TPoint3DArray& chain, const TPoint3D& cursor, doub
 // The smallest distance from P to a segment of the chain; a single point
 // counts as a segment of length 0; 1e300 for an empty chain.
 double ChainDistance(const TPoint3DArray& chain, const TPoint3D& p);
+// Whether every coordinate is a finite number.
+bool IsFiniteSnapPoint(const TPoint3D& p);
+// The squared pixel distance from the cursor to P's screen position, which
+// goes to screen. False for a point that is not finite: it has no place on
+// the screen (rounding would put it at a corner) and must never snap.
+bool SnapScreenDistanceSq(const TPoint3D& p, const TViewportParams& view, const TPoint& cursorScreen,
+                          TPoint& screen, double& d2);
 // Whether the object's layer (when it has one) is drawable and it is not
 // hidden: the objects a snap may come from.
 bool IsSnappable(const TDrawObject* obj);

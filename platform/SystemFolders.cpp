@@ -4,13 +4,13 @@
 
 namespace ordax {
 
-namespace {
-
 std::string EnvironmentValue(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
 }
+
+namespace {
 
 std::string HomeFolder() { return EnvironmentValue("HOME"); }
 
@@ -38,6 +38,8 @@ std::string UserConfigFolder()
         folder = HomeFolder() + "/.config";
     return folder + "/Ordax";
 }
+
+std::string UserSettingsFile() { return UserConfigFolder() + "/settings.json"; }
 
 std::vector<std::string> SystemFontFolders()
 {

@@ -17,6 +17,13 @@ std::string LocalAppDataFolder();
 // "Ordax". No trailing separator.
 std::string UserConfigFolder();
 
+// settings.json in the configuration folder: the CAD program writes it,
+// ordax-mcp reads its "mcp" object.
+std::string UserSettingsFile();
+
+// The value of an environment variable; empty when it is not set.
+std::string EnvironmentValue(const char* name);
+
 // The system's font folders, in search order: /usr/share/fonts,
 // /usr/local/share/fonts, the XDG per-user fonts folder ($XDG_DATA_HOME, else
 // ~/.local/share, then "fonts") and ~/.fonts. Fonts may sit several folders

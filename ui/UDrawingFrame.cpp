@@ -2,6 +2,7 @@
 
 #include "canvas/UCADCanvas.h"
 #include "core/model/UDrawObject.h"
+#include "core/text/USHXShapeRegistry.h"
 #include "ui/UCADWorkspace.h"
 
 #include <QMenuBar>
@@ -43,9 +44,33 @@ void TDrawingFrame::SetMenuButtonVisible(bool visible)
     MenuBar->setVisible(visible);
 }
 
-void TDrawingFrame::SetFilePath(const std::string& path) { FFilePath = path; }
+void TDrawingFrame::SetFilePath(const std::string& path)
+{
+    FFilePath = path;
+    UpdateDocumentName();
+}
 
-void TDrawingFrame::SetSourceName(const std::string& path) { FSourceName = path; }
+void TDrawingFrame::SetSourceName(const std::string& path)
+{
+    FSourceName = path;
+    UpdateDocumentName();
+}
+
+void TDrawingFrame::UpdateDocumentName()
+{
+    TCADCanvas* canvas = ModelCanvas();
+    if (canvas == nullptr)
+        return;
+    canvas->FileName = DocumentName();
+    if (TSHXShapeRegistry* registry = ShapeRegistry())
+        registry->SetSearchFolder(DrawingFolderOf(canvas->FileName));
+}
+
+std::string DrawingFolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
 
 std::string FileNameOnly(const std::string& path)
 {

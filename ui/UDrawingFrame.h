@@ -6,9 +6,12 @@
 // while another one is active: its file, the file it was imported from, its
 // modified flag and its command-line history.
 
+#include "platform/UFileLock.h"
+
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,8 +45,14 @@ public:
     void SetSourceName(const std::string& path);
     // FilePath, else SourceName.
     const std::string& DocumentName() const { return FFilePath.empty() ? FSourceName : FFilePath; }
+    // The canvas takes the document name as its file name, and the folder
+    // of that name is where shape files are looked for first.
+    void UpdateDocumentName();
 
     bool Modified = false;
+    // The lock held on FilePath while the drawing is open; released when
+    // the frame goes. Null when none is held.
+    std::unique_ptr<TFileLock> FileLock;
 
     // The command line's state while another drawing is active.
     std::vector<std::string> CommandHistory;
@@ -58,6 +67,8 @@ private:
     std::string FSourceName;
 };
 
+// The folder part of a path with its last separator; empty without one.
+std::string DrawingFolderOf(const std::string& path);
 // The file name of a path, without its folder.
 std::string FileNameOnly(const std::string& path);
 

@@ -6,8 +6,10 @@
 #include "civil/alignments/UAECC_ALIGNMENT.h"
 #include "commands/framework/UCADCommandRegistry.h"
 #include "commands/framework/UCADSystemVars.h"
+#include "commands/modify/UChamferFilletCmd.h"
 #include "commands/modify/UMirrorCmd.h"
 #include "commands/modify/UMoveCopyCmd.h"
+#include "commands/modify/UOffsetCmd.h"
 #include "commands/modify/URotateScaleCmd.h"
 #include "commands/modify/UTrimExtendCmd.h"
 #include "core/model/UDrawObject.h"
@@ -68,9 +70,12 @@ void RegisterEditCommands(TCADCommandRegistry& registry)
     registry.Register("COPY", "CO,CP", "Edit", "Copy selected objects", MakeCommand<TCopyCmd>);
     registry.Register("ROTATE", "RO", "Edit", "Rotate selected objects", MakeCommand<TRotateCmd>);
     registry.Register("SCALE", "SC", "Edit", "Scale selected objects", MakeCommand<TScaleCmd>);
+    registry.Register("OFFSET", "O", "Edit", "Offset an object", MakeCommand<TOffsetCmd>);
     registry.Register("MIRROR", "MI", "Edit", "Mirror selected objects", MakeCommand<TMirrorCmd>);
     registry.Register("TRIM", "TR", "Edit", "Trim object to edge", MakeCommand<TTrimCmd>);
     registry.Register("EXTEND", "EX", "Edit", "Extend object to edge", MakeCommand<TExtendCmd>);
+    registry.Register("CHAMFER", "CHA", "Edit", "Chamfer two lines", MakeCommand<TChamferCmd>);
+    registry.Register("FILLET", "F", "Edit", "Fillet two lines/arcs", MakeCommand<TFilletCmd>);
 }
 
 double GetSysVarReal(const TCommandContext& context, std::string_view name, double fallback)

@@ -490,7 +490,7 @@ void TDrawObject::DrawBase(TCADRenderContext& rc, const TViewportParams& vp)
             try {
                 DrawFill(rc, vp);
             } catch (...) {
-                FillValid = false;
+                InvalidateFill();
             }
         }
     }
@@ -522,34 +522,37 @@ void TDrawObject::DrawFill(TCADRenderContext& rc, const TViewportParams& vp)
             key += SolidKeySuffix;
         }
     }
-    const bool cached = FillValid && FillChangeCount == ChangeCount && FillScale == scale &&
-                        FillAngle == angle && FillKey == key && FillIslandStyle == islandStyle &&
-                        !FillSegments.empty();
+    if (!FillCache)
+        FillCache = std::make_unique<TFillCache>();
+    TFillCache& fill = *FillCache;
+    const bool cached = fill.Valid && fill.ChangeCount == ChangeCount && fill.Scale == scale &&
+                        fill.Angle == angle && fill.Key == key && fill.IslandStyle == islandStyle &&
+                        !fill.Segments.empty();
     if (!cached) {
-        FillValid = false;
-        FillSegments.clear();
+        fill.Valid = false;
+        fill.Segments.clear();
         TPoint3DArray outline;
         GetOutlinePoints(outline);
         if (outline.size() >= 3) {
             std::vector<TPoint3DArray> islands;
             GetHatchLoops(islands);
             if (GenerateHatchSegmentsWithIslands(outline, islands, islandStyle, *def, scale, angle,
-                                                 FillSegments)) {
-                FillChangeCount = ChangeCount;
-                FillScale = scale;
-                FillAngle = angle;
-                FillKey = std::move(key);
-                FillIslandStyle = islandStyle;
-                FillValid = true;
+                                                 fill.Segments)) {
+                fill.ChangeCount = ChangeCount;
+                fill.Scale = scale;
+                fill.Angle = angle;
+                fill.Key = std::move(key);
+                fill.IslandStyle = islandStyle;
+                fill.Valid = true;
             } else {
-                FillSegments.clear();
+                fill.Segments.clear();
             }
         }
     }
-    if (FillSegments.empty())
+    if (fill.Segments.empty())
         return;
     const TFillAlphaScope alpha(rc, GetEffectiveFillTransparency());
-    DrawHatchSegments(rc, FillSegments, vp, GetEffectiveFillColor());
+    DrawHatchSegments(rc, fill.Segments, vp, GetEffectiveFillColor());
 }
 
 void TDrawObject::DrawRecordingPicks(TCADRenderContext& rc, const TViewportParams& vp)

@@ -149,13 +149,24 @@ public:
     bool hatchTranspByLayer = true;
     // The area fill's segments as last generated, with the keys they were
     // made for; any geometry change (ChangeCount) or key change misses them.
-    THatchSegmentArray FillSegments;
-    int32_t FillChangeCount = -1;
-    double FillScale = 0.0;
-    double FillAngle = 0.0;
-    std::string FillKey;                // pattern name, "|solid" added for the solid stand-in
-    int32_t FillIslandStyle = -2;
-    bool FillValid = false;
+    struct TFillCache {
+        THatchSegmentArray Segments;
+        int32_t ChangeCount = -1;
+        double Scale = 0.0;
+        double Angle = 0.0;
+        std::string Key;                // pattern name, "|solid" added for the solid stand-in
+        int32_t IslandStyle = -2;
+        bool Valid = false;
+    };
+    // Made by the first fill drawn: most objects never draw one, and a
+    // large drawing would pay its size once per object.
+    std::unique_ptr<TFillCache> FillCache;
+    // The next fill is generated anew.
+    void InvalidateFill()
+    {
+        if (FillCache)
+            FillCache->Valid = false;
+    }
 
     // ---- Virtual protocol ----------------------------------------------------
     void SetSelected(bool value) override;

@@ -45,6 +45,16 @@ public:
         return slot.Tag == EmptyTag ? nullptr : &slot.Value;
     }
 
+    // Starts loading the key's home slot into the cache for a look-up or an
+    // insertion soon after, so that a run of keys need not wait on each
+    // slot in turn; changes nothing.
+    template <class K>
+    void Prefetch(const K& key) const
+    {
+        if (!FSlots.empty())
+            __builtin_prefetch(&FSlots[Home(TagOf(key))]);
+    }
+
     // The value under the key; a value-initialised one is added (and `added`
     // set) when the key is absent.
     template <class K>

@@ -76,6 +76,14 @@ int64_t HandleValue64(std::string_view handle)
     return ParseHex(handle, UINT64_MAX, value) ? static_cast<int64_t>(value) : 0;
 }
 
+// A handle in its usual form, hexadecimal digits without a leading zero, is
+// one key with every other spelling of its value (the case of its letters
+// aside), so it can stand for that value; false for any other text.
+bool CanonicalHandleValue(std::string_view handle, uint64_t& value)
+{
+    return !handle.empty() && handle.front() != '0' && ParseHex(handle, UINT64_MAX, value);
+}
+
 bool HandleValue32(std::string_view handle, int32_t& value)
 {
     uint64_t parsed = 0;
@@ -92,6 +100,18 @@ bool IsFiniteBox(const TBoundingBox& box)
 }
 
 const TDrawObjectRefList EmptyKindList;
+
+// The objects of a large drawing lie apart in memory, so a pass over all of
+// them would wait on every one in turn: each is asked for a few objects
+// before the pass reaches it.
+constexpr int32_t ObjectPrefetchAhead = 8;
+
+void PrefetchAhead(const TDrawObjectList& objects, int32_t index)
+{
+    if (index + ObjectPrefetchAhead < objects.Count())
+        if (const TDrawObject* ahead = objects.Get(index + ObjectPrefetchAhead))
+            __builtin_prefetch(ahead);
+}
 
 // Drawings from this size on have their extents summed up in parallel.
 constexpr int32_t ParallelExtentsMinimum = 32768;
@@ -184,7 +204,7 @@ void TDocumentIndex::SetObjects(const TDrawObjectList* objects)
 
 void TDocumentIndex::Clear()
 {
-    FHandleMap.Clear();
+    ClearHandles();
     ClearKinds();
     ClearNames();
     FKindsDirty = false;
@@ -198,38 +218,86 @@ void TDocumentIndex::AddHandle(TDrawObject* obj)
 {
     if (obj == nullptr || obj->handle.empty())
         return;
-    bool added = false;
-    FHandleMap.FindOrAdd(std::string_view(obj->handle), added) = obj;
-    FMaxHandle = std::max(FMaxHandle, HandleValue64(obj->handle));
+    uint64_t value = 0;
+    if (CanonicalHandleValue(obj->handle, value)) {
+        FPendingHandles.push_back({value, obj});
+        FMaxHandle = std::max(FMaxHandle, static_cast<int64_t>(value));
+    } else {
+        bool added = false;
+        FHandlesByText.FindOrAdd(std::string_view(obj->handle), added) = obj;
+        FMaxHandle = std::max(FMaxHandle, HandleValue64(obj->handle));
+    }
+}
+
+void TDocumentIndex::FlushPendingHandles() const
+{
+    if (FPendingHandles.empty())
+        return;
+    FHandlesByValue.Reserve(FHandlesByValue.Count() + FPendingHandles.size());
+    // The slots of a large drawing's handles lie all over the map: each is
+    // fetched a few handles ahead of its insertion.
+    constexpr size_t SlotPrefetchAhead = 16;
+    for (size_t i = 0; i < FPendingHandles.size(); ++i) {
+        if (i + SlotPrefetchAhead < FPendingHandles.size())
+            FHandlesByValue.Prefetch(FPendingHandles[i + SlotPrefetchAhead].Value);
+        bool added = false;
+        FHandlesByValue.FindOrAdd(FPendingHandles[i].Value, added) = FPendingHandles[i].Object;
+    }
+    std::vector<TPendingHandle>().swap(FPendingHandles);
 }
 
 void TDocumentIndex::RemoveHandle(const TDrawObject* obj)
 {
     if (obj == nullptr || obj->handle.empty())
         return;
-    FHandleMap.Erase(std::string_view(obj->handle));
+    uint64_t value = 0;
+    if (CanonicalHandleValue(obj->handle, value)) {
+        FlushPendingHandles();
+        FHandlesByValue.Erase(value);
+    } else {
+        FHandlesByText.Erase(std::string_view(obj->handle));
+    }
 }
 
 void TDocumentIndex::ReserveHandles(int32_t count)
 {
-    if (count > 0)
-        FHandleMap.Reserve(FHandleMap.Count() + static_cast<size_t>(count));
+    if (count <= 0)
+        return;
+    FPendingHandles.reserve(FPendingHandles.size() + static_cast<size_t>(count));
+    FHandlesByValue.Reserve(FHandlesByValue.Count() + FPendingHandles.size() + static_cast<size_t>(count));
 }
 
 void TDocumentIndex::RebuildHandles()
 {
-    FHandleMap.Clear();
+    ClearHandles();
     FMaxHandle = 0;
     if (FObjects == nullptr)
         return;
-    FHandleMap.Reserve(static_cast<size_t>(FObjects->Count()));
-    for (int32_t i = 0; i < FObjects->Count(); ++i)
+    const int32_t count = FObjects->Count();
+    FPendingHandles.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        PrefetchAhead(*FObjects, i);
         AddHandle(FObjects->Get(i));
+    }
+    FlushPendingHandles();
+}
+
+void TDocumentIndex::ClearHandles()
+{
+    std::vector<TPendingHandle>().swap(FPendingHandles);
+    FHandlesByValue.Clear();
+    FHandlesByText.Clear();
 }
 
 TDrawObject* TDocumentIndex::FindByHandle(std::string_view handle) const
 {
-    TDrawObject* const* found = FHandleMap.Find(handle);
+    uint64_t value = 0;
+    if (!CanonicalHandleValue(handle, value)) {
+        TDrawObject* const* found = FHandlesByText.Find(handle);
+        return found != nullptr ? *found : nullptr;
+    }
+    FlushPendingHandles();
+    TDrawObject* const* found = FHandlesByValue.Find(value);
     return found != nullptr ? *found : nullptr;
 }
 
@@ -238,14 +306,14 @@ TDrawObject* TDocumentIndex::FindByHandle(std::string_view handle) const
 uint32_t TDocumentIndex::KindsOf(const TDrawObject& obj)
 {
     const std::type_info& type = typeid(obj);
-    if (FLastType == &type)
-        return FLastKinds;
+    TRecentKinds& recent = FRecentKinds[(reinterpret_cast<uintptr_t>(&type) >> 4) % FRecentKinds.size()];
+    if (recent.Type == &type)
+        return recent.Kinds;
     const auto [entry, added] = FKindCache.try_emplace(&type, 0);
     if (added)
         entry->second = DocumentKindsOf(obj);
-    FLastType = &type;
-    FLastKinds = entry->second;
-    return FLastKinds;
+    recent = TRecentKinds{&type, entry->second};
+    return recent.Kinds;
 }
 
 void TDocumentIndex::AppendKinds(TDrawObject* obj, uint32_t kinds, uint32_t epoch)
@@ -309,6 +377,7 @@ void TDocumentIndex::RebuildKinds()
     ClearKinds();
     const int32_t count = FObjects != nullptr ? FObjects->Count() : 0;
     for (int32_t i = 0; i < count; ++i) {
+        PrefetchAhead(*FObjects, i);
         TDrawObject* obj = FObjects->Get(i);
         if (obj != nullptr)
             AppendKinds(obj, KindsOf(*obj), 0);

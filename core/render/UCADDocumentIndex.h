@@ -188,7 +188,14 @@ private:
         int32_t Rank = 0;
     };
     using TNameMap = std::unordered_map<std::string, TNameEntry, TKeyHash, TKeyEqual>;
-    using THandleMap = TFlatHashMap<std::string, TDrawObject*, TKeyHash, TKeyEqual>;
+    // Handles in their usual form (hexadecimal, no leading zero) are keyed by
+    // their value: a slot a third the size of a text key's, and no text to
+    // hash. Any other handle text keeps a key of its own.
+    struct TValueHash {
+        size_t operator()(uint64_t value) const { return static_cast<size_t>(value); }
+    };
+    using THandleValueMap = TFlatHashMap<uint64_t, TDrawObject*, TValueHash, std::equal_to<>>;
+    using THandleTextMap = TFlatHashMap<std::string, TDrawObject*, TKeyHash, TKeyEqual>;
 
     // Entries of a kind list are stamped with the membership epoch of their
     // object; removal only drops the membership, and entries whose stamp no
@@ -210,7 +217,18 @@ private:
     using TMemberTable = TFlatHashMap<const TDrawObject*, TMembership, TAddressHash, std::equal_to<>>;
 
     const TDrawObjectList* FObjects = nullptr;
-    THandleMap FHandleMap;
+    // Handles in their usual form wait here, in the order they were added,
+    // until the map is asked or changed otherwise: loading a drawing adds
+    // every object's handle one by one, and the map is then filled in one
+    // go. Their values are kept, so that an object freed in the meantime is
+    // never read.
+    struct TPendingHandle {
+        uint64_t Value = 0;
+        TDrawObject* Object = nullptr;
+    };
+    mutable std::vector<TPendingHandle> FPendingHandles;
+    mutable THandleValueMap FHandlesByValue;
+    THandleTextMap FHandlesByText;
     std::array<TKindList, DocumentKindCount> FKinds;
     bool FKindsDirty = false;
     // Built on the first single-object edit after a rebuild, so that
@@ -232,9 +250,17 @@ private:
     // Keyed by the type's identity object (a class may have two of them
     // across libraries; each entry then holds the same kinds).
     std::unordered_map<const std::type_info*, uint32_t> FKindCache;
-    const std::type_info* FLastType = nullptr;
-    uint32_t FLastKinds = 0;
+    // The kinds of the types met last, by type address: a drawing mixes a
+    // handful of classes, which then mostly skip the map.
+    struct TRecentKinds {
+        const std::type_info* Type = nullptr;
+        uint32_t Kinds = 0;
+    };
+    std::array<TRecentKinds, 16> FRecentKinds{};
 
+    // Carries the waiting handles into the map.
+    void FlushPendingHandles() const;
+    void ClearHandles();
     uint32_t KindsOf(const TDrawObject& obj);
     void AppendKinds(TDrawObject* obj, uint32_t kinds, uint32_t epoch);
     void ClearKinds();

@@ -293,7 +293,7 @@ void TCADHatch::SetPatternOrigin(const TPoint3D& origin)
     OffsetPatternLines(FPatternDef.get(), origin.x - FPatternOrigin.x, origin.y - FPatternOrigin.y);
     FPatternOrigin = origin;
     // The cached fill was laid from the lines where they were.
-    FillValid = false;
+    InvalidateFill();
 }
 
 void TCADHatch::SetPatternOriginRaw(const TPoint3D& origin) { FPatternOrigin = origin; }
@@ -399,7 +399,7 @@ double TCADHatch::GetAnnoTextHeight() const { return hatchScale; }
 void TCADHatch::SetAnnoTextHeight(double value)
 {
     hatchScale = value;
-    FillValid = false;
+    InvalidateFill();
 }
 
 void TCADHatch::SaveAnnoRep(TAnnoRep&) const {}

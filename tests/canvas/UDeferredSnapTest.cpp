@@ -4,11 +4,15 @@
 #include "entities/basic/UCADLine.h"
 #include "support/ConcreteEntity.h"
 #include "support/GeometryExpect.h"
+#include "support/SurveyOffsetCases.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 using namespace ordax;
 using test::ExpectPointNear;
@@ -118,6 +122,89 @@ TEST(DeferredSnapTest, ArcAndLinePairs)
                                     ArcSnap(ostPerpendicular, {10, 0, 0}, 2, {8, 0, 0}), a, b));
     ExpectPointNear(a, {1, 0, 0});
     ExpectPointNear(b, {8, 0, 0});
+}
+
+// Both ends deferred, worked out by hand, near the origin and at survey
+// coordinates: the outer tangents of two unit circles ten apart run at
+// y = +-1; their inner tangents cross at (5, 0) and touch where
+// x = r^2 / 5 = 0.2; the tangent from (10, 0) to a circle of radius 3
+// touches at (0.9, 0.3 sqrt 91), and the radius-2 circle about (10, 0)
+// meets that line 2 / sqrt 91 of the way, at (10 - 18.2 / sqrt 91, 0.6).
+struct TPairCase {
+    const char* Name;
+    TDeferredSnap First, Second;
+    bool Found;
+    TPoint3D A, B;
+};
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const TPairCase& c, std::ostream* os) { *os << c.Name; }
+
+const double Root91 = std::sqrt(91.0);
+
+const TPairCase PairCases[] = {
+    {"OuterTangentAbove", ArcSnap(ostTangent, {0, 0, 0}, 1, {0.1, 1.1, 0}),
+     ArcSnap(ostTangent, {10, 0, 0}, 1, {9.9, 1.1, 0}), true, {0, 1, 0}, {10, 1, 0}},
+    {"OuterTangentBelow", ArcSnap(ostTangent, {0, 0, 0}, 1, {0.1, -1.1, 0}),
+     ArcSnap(ostTangent, {10, 0, 0}, 1, {9.9, -1.1, 0}), true, {0, -1, 0}, {10, -1, 0}},
+    {"InnerTangent", ArcSnap(ostTangent, {0, 0, 0}, 1, {0.2, 1.0, 0}),
+     ArcSnap(ostTangent, {10, 0, 0}, 1, {9.8, -1.0, 0}), true, {0.2, std::sqrt(0.96), 0},
+     {9.8, -std::sqrt(0.96), 0}},
+    {"TangentThenPerpendicular", ArcSnap(ostTangent, {0, 0, 0}, 3, {0.8, 3, 0}),
+     ArcSnap(ostPerpendicular, {10, 0, 0}, 2, {8, 0.5, 0}), true, {0.9, 0.3 * Root91, 0},
+     {10 - 18.2 / Root91, 0.6, 0}},
+    {"PerpendicularThenTangent", ArcSnap(ostPerpendicular, {10, 0, 0}, 2, {8, 0.5, 0}),
+     ArcSnap(ostTangent, {0, 0, 0}, 3, {0.8, 3, 0}), true, {10 - 18.2 / Root91, 0.6, 0},
+     {0.9, 0.3 * Root91, 0}},
+    {"ParallelLines", LineSnap({0, 0, 0}, {10, 0, 0}, {3, 0.1, 0}), LineSnap({0, 5, 0}, {10, 5, 0}, {8, 5, 0}), true,
+     {3, 0, 0}, {3, 5, 0}},
+    {"CrossingLines", LineSnap({0, 0, 0}, {10, 0, 0}, {3, 0.1, 0}), LineSnap({0, 0, 0}, {0, 10, 0}, {0.1, 3, 0}),
+     false, {}, {}},
+    {"PerpendicularArcToLine", ArcSnap(ostPerpendicular, {0, 0, 0}, 5, {0.1, 4.9, 0}),
+     LineSnap({-10, 10, 0}, {10, 10, 0}, {2, 10, 0}), true, {0, 5, 0}, {0, 10, 0}},
+    {"TangentArcToLine", ArcSnap(ostTangent, {0, 0, 0}, 5, {4.9, 0.1, 0}),
+     LineSnap({-10, 10, 0}, {10, 10, 0}, {2, 10, 0}), true, {5, 0, 0}, {5, 10, 0}},
+    {"SweepsWithoutTouchingPoints", ArcSnap(ostTangent, {0, 0, 0}, 1, {0, -1, 0}, Pi + 0.5, 0.2),
+     ArcSnap(ostTangent, {10, 0, 0}, 1, {10, -1, 0}, 0.2, 0.1), false, {}, {}},
+};
+
+TDeferredSnap Moved(TDeferredSnap snap, const TPoint3D& o)
+{
+    for (TPoint3D* p : {&snap.LineStart, &snap.LineEnd, &snap.Center, &snap.PickPoint}) {
+        p->x += o.x;
+        p->y += o.y;
+    }
+    return snap;
+}
+
+class DeferredPairTest : public testing::TestWithParam<std::tuple<TPairCase, TPoint3D>> {};
+
+TEST_P(DeferredPairTest, BothEndsMeetTheirConditions)
+{
+    const auto& [c, o] = GetParam();
+    TPoint3D a, b;
+    ASSERT_EQ(ResolveDeferredPair(Moved(c.First, o), Moved(c.Second, o), a, b), c.Found);
+    if (!c.Found)
+        return;
+    ExpectPointNear(a, {c.A.x + o.x, c.A.y + o.y, 0}, 1e-6);
+    ExpectPointNear(b, {c.B.x + o.x, c.B.y + o.y, 0}, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, DeferredPairTest,
+                         testing::Combine(testing::ValuesIn(PairCases), test::NearOriginAndAtSurveyCoordinates()),
+                         test::OffsetCaseName<DeferredPairTest::ParamType>);
+
+TEST(DeferredSnapTest, ValuesThatAreNoNumbersResolveToNothing)
+{
+    TPoint3D p, a, b;
+    EXPECT_FALSE(ResolveDeferredSnap(ArcSnap(ostTangent, {0, 0, 0}, 5, {0, 5, 0}), {NAN, 10, 0}, p));
+    EXPECT_FALSE(ResolveDeferredSnap(ArcSnap(ostPerpendicular, {0, 0, 0}, 5, {0, 5, 0}), {NAN, NAN, 0}, p));
+    EXPECT_FALSE(ResolveDeferredPair(ArcSnap(ostTangent, {NAN, 0, 0}, 1, {0, 1, 0}),
+                                     ArcSnap(ostTangent, {10, 0, 0}, 1, {10, 1, 0}), a, b));
+    TCADLine line(nullptr, {0, 0, 0}, {10, 0, 0});
+    const TDrawObjectRefList candidates{&line};
+    TDeferredSnap snap;
+    EXPECT_FALSE(FindDeferredSnap({NAN, 0, 0}, 0.5, OsnapBit(ostPerpendicular), &candidates, nullptr, snap, p));
 }
 
 } // namespace

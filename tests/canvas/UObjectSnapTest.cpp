@@ -1,21 +1,29 @@
 #include "canvas/UObjectSnap.h"
 
+#include "civil/UAECC_PARCEL.h"
 #include "core/model/ULayers.h"
 #include "entities/basic/UCADArc.h"
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADEllipse.h"
 #include "entities/basic/UCADLine.h"
+#include "entities/basic/UCADMText.h"
 #include "entities/basic/UCADPoint.h"
 #include "entities/basic/UCADPolyline.h"
+#include "entities/basic/UCADRectangle.h"
 #include "entities/basic/UCADSpline.h"
+#include "entities/basic/UCADXLine.h"
 #include "support/ConcreteEntity.h"
 #include "support/GeometryExpect.h"
+#include "support/SurveyOffsetCases.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <ostream>
+#include <string>
+#include <tuple>
 #include <vector>
 
 using namespace ordax;
@@ -44,6 +52,16 @@ class ObjectSnapTest : public testing::Test {
 protected:
     std::vector<std::unique_ptr<TDrawObject>> Owned;
     TDrawObjectRefList Candidates;
+    TViewportParams View = TestView();
+
+    // The view moved by an offset, for drawings at survey coordinates.
+    void ShiftView(double dx, double dy)
+    {
+        View.Left += dx;
+        View.Right += dx;
+        View.Bottom += dy;
+        View.Top += dy;
+    }
 
     template <class T, class... Args>
     T* Add(Args&&... args)
@@ -91,7 +109,7 @@ protected:
     TOsnapQuery Query(const TPoint3D& cursor, TOsnapTypes modes, double aperturePx = 10.0)
     {
         TOsnapQuery q;
-        q.View = TestView();
+        q.View = View;
         q.CursorWorld = cursor;
         q.CursorScreen = WorldToScreen(cursor, q.View);
         q.ApertureSq = aperturePx * aperturePx;
@@ -390,6 +408,210 @@ TEST_F(ObjectSnapTest, LinesMeetEllipsesAndSplinesOnTheCurveItself)
     // one with the piece.
     Candidates.pop_back();
     EXPECT_FALSE(Snap(Query({12.4, 3.3, 0}, OsnapBit(ostIntersection))).Valid);
+}
+
+// ---- Intersections of pairs, near the origin and at survey coordinates ----
+
+// One object of a pair: a line A-B, a circle about A of radius R, an arc
+// through A, B and C, an ellipse about A with radii R and R2 turned by Rot
+// degrees, or the quadratic Bezier arch A, B, C.
+struct TShape {
+    enum TKind { Line, Circle, Arc, Ellipse, Arch } Kind;
+    TPoint3D A, B, C;
+    double R = 0.0, R2 = 0.0, Rot = 0.0;
+};
+
+struct TPairCase {
+    const char* Name;
+    TShape First, Second;
+    TPoint3D Cursor, Expected;
+    double Tolerance;
+};
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const TPairCase& c, std::ostream* os) { *os << c.Name; }
+
+TShape Line(TPoint3D a, TPoint3D b) { return {TShape::Line, a, b, {}}; }
+TShape Circle(TPoint3D c, double r) { return {TShape::Circle, c, {}, {}, r}; }
+TShape Arc(TPoint3D s, TPoint3D m, TPoint3D e) { return {TShape::Arc, s, m, e}; }
+TShape Ellipse(TPoint3D c, double rx, double ry, double rot) { return {TShape::Ellipse, c, {}, {}, rx, ry, rot}; }
+TShape Arch(TPoint3D a, TPoint3D b, TPoint3D c) { return {TShape::Arch, a, b, c}; }
+
+// Each crossing worked out by hand: y = 3 meets the circle of radius 5 at
+// x = 4; x = 3 meets its upper half at y = 4; circles of radius 5 eight
+// apart meet at (4, +-3); x = 4 meets the ellipse x^2/25 + y^2/9 = 1 at
+// y = 3 * 0.6; turned by 90 degrees, y = 4 meets it at x = 1.8; the arch
+// x = 10u, y = 20u(1 - u) reaches y = 3.2 at u = 0.2; the circle of radius
+// 4 meets that ellipse where y^2 = 81/16 (through the ellipse's outline,
+// so within its chords' sag).
+const TPairCase PairCases[] = {
+    {"LineLine", Line({0, 0, 0}, {20, 20, 0}), Line({0, 20, 0}, {20, 0, 0}), {10.3, 9.8, 0}, {10, 10, 0}, 1e-6},
+    {"LineCircle", Line({-10, 3, 0}, {10, 3, 0}), Circle({0, 0, 0}, 5), {4.2, 3.1, 0}, {4, 3, 0}, 1e-6},
+    {"CircleLine", Circle({0, 0, 0}, 5), Line({-10, 3, 0}, {10, 3, 0}), {4.2, 3.1, 0}, {4, 3, 0}, 1e-6},
+    {"LineArc", Line({3, -10, 0}, {3, 10, 0}), Arc({5, 0, 0}, {0, 5, 0}, {-5, 0, 0}), {3.1, 4.2, 0}, {3, 4, 0},
+     1e-6},
+    {"CircleCircle", Circle({0, 0, 0}, 5), Circle({8, 0, 0}, 5), {4.1, 3.2, 0}, {4, 3, 0}, 1e-6},
+    {"ArcCircle", Arc({-5, 0, 0}, {0, -5, 0}, {5, 0, 0}), Circle({8, 0, 0}, 5), {4.1, -3.2, 0}, {4, -3, 0}, 1e-6},
+    {"LineEllipse", Line({4, -10, 0}, {4, 10, 0}), Ellipse({0, 0, 0}, 5, 3, 0), {4.1, 1.9, 0}, {4, 1.8, 0}, 1e-6},
+    {"TurnedEllipseLine", Ellipse({0, 0, 0}, 5, 3, 90), Line({-10, 4, 0}, {10, 4, 0}), {1.9, 4.1, 0},
+     {1.8, 4, 0}, 1e-6},
+    {"LineSpline", Line({-1, 3.2, 0}, {11, 3.2, 0}), Arch({0, 0, 0}, {5, 10, 0}, {10, 0, 0}), {2.1, 3.3, 0},
+     {2, 3.2, 0}, 1e-6},
+    {"CircleEllipse", Circle({0, 0, 0}, 4), Ellipse({0, 0, 0}, 5, 3, 0), {3.4, 2.2, 0},
+     {std::sqrt(16.0 - 81.0 / 16.0), 2.25, 0}, 0.05},
+};
+
+class PairIntersectionTest : public ObjectSnapTest,
+                             public testing::WithParamInterface<std::tuple<TPairCase, TPoint3D>> {
+protected:
+    void AddShape(const TShape& shape, const TPoint3D& o)
+    {
+        auto at = [&o](const TPoint3D& p) { return TPoint3D{p.x + o.x, p.y + o.y, p.z}; };
+        switch (shape.Kind) {
+        case TShape::Line:
+            Add<TCADLine>(at(shape.A), at(shape.B));
+            break;
+        case TShape::Circle:
+            AddCircle(at(shape.A), shape.R);
+            break;
+        case TShape::Arc:
+            AddArc(at(shape.A), at(shape.B), at(shape.C));
+            break;
+        case TShape::Ellipse:
+            Add<TCADEllipse>(at(shape.A), shape.R, shape.R2, shape.Rot)->RecalcBounds();
+            break;
+        case TShape::Arch: {
+            auto* arch = Add<TCADSpline>();
+            for (const TPoint3D& p : {shape.A, shape.B, shape.C})
+                arch->AddFitPoint(at(p));
+            arch->SetControlData(2, {0, 0, 0, 1, 1, 1}, {});
+            arch->RecalcBounds();
+            break;
+        }
+        }
+    }
+};
+
+TEST_P(PairIntersectionTest, CrossingUnderTheCursor)
+{
+    const auto& [c, o] = GetParam();
+    ShiftView(o.x, o.y);
+    AddShape(c.First, o);
+    AddShape(c.Second, o);
+    const TPoint3D cursor{c.Cursor.x + o.x, c.Cursor.y + o.y, 0};
+    for (const TOsnapType mode : {ostIntersection, ostApparentInt}) {
+        SCOPED_TRACE(mode);
+        const TOsnapResult r = Snap(Query(cursor, OsnapBit(mode)));
+        ASSERT_TRUE(r.Valid);
+        EXPECT_EQ(r.SnapType, mode);
+        ExpectPointNear(r.Point, {c.Expected.x + o.x, c.Expected.y + o.y, 0}, c.Tolerance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, PairIntersectionTest,
+                         testing::Combine(testing::ValuesIn(PairCases), test::NearOriginAndAtSurveyCoordinates()),
+                         test::OffsetCaseName<PairIntersectionTest::ParamType>);
+
+TEST_F(ObjectSnapTest, ApparentIntersectionOfLinesAtDifferentHeights)
+{
+    Add<TCADLine>(TPoint3D{0, 0, 0}, TPoint3D{10, 10, 0});
+    Add<TCADLine>(TPoint3D{0, 10, 5}, TPoint3D{10, 0, 5});
+    // Their boxes do not meet in z: they do not intersect, but seen from
+    // above they cross at (5, 5).
+    EXPECT_FALSE(Snap(Query({5.2, 5.1, 0}, OsnapBit(ostIntersection))).Valid);
+    TOsnapResult r = Snap(Query({5.2, 5.1, 0}, OsnapBit(ostApparentInt)));
+    ASSERT_TRUE(r.Valid);
+    EXPECT_EQ(r.SnapType, ostApparentInt);
+    ExpectPointNear(r.Point, {5, 5, 0});
+    r = Snap(Query({5.2, 5.1, 0}, OsnapBit(ostApparentInt) | OsnapBit(ostIntersection)));
+    EXPECT_EQ(r.SnapType, ostIntersection);
+}
+
+// ---- Points each kind of object offers ----
+
+struct TOfferCase {
+    const char* Name;
+    TOsnapTypes Modes;
+    TPoint3D Cursor;
+    bool Found;
+    TOsnapType Kind;
+    TPoint3D Expected;
+};
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const TOfferCase& c, std::ostream* os) { *os << c.Name; }
+
+class ObjectOffersTest : public ObjectSnapTest, public testing::WithParamInterface<TOfferCase> {};
+
+TEST_P(ObjectOffersTest, PointOfferedUnderTheCursor)
+{
+    // An elliptical arc about (10, 10), radii 4 and 2, over its upper half:
+    // ends (14, 10) and (6, 10).
+    auto* arc = Add<TCADEllipse>(TPoint3D{10, 10, 0}, 4.0, 2.0, 0.0);
+    arc->StartParam = 0.0;
+    arc->EndParam = std::numbers::pi;
+    arc->RecalcBounds();
+    // A full ellipse about (40, 10), radii 4 and 2, turned by 90 degrees:
+    // quadrants (40, 14), (40, 6), (38, 10), (42, 10).
+    Add<TCADEllipse>(TPoint3D{40, 10, 0}, 4.0, 2.0, 90.0)->RecalcBounds();
+    // A rectangle from (60, 0) to (70, 6).
+    Add<TCADRectangle>(TPoint3D{60, 0, 0}, TPoint3D{70, 6, 0})->RecalcBounds();
+    // A ray from (10, 40) to the right and a construction line through (30, 40).
+    Add<TCADXLine>(TPoint3D{10, 40, 0}, TPoint3D{20, 40, 0})->IsRay = true;
+    Add<TCADXLine>(TPoint3D{30, 40, 0}, TPoint3D{30, 50, 0});
+    // Multi-line text placed at (50, 40).
+    Add<TCADMText>(TPoint3D{50, 40, 0}, std::string("Note"))->RecalcBounds();
+    // A parcel (60, 30) (70, 30) (70, 40) (60, 40).
+    auto* parcel = Add<test::TConcrete<TAECC_PARCEL>>();
+    for (const TPoint3D& p : {TPoint3D{60, 30, 0}, TPoint3D{70, 30, 0}, TPoint3D{70, 40, 0}, TPoint3D{60, 40, 0}})
+        parcel->AddPoint(p);
+    parcel->RecalcBounds();
+
+    const TOfferCase& c = GetParam();
+    const TOsnapResult r = Snap(Query(c.Cursor, c.Modes));
+    ASSERT_EQ(r.Valid, c.Found);
+    if (!c.Found)
+        return;
+    EXPECT_EQ(r.SnapType, c.Kind);
+    ExpectPointNear(r.Point, c.Expected, 1e-9);
+}
+
+const TOfferCase OfferCases[] = {
+    {"EllipticalArcStart", OsnapBit(ostEndpoint), {14.2, 10.1, 0}, true, ostEndpoint, {14, 10, 0}},
+    {"EllipticalArcEnd", OsnapBit(ostEndpoint), {5.8, 10.1, 0}, true, ostEndpoint, {6, 10, 0}},
+    {"EllipseCentre", OsnapBit(ostCenter), {10.2, 10.1, 0}, true, ostCenter, {10, 10, 0}},
+    {"FullEllipseHasNoEnds", OsnapBit(ostEndpoint), {40.1, 13.8, 0}, false, ostNone, {}},
+    {"FullEllipseTopQuadrant", OsnapBit(ostQuadrant), {40.1, 13.8, 0}, true, ostQuadrant, {40, 14, 0}},
+    {"FullEllipseBottomQuadrant", OsnapBit(ostQuadrant), {40.1, 6.2, 0}, true, ostQuadrant, {40, 6, 0}},
+    {"FullEllipseLeftQuadrant", OsnapBit(ostQuadrant), {37.8, 10.1, 0}, true, ostQuadrant, {38, 10, 0}},
+    {"FullEllipseRightQuadrant", OsnapBit(ostQuadrant), {42.2, 9.9, 0}, true, ostQuadrant, {42, 10, 0}},
+    {"EllipseHasNoMidpoint", OsnapBit(ostMidpoint), {10.1, 11.9, 0}, false, ostNone, {}},
+    {"RectangleCorner", OsnapBit(ostEndpoint), {69.8, 5.9, 0}, true, ostEndpoint, {70, 6, 0}},
+    {"RectangleEdgeMiddle", OsnapBit(ostMidpoint), {65.1, 5.8, 0}, true, ostMidpoint, {65, 6, 0}},
+    {"RayBasePoint", OsnapBit(ostEndpoint), {10.2, 40.1, 0}, true, ostEndpoint, {10, 40, 0}},
+    {"ConstructionLineHasNoEnd", OsnapBit(ostEndpoint), {30.1, 40.1, 0}, false, ostNone, {}},
+    {"MTextInsertion", OsnapBit(ostInsertion), {50.1, 40.1, 0}, true, ostInsertion, {50, 40, 0}},
+    {"MTextHasNoEnds", OsnapBit(ostEndpoint), {50.1, 40.1, 0}, false, ostNone, {}},
+    {"ParcelCorner", OsnapBit(ostEndpoint), {70.2, 30.1, 0}, true, ostEndpoint, {70, 30, 0}},
+    {"ParcelClosingEdgeMiddle", OsnapBit(ostMidpoint), {60.1, 35.1, 0}, true, ostMidpoint, {60, 35, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ObjectOffersTest, testing::ValuesIn(OfferCases),
+                         [](const testing::TestParamInfo<TOfferCase>& info) { return std::string(info.param.Name); });
+
+// ---- Values that are not numbers ----
+
+TEST_F(ObjectSnapTest, AVertexThatIsNoNumberNeverSnaps)
+{
+    // Rounding a NaN to a pixel gives the top-left corner: a cursor there
+    // must still get the real endpoint beside it.
+    TPolyline* pl = AddPolyline({{0.5, 99.5, 0}, {NAN, NAN, 0}, {3, 99.5, 0}});
+    pl->Bounds = TBoundingBox{{0, 99, 0}, {3, 100, 0}};
+    const TOsnapResult r = Snap(Query({0.02, 99.98, 0}, OsnapBit(ostEndpoint)));
+    ASSERT_TRUE(r.Valid);
+    ExpectPointNear(r.Point, {0.5, 99.5, 0});
+    // A cursor that is no number finds nothing, and ends.
+    EXPECT_FALSE(Snap(Query({NAN, NAN, 0}, AllModes)).Valid);
 }
 
 } // namespace

@@ -1,18 +1,23 @@
 #include "canvas/USnapCurves.h"
 
+#include "entities/basic/UCADArc.h"
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADEllipse.h"
 #include "entities/basic/UCADLine.h"
+#include "entities/basic/UCADPolyline.h"
 #include "entities/basic/UCADSpline.h"
 #include "support/ConcreteEntity.h"
 #include "support/GeometryExpect.h"
+#include "support/SurveyOffsetCases.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <ostream>
 #include <string>
+#include <tuple>
 
 using namespace ordax;
 using test::ExpectPointNear;
@@ -271,5 +276,73 @@ TEST(SnapCurvesTest, LinesCrossSplinesAlongTheirWholeLength)
     ExpectPointNear(hit, {8, 3.2, 1}, 1e-9);
     EXPECT_FALSE(FindTrackingRayHit({0, 3.2, 0}, 0.0, {5, 3.3, 0}, 0.5, &candidates, nullptr, hit));
 }
+
+// Tracking-ray hits worked out by hand, near the origin and at survey
+// coordinates. The scene: a wall x = 5; the upper half of the circle of
+// radius 5 about (20, 0) (crossed by x = 20 at (20, 5) only); a polyline
+// from (30, 0) to (40, 0) bulged into the lower half circle about (35, 0);
+// the ellipse about (0, 30) with radii 5 and 3 (x = 0 crosses it at y = 27
+// and 33); the arch x = 50 + 10u, y = 20u(1 - u), which y = 4.8 crosses at
+// u = 0.4 and 0.6.
+struct TRayCase {
+    const char* Name;
+    TPoint3D Origin;
+    double AngleDeg;
+    TPoint3D Cursor;
+    double Tol;
+    bool Found;
+    TPoint3D Expected;
+};
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const TRayCase& c, std::ostream* os) { *os << c.Name; }
+
+const TRayCase RayCases[] = {
+    {"Wall", {0, 0, 0}, 0, {5.2, 0.1, 0}, 0.5, true, {5, 0, 0}},
+    {"ArcInItsSweep", {20, -10, 0}, 90, {20.1, 5.2, 0}, 0.5, true, {20, 5, 0}},
+    {"ArcOutsideItsSweep", {20, -10, 0}, 90, {20.1, -4.8, 0}, 0.5, false, {}},
+    {"BulgedSegment", {35, -20, 0}, 90, {35.1, -5.2, 0}, 0.5, true, {35, -5, 0}},
+    {"EllipseNearSide", {0, 0, 0}, 90, {0.1, 27.2, 0}, 0.5, true, {0, 27, 0}},
+    {"EllipseFarSide", {0, 0, 0}, 90, {0.1, 32.8, 0}, 0.5, true, {0, 33, 0}},
+    {"SplineFirstCrossing", {40, 4.8, 0}, 0, {54.3, 4.9, 0}, 1.5, true, {54, 4.8, 0}},
+    {"SplineNearerOfTwoCrossings", {40, 4.8, 0}, 0, {55.1, 4.8, 0}, 1.5, true, {56, 4.8, 0}},
+    {"RayPointingAway", {0, 0, 0}, 180, {5.2, 0.1, 0}, 0.5, false, {}},
+    {"CursorBehindTheOrigin", {10, 0, 0}, 0, {5.2, 0.1, 0}, 0.5, false, {}},
+    {"AngleThatIsNoNumber", {0, 0, 0}, NAN, {5.2, 0.1, 0}, 0.5, false, {}},
+    {"CursorThatIsNoNumber", {0, 0, 0}, 0, {NAN, 0.1, 0}, 0.5, false, {}},
+};
+
+class TrackingRayTest : public testing::TestWithParam<std::tuple<TRayCase, TPoint3D>> {};
+
+TEST_P(TrackingRayTest, CrossingNearestTheCursor)
+{
+    const auto& [c, o] = GetParam();
+    auto at = [o = o](double x, double y) { return TPoint3D{x + o.x, y + o.y, 0}; };
+    TCADLine wall(nullptr, at(5, -5), at(5, 5));
+    test::TConcrete<TCADArc> arc(nullptr);
+    for (const TPoint3D& p : {at(25, 0), at(20, 5), at(15, 0)})
+        arc.AddPoint(p);
+    test::TConcrete<TCADPolyline> bulged(nullptr);
+    bulged.AddPoint(at(30, 0));
+    bulged.AddPoint(at(40, 0));
+    bulged.Bulges = {1.0};
+    TCADEllipse ellipse(nullptr, at(0, 30), 5.0, 3.0, 0.0);
+    TCADSpline arch(nullptr);
+    AddFitPoints(arch, {at(50, 0), at(55, 10), at(60, 0)});
+    arch.SetControlData(2, {0, 0, 0, 1, 1, 1}, {});
+    const TDrawObjectRefList candidates{&wall, &arc, &bulged, &ellipse, &arch};
+    TPoint3D hit;
+    const TPoint3D cursor = at(c.Cursor.x, c.Cursor.y);
+    ASSERT_EQ(FindTrackingRayHit(at(c.Origin.x, c.Origin.y), c.AngleDeg, cursor, c.Tol, &candidates, nullptr, hit),
+              c.Found);
+    if (c.Found)
+        ExpectPointNear(hit, at(c.Expected.x, c.Expected.y), 1e-6);
+    else if (!std::isnan(c.Cursor.x))
+        ExpectPointNear(hit, cursor, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rays, TrackingRayTest,
+                         testing::Combine(testing::ValuesIn(RayCases), test::NearOriginAndAtSurveyCoordinates()),
+                         test::OffsetCaseName<TrackingRayTest::ParamType>);
 
 } // namespace

@@ -144,12 +144,6 @@ void TCADCanvasProxy::FillStyleValueList(const std::string& name, std::vector<st
     }
 }
 
-std::function<std::string(const TCADCanvas& canvas)>& DrawingFileNameHook()
-{
-    static std::function<std::string(const TCADCanvas& canvas)> hook;
-    return hook;
-}
-
 void TCADCanvasProxy::SetCanvas(TCADCanvas* canvas)
 {
     FCanvas = canvas;
@@ -175,9 +169,7 @@ void TCADCanvasProxy::SetZoomFactor(double value)
 
 std::string TCADCanvasProxy::FileName() const
 {
-    if (FCanvas == nullptr || !DrawingFileNameHook())
-        return {};
-    return DrawingFileNameHook()(FCanvas->MasterCanvas != nullptr ? *FCanvas->MasterCanvas : *FCanvas);
+    return FCanvas != nullptr ? FCanvas->DocumentFileName() : std::string();
 }
 
 void TCADCanvasProxy::Changed()

@@ -25,10 +25,6 @@ class TCADObjectInspector;
 
 using TOsnapTypeSet = TPublishedSet<TOsnapType>;
 
-// The host (the main window, which keeps each drawing's file) fills it; the
-// drawing's file name is empty until then.
-std::function<std::string(const TCADCanvas& canvas)>& DrawingFileNameHook();
-
 class TCADCanvasProxy : public QObject {
     Q_OBJECT
     Q_PROPERTY(std::string FileName READ FileName)

@@ -3,12 +3,34 @@
 #include "exchange/dxf/UDXFReader2018.h"
 #include "platform/Exception.h"
 #include "znml/document/UZNMLDocumentLoader.h"
+#include "znml/document/UZNMLDocumentState.h"
 #include "znml/document/UZNMLDocumentWriter.h"
 
 #include <algorithm>
 #include <filesystem>
 
 namespace ordax {
+
+namespace {
+
+// The native reader reports through a process-wide hook: it points at the
+// caller's progress for exactly as long as one load, also when it raises.
+class TNativeProgressScope {
+public:
+    explicit TNativeProgressScope(const TFileProgress& progress) : FSaved(ZNMLProgressHook)
+    {
+        if (progress)
+            ZNMLProgressHook = [progress](int32_t done, int32_t total) { progress(done, total); };
+    }
+    ~TNativeProgressScope() { ZNMLProgressHook = FSaved; }
+    TNativeProgressScope(const TNativeProgressScope&) = delete;
+    TNativeProgressScope& operator=(const TNativeProgressScope&) = delete;
+
+private:
+    std::function<void(int32_t, int32_t)> FSaved;
+};
+
+} // namespace
 
 std::string LowerExtension(const std::string& path)
 {
@@ -43,7 +65,7 @@ bool IsDwgFile(const std::string& path)
     return kind == dfDwg || kind == dfDwt;
 }
 
-std::string LoadDrawingFile(TCADCanvas& canvas, const std::string& path, const TFileProgress& progress)
+TDrawingLoad LoadDrawingFile(TCADCanvas& canvas, const std::string& path, const TFileProgress& progress)
 {
     switch (DrawingFileKind(path)) {
     case dfDxf: {
@@ -51,21 +73,36 @@ std::string LoadDrawingFile(TCADCanvas& canvas, const std::string& path, const T
         reader.OnProgress = progress;
         if (!reader.ImportFile(path, canvas))
             throw Exception("DXF import failed: the file " + path + " cannot be read.");
-        return reader.ImportSummary("DXF import");
+        TDrawingLoad result;
+        result.Report = reader.ImportSummary("DXF import");
+        return result;
     }
     case dfDwg:
     case dfDwt:
         // TODO: DWG and DWT open through the DWG backend cascade, which is not built yet.
         throw Exception("DWG drawings cannot be opened yet: this build has no DWG reader.");
     case dfNative:
-    case dfTemplate:
+    case dfTemplate: {
+        const TNativeProgressScope hook(progress);
         // Compressed or plain, whatever the name says.
-        ReadZNMLDocument(canvas, path);
-        return {};
+        const TZNMLLoadResult loaded = ReadZNMLDocument(canvas, path);
+        TDrawingLoad result;
+        result.ViewRestored = loaded.ViewRestored;
+        result.ViewLeft = loaded.ViewLeft;
+        result.ViewRight = loaded.ViewRight;
+        result.ViewBottom = loaded.ViewBottom;
+        result.ViewTop = loaded.ViewTop;
+        result.ActiveLayout = loaded.ActiveLayout;
+        return result;
+    }
     }
     return {};
 }
 
-void SaveDrawingFile(TCADCanvas& canvas, const std::string& path) { WriteZNMLDocument(canvas, path); }
+void SaveDrawingFile(TCADCanvas& canvas, const std::string& path, const TFileProgress& progress)
+{
+    const TNativeProgressScope hook(progress);
+    WriteZNMLDocument(canvas, path);
+}
 
 } // namespace ordax

@@ -26,12 +26,23 @@ std::string ChangeFileExtension(const std::string& path, const std::string& exte
 // Progress of a long read: position and total in any unit.
 using TFileProgress = std::function<void(int64_t position, int64_t total)>;
 
-// Loads a file into an empty drawing. Returns a one-line report for the
-// user when the reader gives one (empty otherwise); throws an Exception with
-// a whole sentence when the file cannot be read.
-std::string LoadDrawingFile(TCADCanvas& canvas, const std::string& path, const TFileProgress& progress);
+// What a loaded file leaves for the window that shows it.
+struct TDrawingLoad {
+    // A one-line report of the reader for the user; empty when it gives none.
+    std::string Report;
+    // The file brought its own view (this world window); otherwise the
+    // window fits the drawing.
+    bool ViewRestored = false;
+    double ViewLeft = 0, ViewRight = 0, ViewBottom = 0, ViewTop = 0;
+    // The layout the file names as active; empty for model space.
+    std::string ActiveLayout;
+};
+
+// Loads a file into an empty drawing; throws an Exception with a whole
+// sentence when the file cannot be read.
+TDrawingLoad LoadDrawingFile(TCADCanvas& canvas, const std::string& path, const TFileProgress& progress);
 // Writes the drawing in the native format (".znz" and ".znt" compressed);
 // throws with a whole sentence when it cannot, leaving the file as it was.
-void SaveDrawingFile(TCADCanvas& canvas, const std::string& path);
+void SaveDrawingFile(TCADCanvas& canvas, const std::string& path, const TFileProgress& progress = {});
 
 } // namespace ordax

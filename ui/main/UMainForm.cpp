@@ -28,6 +28,7 @@
 #include <QSplitter>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -277,8 +278,30 @@ bool TMainForm::PreviewKey(const QWidget* receiver, QKeyEvent* event)
     return true;
 }
 
+void TMainForm::PlaceNewWindow(QWidget* window)
+{
+    // Each window once, when it first shows; embedded windows, tool windows
+    // and frameless ones (the splash, pop-ups) keep their place, and so does
+    // a window that chose a position of its own.
+    if (window == this || !isVisible() || window->parentWidget() != nullptr ||
+        window->property("ordaxPlaced").toBool())
+        return;
+    window->setProperty("ordaxPlaced", true);
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Tool || type == Qt::SplashScreen || type == Qt::Popup || type == Qt::ToolTip ||
+        window->windowFlags().testFlag(Qt::FramelessWindowHint) || window->testAttribute(Qt::WA_Moved))
+        return;
+    if (window->windowHandle() != nullptr && windowHandle() != nullptr)
+        window->windowHandle()->setScreen(windowHandle()->screen());
+    QRect placed = window->frameGeometry();
+    placed.moveCenter(frameGeometry().center());
+    window->move(placed.topLeft());
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        PlaceNewWindow(static_cast<QWidget*>(watched));
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this &&
         PreviewKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
@@ -291,13 +314,32 @@ void TMainForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!FFirstShowPending)
         return;
-    QueueAsyncCall(this, [this] {
-        if (FStartMaximized && !isMaximized())
-            showMaximized();
-        RelayoutWorkspaces();
-        FFirstShowPending = false;
-        OpenCommandLineFile();
-    });
+    const bool maximize = FStartMaximized;
+    QueueAsyncCall(this, [this, maximize] { FirstShowDone(maximize); });
+}
+
+void TMainForm::FirstShowDone(bool maximize)
+{
+    // One pixel wider and back makes every child lay itself out once more
+    // now that the window is on screen.
+    if (windowState() == Qt::WindowNoState) {
+        const QSize size = this->size();
+        resize(size.width() + 1, size.height());
+        resize(size);
+    }
+    RelayoutWorkspaces();
+    if (maximize && !isMaximized())
+        showMaximized();
+    QueueRelayout();
+    FFirstShowPending = false;
+    OpenCommandLineFile();
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        QueueRelayout();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)

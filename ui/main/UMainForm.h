@@ -115,7 +115,46 @@ public:
     void RunContributedCommand(const std::string& name);
     // Runs a command text on the main command line when a drawing is open.
     void RunInActiveDrawing(const std::string& text);
+    // A fixed command of a subsystem that may not be built: run when the
+    // drawing's registry knows it, else the sentence saying so.
+    void RunKnownCommand(const char* command, const char* missingSentence);
     void DrawToolClick(int32_t tool);
+    // A typed drawing name as a full path: blanks and quotes go, a relative
+    // name is taken in the active drawing's folder (else the current one);
+    // without an extension the first drawing file found with one of the
+    // drawing extensions (when asked to search), else ".znz".
+    std::string ResolveDrawingPath(const std::string& text, bool searchExtensions) const;
+    // A typed template name as a full path, ".znt" when it has no
+    // extension; a relative one from the user's templates, else the
+    // built-in ones.
+    std::string ResolveTemplatePath(const std::string& text) const;
+
+    // ---- View actions of the active drawing --------------------------------
+    // 0 wireframe .. 6 realistic; any but 0 shows the 3D view.
+    void SetVisualStyle(int32_t style);
+    void TogglePerspective();
+    // Asks for a whole number of degrees, 5 to 175.
+    void AskFieldOfView();
+    int32_t FieldOfView() const { return FFieldOfView; }
+    void SunControls();
+    void StartSectionPlane(bool byThreePoints);
+    void StartWalkMode();
+    void ShowAboutBox();
+    // The point style editor on the drawing's point display; OK writes both
+    // values back and marks the drawing modified.
+    void EditDrawingPointStyle();
+    // A manual of the program's folder in the system's viewer; a warning
+    // names the path when it is not there.
+    static void OpenUserManual(const std::string& fileName);
+    // The community forum in the web browser.
+    static void OpenForum();
+    static constexpr const char* ForumAddress = "https://forum.ordax.example.org";
+    // The view as a PNG or JPEG picture, by the file's extension.
+    void SaveViewSnapshot();
+    void ToggleNorthArrow();
+    void ToggleOsnap();
+    // Shows or hides the classic menus of every drawing at once.
+    void ToggleMenuButtons();
     // Escape while text is edited in place: commit, discard or keep editing,
     // asked only when the text changed.
     static TMTextEscapeAction ConfirmMTextSave(const TCADCanvas& canvas);
@@ -124,6 +163,9 @@ public:
     void UpdateSelectionStatus();
     void ShowProgress(const std::string& message, int32_t max);
     void UpdateProgress(int32_t position);
+    // A file reader's or writer's progress, shown against the progress
+    // display's maximum.
+    void FileProgress(int64_t position, int64_t total);
     void HideProgress();
     bool ProgressActive() const { return FProgressActive; }
     int32_t ProgressPercent() const { return FProgressPercent; }
@@ -138,11 +180,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Report(const std::string& step, int32_t percent);
+    // Status-bar panel 1: what the tool just started expects.
+    void ShowHint(const std::string& text);
     void BuildMainWindow();
     void BuildStatusPanels();
     void ApplyTheme();
@@ -166,9 +211,19 @@ private:
     // Writes the drawing to the file; shows "Save failed: " and the reason
     // and returns false when it cannot.
     bool WriteDrawing(TDrawingFrame* frame, const std::string& fileName);
+    // The drawing's lock moves to the file it is saved to; false after the
+    // "Cannot Save" box when another copy of the program holds that file.
+    bool LockSaveTarget(TDrawingFrame& frame, const std::string& target);
+    // Whether a drawing of this window holds the lock on the file.
+    bool LockHeldHere(const std::string& fileName) const;
     void DrawProgressPanel(QPainter& painter, const QRect& rect);
+    // The tail of start-up, once the window is on screen: lay out again,
+    // maximise when the settings ask, open the file named at start.
+    void FirstShowDone(bool maximize);
     void QueueRelayout();
     void RelayoutWorkspaces();
+    // Windows made anywhere open centred on the main window, on its screen.
+    void PlaceNewWindow(QWidget* window);
     // True when the key went to the command line.
     bool PreviewKey(const QWidget* receiver, QKeyEvent* event);
 
@@ -176,6 +231,7 @@ private:
     // The drawing whose history the command line shows.
     QPointer<TDrawingFrame> FHistoryOwner;
     int32_t FDrawingCounter = 0;
+    int32_t FFieldOfView = 45;
     bool FFirstShowPending = true;
     bool FCmdLineFileOpened = false;
     bool FRelayoutPending = false;

@@ -10,9 +10,11 @@
 #include "commands/framework/UCADSystemVars.h"
 #include "core/model/UCADDraftingVars.h"
 #include "core/model/UDebugLog.h"
+#include "core/model/UTextCompare.h"
 #include "entities/paper/UCADLayout.h"
 #include "platform/UAsyncCalls.h"
 #include "platform/UDialogService.h"
+#include "platform/UFileLock.h"
 #include "ui/UCADCommandLineIntegration.h"
 #include "ui/UCADWorkspace.h"
 #include "ui/UDrawingFrame.h"
@@ -24,6 +26,8 @@
 
 #include <fmt/format.h>
 
+#include <QPointer>
+
 #include <filesystem>
 
 namespace ordax {
@@ -32,6 +36,7 @@ namespace {
 
 constexpr int32_t ReportOlive = 0x008080;
 constexpr int32_t ReportGreen = 0x008000;
+constexpr int32_t WarningOrange = 0x0060C0;
 
 void LogCreate(const std::string& text) { DebugLog("CreateDrawing", text); }
 
@@ -45,7 +50,90 @@ std::vector<TCADCanvas*> CanvasesOf(const TCADWorkspace& workspace)
     return canvases;
 }
 
+// Another copy of the program has the drawing: the user learns who, and
+// that a save can overwrite the other copy's work.
+void ReportLockedDrawing(TCADCommandLine& commandLine, const std::string& lockMessage)
+{
+    size_t start = 0;
+    while (start <= lockMessage.size()) {
+        const size_t end = std::min(lockMessage.find('\n', start), lockMessage.size());
+        if (end > start)
+            commandLine.AddHistoryLine(lockMessage.substr(start, end - start), WarningOrange);
+        start = end + 1;
+    }
+    commandLine.AddHistoryLine("Changes saved to this file can overwrite the work of the copy that holds it.",
+                               WarningOrange);
+}
+
+// What a loaded drawing shows first: the world window its file was saved
+// with, else the whole drawing.
+struct TLoadedView {
+    enum TKind { None, Extents, Saved } Kind = None;
+    double Left = 0, Right = 0, Bottom = 0, Top = 0;
+};
+
+TLoadedView LoadedViewOf(const TDrawingLoad& loaded)
+{
+    if (!loaded.ViewRestored)
+        return {TLoadedView::Extents};
+    return {TLoadedView::Saved, loaded.ViewLeft, loaded.ViewRight, loaded.ViewBottom, loaded.ViewTop};
+}
+
+// Once the canvas has its real size: a saved window fits the size it is
+// shown at.
+void ShowLoadedView(TCADCanvas& canvas, const TLoadedView& view)
+{
+    if (view.Kind == TLoadedView::Extents) {
+        LogCreate("ZoomExtents");
+        RunWhenOnScreen(&canvas, "ZoomExtents", [&canvas] {
+            canvas.ZoomExtents();
+            LogCreate("ZoomExtents done");
+        });
+        return;
+    }
+    LogCreate("view restored from file, skipping ZoomExtents");
+    RunWhenOnScreen(&canvas, "ZoomExtents",
+                    [&canvas, view] { canvas.SetViewWindow(view.Left, view.Right, view.Bottom, view.Top); });
+}
+
+// The layout the file was saved in, by name with letter case ignored.
+void ShowLoadedLayout(TCADWorkspace& workspace, const std::string& name)
+{
+    for (int32_t i = 0; i < workspace.LayoutCount(); ++i)
+        if (const TCADLayout* layout = workspace.LayoutByIndex(i); layout != nullptr && SameTextAscii(layout->Name, name)) {
+            workspace.ShowLayout(i);
+            LogCreate("restored active layout: " + layout->Name);
+            return;
+        }
+}
+
+// The lock on an opened native drawing; the sentence naming the holder
+// when another copy has it (the drawing opens all the same, without a lock).
+std::string LockOpenedDrawing(TDrawingFrame& frame, bool heldHere)
+{
+    if (heldHere)
+        return {}; // open in another tab of this window, which holds the lock
+    auto lock = std::make_unique<TFileLock>();
+    std::string message;
+    if (lock->Acquire(frame.FilePath(), message)) {
+        frame.FileLock = std::move(lock);
+        return {};
+    }
+    // A folder the drawing cannot be locked in (read-only media) is no
+    // reason to say anything; only a holder is.
+    return message.rfind("Cannot create lock file: ", 0) == 0 ? std::string() : message;
+}
+
 } // namespace
+
+bool TMainForm::LockHeldHere(const std::string& fileName) const
+{
+    for (int32_t i = 0; i < DrawingCount(); ++i)
+        if (const TDrawingFrame* frame = FrameOfPage(i);
+            frame != nullptr && frame->FileLock != nullptr && frame->FileLock->FileName() == fileName)
+            return true;
+    return false;
+}
 
 TDrawingFrame* TMainForm::FrameOfCanvas(const TCADCanvas* canvas)
 {
@@ -175,13 +263,13 @@ TDrawingFrame* TMainForm::CreateDrawing(const std::string& fileName, bool asTemp
     LogCreate("defaults set");
     const std::string untitled = fmt::format("Drawing{}", FDrawingCounter);
     std::string report;
+    std::string lockMessage;
+    TLoadedView viewToShow;
     if (!fileName.empty()) {
         try {
-            report = LoadDrawingFile(*canvas, fileName,
-                                     [this](int64_t position, int64_t total) {
-                                         if (total > 0 && FProgressActive)
-                                             UpdateProgress(static_cast<int32_t>(position * FProgressMax / total));
-                                     });
+            const TDrawingLoad loaded =
+                LoadDrawingFile(*canvas, fileName, [this](int64_t position, int64_t total) { FileProgress(position, total); });
+            report = loaded.Report;
             LogCreate(fmt::format("file loaded, objects={}", canvas->Objects->Count()));
             frame->Workspace->RebuildLayoutTabs();
             const TDrawingFileKind kind = DrawingFileKind(fileName);
@@ -193,9 +281,11 @@ TDrawingFrame* TMainForm::CreateDrawing(const std::string& fileName, bool asTemp
             } else {
                 frame->SetFilePath(fileName);
                 frame->Modified = false;
+                lockMessage = LockOpenedDrawing(*frame, LockHeldHere(fileName));
             }
-            // The view fits the drawing once the canvas has its size.
-            RunWhenOnScreen(canvas, "ZoomExtents", [canvas] { canvas->ZoomExtents(); });
+            viewToShow = LoadedViewOf(loaded);
+            if (!loaded.ActiveLayout.empty())
+                ShowLoadedLayout(*frame->Workspace, loaded.ActiveLayout);
             const QSignalBlocker quiet(DrawingPages);
             DrawingPages->setTabText(index, QString::fromStdString(
                                                 asTemplate ? untitled
@@ -204,6 +294,7 @@ TDrawingFrame* TMainForm::CreateDrawing(const std::string& fileName, bool asTemp
                                                                   : FileNameOnly(fileName))));
         } catch (const std::exception& error) {
             LogCreate(std::string("ERROR: ") + error.what());
+            frame->FileLock.reset();
             frame->SetFilePath({});
             frame->SetSourceName({});
             frame->Modified = false;
@@ -225,8 +316,17 @@ TDrawingFrame* TMainForm::CreateDrawing(const std::string& fileName, bool asTemp
         DrawingPages->setCurrentIndex(index);
     }
     ActivateDrawing(frame);
+    // The tab's size settles once the layouts it asked for have run: the
+    // view is set after them.
+    if (viewToShow.Kind != TLoadedView::None)
+        QueueAsyncCall(this, [canvas = QPointer<TCADCanvas>(canvas), viewToShow] {
+            if (canvas != nullptr)
+                ShowLoadedView(*canvas, viewToShow);
+        });
     if (!report.empty() && CommandLine != nullptr)
         CommandLine->AddHistoryLine(report, report.find("Skipped ") != std::string::npos ? ReportOlive : ReportGreen);
+    if (!lockMessage.empty() && CommandLine != nullptr)
+        ReportLockedDrawing(*CommandLine, lockMessage);
     UpdateSelectionStatus();
     LogCreate("DONE");
     return ActiveFrame();
@@ -266,6 +366,8 @@ void TMainForm::ActivateDrawing(TDrawingFrame* frame)
         }
     }
     FHistoryOwner = frame;
+    // Shape files beside the drawing the user works in are found first.
+    frame->UpdateDocumentName();
     if (SysVars != nullptr)
         SysVars->BindCanvas(frame->ModelCanvas());
     UpdateSelectionStatus();
@@ -324,7 +426,8 @@ void TMainForm::UpdateTabCaption(int32_t tabIndex)
 bool TMainForm::WriteDrawing(TDrawingFrame* frame, const std::string& fileName)
 {
     try {
-        SaveDrawingFile(*frame->ModelCanvas(), fileName);
+        SaveDrawingFile(*frame->ModelCanvas(), fileName,
+                        [this](int64_t position, int64_t total) { FileProgress(position, total); });
         return true;
     } catch (const std::exception& error) {
         AskMessage("Error", std::string("Save failed: ") + error.what(), mtError, mbOK);
@@ -359,7 +462,7 @@ bool TMainForm::ConfirmSaveDrawing(TDrawingFrame* frame)
             target = ChangeFileExtension(target, ".znxml");
     }
     // A drawing that could not be written keeps its changes and stays.
-    if (!WriteDrawing(frame, target))
+    if (!LockSaveTarget(*frame, target) || !WriteDrawing(frame, target))
         return false;
     frame->SetFilePath(target);
     frame->Modified = false;

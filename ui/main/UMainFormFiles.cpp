@@ -9,6 +9,7 @@
 #include "core/model/UUnitFormat.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UDialogService.h"
+#include "platform/UFileLock.h"
 #include "ui/UDrawingFrame.h"
 #include "ui/main/UCADCommandLine.h"
 #include "ui/main/UDrawingFiles.h"
@@ -100,6 +101,8 @@ bool TMainForm::SaveDrawing()
         return false;
     if (frame->FilePath().empty())
         return SaveDrawingAs();
+    if (!LockSaveTarget(*frame, frame->FilePath()))
+        return false;
     ShowProgress("Saving: " + BaseName(frame->FilePath()), frame->ModelCanvas()->Objects->Count());
     const bool saved = WriteDrawing(frame, frame->FilePath());
     HideProgress();
@@ -149,6 +152,8 @@ bool TMainForm::SaveDrawingAs()
                    "Save anyway?",
                    mtWarning, mbYesNo) != mrYes)
         return false;
+    if (!LockSaveTarget(*frame, target))
+        return false;
     ShowProgress("Saving: " + BaseName(target), frame->ModelCanvas()->Objects->Count());
     const bool saved = WriteDrawing(frame, target);
     HideProgress();
@@ -159,6 +164,21 @@ bool TMainForm::SaveDrawingAs()
     frame->Modified = false;
     UpdateTabCaption(PageIndexOf(frame));
     AddToRecentFiles(target);
+    return true;
+}
+
+bool TMainForm::LockSaveTarget(TDrawingFrame& frame, const std::string& target)
+{
+    if (LockHeldHere(target))
+        return true;
+    auto lock = std::make_unique<TFileLock>();
+    std::string message;
+    if (!lock->Acquire(target, message)) {
+        AskMessage("Cannot Save", message, mtError, mbOK);
+        return false;
+    }
+    // The lock of the file the drawing leaves goes with the new one's arrival.
+    frame.FileLock = std::move(lock);
     return true;
 }
 

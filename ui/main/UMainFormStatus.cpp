@@ -172,6 +172,12 @@ void TMainForm::UpdateProgress(int32_t position)
     StatusBar->repaint();
 }
 
+void TMainForm::FileProgress(int64_t position, int64_t total)
+{
+    if (total > 0 && FProgressActive)
+        UpdateProgress(static_cast<int32_t>(position * FProgressMax / total));
+}
+
 void TMainForm::HideProgress()
 {
     if (FProgressActive) {

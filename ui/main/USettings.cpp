@@ -573,7 +573,7 @@ void WriteSettingsJson(const Json& root)
 
 std::string SettingsFilePath()
 {
-    return UserConfigFolder() + "/settings.json";
+    return UserSettingsFile();
 }
 
 std::string UserTemplatesFolder(const TOrdaxSettings& settings)

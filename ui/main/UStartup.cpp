@@ -4,15 +4,25 @@
 #include "platform/opengl/GLContextCheck.h"
 #include "ui/main/UMainForm.h"
 #include "ui/main/UOrdaxApplication.h"
+#include "ui/USplashForm.h"
 
 #include <QLocale>
 #include <QSurfaceFormat>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdlib>
 #include <iostream>
 #include <locale>
+#include <memory>
 
 namespace ordax {
+
+namespace {
+
+constexpr int32_t FullSplashMinimumMs = 3000;
+
+} // namespace
 
 void FixNumberFormat()
 {
@@ -31,14 +41,34 @@ int RunOrdax(int argc, char** argv)
     QSurfaceFormat::setDefaultFormat(CanvasSurfaceFormat());
     TOrdaxApplication app(argc, argv);
     QApplication::setApplicationName("Ordax");
+    QApplication::setApplicationVersion(ORDAX_VERSION);
     // The application object took the user's locale; numbers keep ".".
     FixNumberFormat();
-    // TODO: the splash screen shows these steps once it is built.
-    TMainForm window;
+    std::unique_ptr<TMainForm> window;
+    {
+        TSplashForm splash;
+        splash.show();
+        splash.SetStatus("Initializing...", 0);
+        window = std::make_unique<TMainForm>(
+            [&splash](const std::string& text, int32_t percent) { splash.SetStatus(text, percent); });
+        splash.FinishAndWait(SplashMinimumMs());
+    }
     if (argc > 1)
-        window.CommandLineFile = argv[1];
-    window.show();
+        window->CommandLineFile = argv[1];
+    window->show();
     return app.exec();
+}
+
+int32_t SplashMinimumMs()
+{
+    const char* asked = std::getenv("ORDAX_SPLASH_MINIMUM_MS");
+    if (asked == nullptr || *asked == '\0')
+        return FullSplashMinimumMs;
+    char* end = nullptr;
+    const long value = std::strtol(asked, &end, 10);
+    if (*end != '\0' || value < 0)
+        return FullSplashMinimumMs;
+    return static_cast<int32_t>(std::min<long>(value, FullSplashMinimumMs));
 }
 
 } // namespace ordax

@@ -34,9 +34,9 @@ pugi::xml_node LastChild(pugi::xml_node root, const char* name)
     return last;
 }
 
-// The head elements in their fixed order; true when the settings restored
-// a view window.
-bool ReadHeadElements(pugi::xml_node root, TCADCanvas& canvas)
+// The head elements in their fixed order; says whether the settings
+// restored a view window and which layout was active.
+TZNMLLoadResult ReadHeadElements(pugi::xml_node root, TCADCanvas& canvas)
 {
     if (pugi::xml_node element = LastChild(root, "Template"))
         canvas.TemplateDescription = ReadAttr(element, "description", "");
@@ -53,7 +53,16 @@ bool ReadHeadElements(pugi::xml_node root, TCADCanvas& canvas)
     ReadZNMLUcsTable(root, canvas);
     if (ZNMLLoadHook)
         ZNMLLoadHook(canvas);
-    return settings && HasAttr(settings, "vpXMin");
+    TZNMLLoadResult result;
+    result.ViewRestored = settings && HasAttr(settings, "vpXMin");
+    if (result.ViewRestored) {
+        result.ViewLeft = ReadFloatAttr(settings, "vpXMin", 0.0);
+        result.ViewRight = ReadFloatAttr(settings, "vpXMax", 0.0);
+        result.ViewBottom = ReadFloatAttr(settings, "vpYMin", 0.0);
+        result.ViewTop = ReadFloatAttr(settings, "vpYMax", 0.0);
+    }
+    result.ActiveLayout = names.ActiveLayout;
+    return result;
 }
 
 // The loading state and the lineweight unit last exactly as long as the
@@ -105,7 +114,7 @@ TDrawObject* AddLoadedObject(TCADCanvas& canvas, std::unique_ptr<TDrawObject> ob
     return added;
 }
 
-void ReadZNMLDocument(TCADCanvas& canvas, const std::string& fileName, int64_t entityChunkLines)
+TZNMLLoadResult ReadZNMLDocument(TCADCanvas& canvas, const std::string& fileName, int64_t entityChunkLines)
 {
     ZNMLDocumentFolder = ZNMLFolderOf(fileName);
     if (!std::filesystem::exists(std::filesystem::path(fileName)))
@@ -119,18 +128,19 @@ void ReadZNMLDocument(TCADCanvas& canvas, const std::string& fileName, int64_t e
     ParseZNMLHead(ZNMLHeadText(lines, section), fileName, document);
     const pugi::xml_node root = document.document_element();
 
-    bool viewRestored = false;
+    TZNMLLoadResult result;
     std::vector<TDrawObject*> unhandled;
     {
         TLoadScope scope(canvas, ReadAttr(root, "lineweightUnit", "") != "100mm");
         canvas.SurveyDatabase->Clear();
         canvas.ResetDocument();
-        viewRestored = ReadHeadElements(root, canvas);
+        result = ReadHeadElements(root, canvas);
         ReadEntitySection(lines, section, canvas, unhandled, entityChunkLines);
     }
     FinishHandles(canvas, unhandled);
-    if (!viewRestored)
+    if (!result.ViewRestored)
         canvas.ZoomExtents();
+    return result;
 }
 
 } // namespace ordax

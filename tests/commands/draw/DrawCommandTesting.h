@@ -48,6 +48,17 @@ protected:
     }
 
     void Type(const std::string& line) { Registry->ProcessInputLine(line); }
+    // A press at a world point on the object given (none: empty space far
+    // from everything).
+    void Click(const TPoint3D& p, TDrawObject* object, bool shift = false)
+    {
+        Canvas.CursorWorld = p;
+        Canvas.ForcedPick = object;
+        const TPoint screen = object != nullptr ? Canvas.WorldToScreen(p) : TPoint{-100000, -100000};
+        ASSERT_TRUE(Canvas.OnMouseDown);
+        Canvas.OnMouseDown(Canvas, mbLeft, shift ? ShiftStateBit(ssShift) : 0, screen.X, screen.Y);
+        Canvas.ForcedPick = nullptr;
+    }
     std::string LastHistory() const { return CommandLine.History().empty() ? "" : CommandLine.History().back().Text; }
     bool HistoryHas(const std::string& text, int32_t color) const
     {

@@ -55,17 +55,6 @@ protected:
         return line;
     }
     TCADLine* LineAt(int32_t index) const { return dynamic_cast<TCADLine*>(Canvas.Objects->Get(index)); }
-    // A press at a world point, on the object given (none: empty space far
-    // from everything).
-    void Click(const TPoint3D& p, TDrawObject* object, bool shift = false)
-    {
-        Canvas.CursorWorld = p;
-        Canvas.ForcedPick = object;
-        const TPoint screen = object != nullptr ? Canvas.WorldToScreen(p) : TPoint{-100000, -100000};
-        ASSERT_TRUE(Canvas.OnMouseDown);
-        Canvas.OnMouseDown(Canvas, mbLeft, shift ? ShiftStateBit(ssShift) : 0, screen.X, screen.Y);
-        Canvas.ForcedPick = nullptr;
-    }
     // Three vertical lines and one horizontal edge through all of them.
     std::vector<TCADLine*> ThreeVerticals()
     {

@@ -375,8 +375,9 @@ TEST_F(FillDrawTest, SolidFillCoversTheInsideInTheFillColour)
     EXPECT_EQ(Pixel(50, 45), Green);
     EXPECT_EQ(Pixel(10, 50), 0);    // outside
     EXPECT_EQ(Pixel(50, 20), Red);  // the outline is drawn over the fill
-    EXPECT_TRUE(e->FillValid);
-    EXPECT_EQ(e->FillKey, "SOLID");
+    ASSERT_NE(e->FillCache, nullptr);
+    EXPECT_TRUE(e->FillCache->Valid);
+    EXPECT_EQ(e->FillCache->Key, "SOLID");
 }
 
 TEST_F(FillDrawTest, PatternFillDrawsItsLinesAndIsCachedUntilSomethingChanges)
@@ -428,14 +429,15 @@ TEST_F(FillDrawTest, PatternTooFineOnScreenIsDrawnSolid)
     e->hatchColor = Green;
     e->hatchPatternName = "PIPEFINE"; // 0.1 units = 1 pixel apart
     e->DrawAnnotative(Context, View);
-    EXPECT_EQ(e->FillKey, "PIPEFINE|solid");
-    EXPECT_EQ(e->FillScale, 1);
+    ASSERT_NE(e->FillCache, nullptr);
+    EXPECT_EQ(e->FillCache->Key, "PIPEFINE|solid");
+    EXPECT_EQ(e->FillCache->Scale, 1);
     EXPECT_EQ(CountInColumn(50, 30, 70, Green), 41);
 
     // Twice the view's resolution: 2 pixels apart, drawn as lines.
     Context.ViewScale = 20;
     e->DrawAnnotative(Context, View);
-    EXPECT_EQ(e->FillKey, "PIPEFINE");
+    EXPECT_EQ(e->FillCache->Key, "PIPEFINE");
 }
 
 TEST_F(FillDrawTest, TooSmallOnScreenDrawsNoFill)
@@ -468,7 +470,7 @@ TEST_F(FillDrawTest, FailingFillLeavesTheEntityDrawn)
     e->hatchVisible = true;
     e->FailOutline = true;
     EXPECT_NO_THROW(e->DrawAnnotative(Context, View));
-    EXPECT_FALSE(e->FillValid);
+    EXPECT_TRUE(e->FillCache == nullptr || !e->FillCache->Valid);
     EXPECT_EQ(e->DrawCount, 1);
     EXPECT_EQ(Pixel(50, 20), Red);
 }

@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -197,6 +198,37 @@ TEST_F(TDocumentIndexTest, FindByHandleIgnoresLetterCase)
     EXPECT_EQ(Index.FindByHandle("1AB"), obj);
     EXPECT_EQ(Index.FindByHandle("1AC"), nullptr);
     EXPECT_EQ(Index.FindByHandle(""), nullptr);
+}
+
+TEST_F(TDocumentIndexTest, EveryHandleSpellingIsAKeyOfItsOwnButForLetterCase)
+{
+    // Leading zeros, text that is no number and numbers past 64 bits are
+    // handles too: each spelling names its own object, whatever its value.
+    const char* const spellings[] = {"A", "0A", "00a", "0", "ZZ", "1 2", "10000000000000000",
+                                     "FFFFFFFFFFFFFFFF", "-1"};
+    std::vector<TDrawObject*> objects;
+    for (const char* spelling : spellings)
+        objects.push_back(Add<TCADLine>(spelling));
+    Index.RebuildHandles();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        SCOPED_TRACE(spellings[i]);
+        EXPECT_EQ(Index.FindByHandle(spellings[i]), objects[i]);
+        std::string lower = spellings[i];
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(Index.FindByHandle(lower), objects[i]);
+    }
+    EXPECT_EQ(Index.FindByHandle("000A"), nullptr);
+    EXPECT_EQ(Index.FindByHandle("1"), nullptr);
+
+    // Removing one spelling leaves the others.
+    Index.RemoveHandle(objects[1]);
+    EXPECT_EQ(Index.FindByHandle("0A"), nullptr);
+    EXPECT_EQ(Index.FindByHandle("a"), objects[0]);
+    EXPECT_EQ(Index.FindByHandle("00A"), objects[2]);
+    Index.RemoveHandle(objects[0]);
+    EXPECT_EQ(Index.FindByHandle("A"), nullptr);
+    EXPECT_EQ(Index.FindByHandle("00A"), objects[2]);
 }
 
 TEST_F(TDocumentIndexTest, AHandleHeldTwiceNamesTheNewerObject)

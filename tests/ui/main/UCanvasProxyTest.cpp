@@ -131,9 +131,19 @@ TEST_F(CanvasProxy, ZoomDisplayFollowsTheZoomFactor)
 {
     Proxy().SetZoomFactor(1.256);
     EXPECT_EQ(Proxy().ZoomDisplay(), "1.26x");
-    DrawingFileNameHook() = [](const TCADCanvas&) { return std::string("site.znml"); };
-    EXPECT_EQ(Proxy().FileName(), "site.znml");
-    DrawingFileNameHook() = nullptr;
+}
+
+TEST_F(CanvasProxy, FileIsTheDrawingsDocumentAlsoOnALayout)
+{
+    EXPECT_EQ(Proxy().FileName(), "") << "a new drawing";
+    Canvas.FileName = "/jobs/site.znz";
+    EXPECT_EQ(Proxy().FileName(), "/jobs/site.znz");
+    TCADCanvas layout;
+    layout.SetMasterCanvas(&Canvas);
+    TCADCanvasProxy layoutProxy(nullptr);
+    layoutProxy.SetCanvas(&layout);
+    EXPECT_EQ(layoutProxy.FileName(), "/jobs/site.znz") << "a layout's file is its model's";
+    layout.SetMasterCanvas(nullptr);
 }
 
 } // namespace

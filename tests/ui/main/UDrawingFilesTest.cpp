@@ -5,8 +5,14 @@
 
 #include "canvas/UCADCanvas.h"
 #include "platform/Exception.h"
+#include "znml/document/UZNMLDocumentState.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace ordax {
 namespace {
@@ -46,6 +52,35 @@ TEST(DrawingFiles, KindsWithoutAReaderSaySoInOneSentence)
     }
     EXPECT_THROW(LoadDrawingFile(canvas, "/no/such/folder/plan.dxf", {}), Exception);
     EXPECT_THROW(LoadDrawingFile(canvas, "/no/such/folder/plan.znz", {}), Exception);
+}
+
+
+TEST(DrawingFiles, NativeSavesAndLoadsReportProgressOnlyWhileTheyRun)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path = folder.path().toStdString() + "/many.znz";
+    std::vector<std::pair<int64_t, int64_t>> saved;
+    {
+        TCADCanvas source;
+        for (int32_t i = 0; i < 30000; ++i)
+            source.AddLine(i, 0, i, 1, TCADCanvas::NoColorPassed);
+        SaveDrawingFile(source, path, [&](int64_t position, int64_t total) { saved.emplace_back(position, total); });
+    }
+    EXPECT_FALSE(ZNMLProgressHook) << "the hook goes with the save";
+    std::vector<std::pair<int64_t, int64_t>> loaded;
+    TCADCanvas canvas;
+    const TDrawingLoad load =
+        LoadDrawingFile(canvas, path, [&](int64_t position, int64_t total) { loaded.emplace_back(position, total); });
+    EXPECT_TRUE(load.Report.empty());
+    EXPECT_FALSE(ZNMLProgressHook) << "the hook goes with the load";
+    for (const auto* steps : {&saved, &loaded}) {
+        ASSERT_GE(steps->size(), 2u);
+        for (const auto& [position, total] : *steps) {
+            EXPECT_EQ(total, 30000);
+            EXPECT_LE(position, total);
+        }
+    }
 }
 
 } // namespace

@@ -11,8 +11,10 @@
 #include "support/MainFormTesting.h"
 #include "ui/UDrawingFrame.h"
 #include "ui/main/UCADCommandLine.h"
+#include "ui/znstatusbar.h"
 #include "ui/zntabstrip.h"
 
+#include <QImageReader>
 #include <QLineEdit>
 #include <QTest>
 
@@ -131,6 +133,60 @@ TEST_F(MainFormOnScreen, GLResizesInOneBurstQueueOneRelayout)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(PendingAsyncCalls(form.get()), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return PendingAsyncCalls(form.get()) == 0; }));
+}
+
+
+TEST_F(MainFormOnScreen, GLDrawingOpensAtTheViewItWasSavedWith)
+{
+    TCADCanvas* canvas = form->ActiveCanvas();
+    canvas->AddLine(2500000, 5200000, 2501000, 5200600, TCADCanvas::NoColorPassed);
+    canvas->AddLine(2500000, 5200600, 2501000, 5200000, TCADCanvas::NoColorPassed);
+    canvas->SetViewWindow(2500100, 2500160, 5200040, 5200080);
+    const double centreX = (canvas->View.Left + canvas->View.Right) / 2;
+    const double centreY = (canvas->View.Bottom + canvas->View.Top) / 2;
+    const double width = canvas->View.Right - canvas->View.Left;
+    form->PresetSaveAsName = folders.Path("view.znz");
+    ASSERT_TRUE(form->SaveDrawingAs());
+
+    form->OpenInNewTab(folders.Path("view.znz"));
+    TCADCanvas* opened = form->ActiveCanvas();
+    ASSERT_NE(opened, canvas);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened->isVisible() && opened->width() > 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_NEAR((opened->View.Left + opened->View.Right) / 2, centreX, 1e-6);
+    EXPECT_NEAR((opened->View.Bottom + opened->View.Top) / 2, centreY, 1e-6);
+    EXPECT_NEAR(opened->View.Right - opened->View.Left, width, width * 0.05) << "not the drawing's extents";
+}
+
+TEST_F(MainFormOnScreen, GLLastVisualStyleVerbIsRealistic)
+{
+    EXPECT_TRUE(form->RunVerb("VsCurrent5"));
+    TCADCanvas* canvas = form->ActiveFrame()->ModelCanvas();
+    EXPECT_EQ(canvas->VisualStyle, 6);
+    EXPECT_TRUE(canvas->Is3DView);
+    EXPECT_TRUE(form->RunVerb("VsCurrent0"));
+    EXPECT_EQ(canvas->VisualStyle, 0);
+}
+
+
+TEST_F(MainFormOnScreen, GLSnapshotWritesTheViewInTheFormatItsNameAsksFor)
+{
+    TCADCanvas* canvas = form->ActiveCanvas();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->isValid() && canvas->width() > 1; }));
+    const struct {
+        const char* Name;
+        const char* Format;
+    } cases[] = {{"view.png", "png"}, {"view.JPG", "jpeg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        dialogs.FileAnswers = {test::TScriptedDialogs::Chosen(folders.Path(c.Name))};
+        EXPECT_TRUE(form->RunVerb("Snapshot"));
+        ASSERT_EQ(dialogs.FileRequests.back().Title, "Save Snapshot");
+        QImageReader reader(QString::fromStdString(folders.Path(c.Name)));
+        EXPECT_EQ(reader.format().toStdString(), c.Format);
+        EXPECT_EQ(reader.size(), canvas->size() * canvas->devicePixelRatio());
+        EXPECT_EQ(form->StatusBar->Panel(1)->Text(), "Snapshot saved: " + folders.Path(c.Name));
+    }
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include "canvas/UCADCanvas.h"
 #include "canvas/UCADCanvasOwned.h"
 #include "commands/framework/UCADCommandRegistry.h"
+#include "core/text/USHXShapeRegistry.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UFileLock.h"
+#include "platform/USystemOpen.h"
 #include "core/model/UCADDraftingVars.h"
 #include "core/render/UGraphics.h"
 #include "entities/paper/UCADLayout.h"
@@ -15,17 +19,29 @@
 #include "ui/UCADCommandLineIntegration.h"
 #include "ui/UCADWorkspace.h"
 #include "ui/UDrawingFrame.h"
+#include "ui/UPointStyleEditor.h"
+#include "ui/main/UAboutBox.h"
 #include "ui/main/UCADCommandLine.h"
+#include "ui/main/USettings.h"
 #include "ui/znpagecontrol.h"
+#include "znml/document/UZNMLDocumentState.h"
 #include "ui/znstatusbar.h"
 #include "ui/zntheme.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QMenu>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -123,9 +139,12 @@ TEST_F(MainForm, ClosingAModifiedDrawingAsksAndAFailedSaveCountsAsCancel)
     } cases[] = {
         {"No discards", {mrNo}, "plan.znz", true},
         {"Cancel stays", {mrCancel}, "plan.znz", false},
-        {"Yes with a failing save stays", {mrYes}, "no-such-folder/plan.znz", false},
+        {"Yes with a failing save stays", {mrYes}, "taken-by-a-folder.znz", false},
         {"Yes saves and closes", {mrYes}, "plan.znz", true},
     };
+    // A folder where the file should go: the lock beside it is taken, the
+    // write fails.
+    std::filesystem::create_directories(Path("taken-by-a-folder.znz"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         form = std::make_unique<TMainForm>();
@@ -529,6 +548,387 @@ TEST_F(MainForm, SavingAsTemplateAsksWhenModelSpaceHoldsObjects)
     ASSERT_EQ(dialogs.Messages.size(), 1u);
     EXPECT_EQ(dialogs.Messages[0].Caption, "Save As Template");
     EXPECT_FALSE(std::filesystem::exists(Path("base.znt"))) << "No leaves nothing written";
+    main.ActiveFrame()->Modified = false;
+}
+
+} // namespace
+} // namespace ordax
+
+namespace ordax {
+namespace {
+
+constexpr int32_t WarningOrange = 0x0060C0;
+constexpr int32_t NoticeOlive = 0x008080;
+
+bool HistoryHas(const TCADCommandLine& commandLine, const std::string& text, int32_t color)
+{
+    for (const TCommandHistoryLine& line : commandLine.History())
+        if (line.Text == text && line.Color == color)
+            return true;
+    return false;
+}
+
+TEST_F(MainForm, AnOpenedDrawingHoldsItsLockAndAnotherHoldersLockIsReported)
+{
+    Modify(Form().ActiveFrame());
+    dialogs.FileAnswers = {test::TScriptedDialogs::Chosen(Path("site.znz"))};
+    ASSERT_TRUE(form->SaveDrawing());
+    EXPECT_TRUE(std::filesystem::exists(Path("site.znz.lock"))) << "a drawing saved under a name holds it";
+    form.reset();
+    EXPECT_FALSE(std::filesystem::exists(Path("site.znz.lock"))) << "the lock goes with the drawing";
+
+    TFileLock otherCopy;
+    std::string message;
+    ASSERT_TRUE(otherCopy.Acquire(Path("site.znz"), message));
+    TMainForm& main = Form();
+    main.OpenInNewTab(Path("site.znz"));
+    TDrawingFrame* frame = main.ActiveFrame();
+    ASSERT_EQ(frame->FilePath(), Path("site.znz"));
+    EXPECT_EQ(frame->FileLock, nullptr);
+    EXPECT_TRUE(HistoryHas(*main.CommandLine, "The file \"site.znz\" is currently locked.", WarningOrange));
+    EXPECT_TRUE(HistoryHas(*main.CommandLine, "Locked by: " + LockUserName(), WarningOrange));
+    EXPECT_EQ(main.CommandLine->History().back().Text,
+              "Changes saved to this file can overwrite the work of the copy that holds it.");
+
+    Modify(frame);
+    EXPECT_FALSE(main.SaveDrawing()) << "another copy holds the file";
+    ASSERT_FALSE(dialogs.Messages.empty());
+    EXPECT_EQ(dialogs.Messages.back().Caption, "Cannot Save");
+    EXPECT_EQ(dialogs.Messages.back().Text.rfind("The file \"site.znz\" is currently locked.", 0), 0u);
+    EXPECT_TRUE(frame->Modified);
+
+    otherCopy.Release();
+    EXPECT_TRUE(main.SaveDrawing());
+    ASSERT_NE(frame->FileLock, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(Path("site.znz.lock")));
+}
+
+TEST_F(MainForm, SaveAsMovesTheLockAndAHeldTargetIsNotWritten)
+{
+    TMainForm& main = Form();
+    TDrawingFrame* frame = main.ActiveFrame();
+    Modify(frame);
+    main.PresetSaveAsName = Path("a.znz");
+    ASSERT_TRUE(main.SaveDrawingAs());
+    EXPECT_TRUE(std::filesystem::exists(Path("a.znz.lock")));
+    main.PresetSaveAsName = Path("b.znz");
+    ASSERT_TRUE(main.SaveDrawingAs());
+    EXPECT_FALSE(std::filesystem::exists(Path("a.znz.lock"))) << "the old name is let go";
+    EXPECT_TRUE(std::filesystem::exists(Path("b.znz.lock")));
+
+    TFileLock otherCopy;
+    std::string message;
+    ASSERT_TRUE(otherCopy.Acquire(Path("c.znz"), message));
+    main.PresetSaveAsName = Path("c.znz");
+    EXPECT_FALSE(main.SaveDrawingAs());
+    EXPECT_EQ(dialogs.Messages.back().Caption, "Cannot Save");
+    EXPECT_FALSE(std::filesystem::exists(Path("c.znz")));
+    EXPECT_EQ(frame->FilePath(), Path("b.znz"));
+    EXPECT_TRUE(std::filesystem::exists(Path("b.znz.lock"))) << "the drawing keeps its old lock";
+}
+
+TEST_F(MainForm, TheSameDrawingInTwoTabsOfOneWindowIsNotReportedAsLocked)
+{
+    TMainForm& main = Form();
+    Modify(main.ActiveFrame());
+    main.PresetSaveAsName = Path("twice.znz");
+    ASSERT_TRUE(main.SaveDrawingAs());
+    main.OpenInNewTab(Path("twice.znz"));
+    EXPECT_FALSE(HistoryHas(*main.CommandLine, "The file \"twice.znz\" is currently locked.", WarningOrange));
+    Modify(main.ActiveFrame());
+    EXPECT_TRUE(main.SaveDrawing()) << "this window holds the lock";
+}
+
+TEST_F(MainForm, TheCanvasKnowsItsDocumentAndShapeFilesAreSoughtBesideIt)
+{
+    const bool ownRegistry = ShapeRegistry() == nullptr;
+    if (ownRegistry)
+        CreateShapeRegistry();
+    TMainForm& main = Form();
+    EXPECT_EQ(main.ActiveFrame()->ModelCanvas()->FileName, "") << "a new drawing";
+    Modify(main.ActiveFrame());
+    std::filesystem::create_directories(Path("jobs"));
+    main.PresetSaveAsName = Path("jobs/site.znz");
+    ASSERT_TRUE(main.SaveDrawingAs());
+    EXPECT_EQ(main.ActiveFrame()->ModelCanvas()->FileName, Path("jobs/site.znz"));
+    EXPECT_EQ(ShapeRegistry()->SearchFolder(), Path("jobs/"));
+
+    main.OpenInNewTab(WriteDxfWithOneLine("road.dxf"));
+    EXPECT_EQ(main.ActiveFrame()->ModelCanvas()->FileName, Path("road.dxf")) << "an import names its source";
+    EXPECT_EQ(ShapeRegistry()->SearchFolder(), Path(""));
+    main.ActiveFrame()->Modified = false;
+    main.DrawingPages->setCurrentIndex(0);
+    EXPECT_EQ(ShapeRegistry()->SearchFolder(), Path("jobs/")) << "the drawing the user turns to";
+    form.reset();
+    if (ownRegistry)
+        FreeShapeRegistry();
+}
+
+TEST_F(MainForm, ADrawingOpensInTheLayoutItWasSavedIn)
+{
+    TMainForm& main = Form();
+    TCADWorkspace* workspace = main.ActiveWorkspace();
+    workspace->AddLayout("Sheet A");
+    workspace->AddLayout("Sheet B");
+    workspace->ShowLayout(1);
+    main.PresetSaveAsName = Path("sheets.znz");
+    ASSERT_TRUE(main.SaveDrawingAs());
+    // The layouts come back with the document as its layout reader gives
+    // them; the name of the active one is matched ignoring case.
+    const auto savedHook = ZNMLLoadHook;
+    ZNMLLoadHook = [](TCADCanvas& canvas) {
+        canvas.Layouts.push_back(std::make_unique<TCADLayout>(&canvas, "SHEET A"));
+        canvas.Layouts.push_back(std::make_unique<TCADLayout>(&canvas, "SHEET B"));
+    };
+    main.OpenInNewTab(Path("sheets.znz"));
+    ZNMLLoadHook = savedHook;
+    ASSERT_EQ(main.DrawingCount(), 2);
+    ASSERT_NE(main.ActiveWorkspace()->ActiveLayout(), nullptr);
+    EXPECT_EQ(main.ActiveWorkspace()->ActiveLayout()->Name, "SHEET B");
+}
+
+TEST_F(MainForm, VerbsOfPartsNotBuiltSaySoInOneSentence)
+{
+    TMainForm& main = Form();
+    for (const char* verb : {"LandXMLIn", "options", "ExportDWG", "PCEdit", "WsList", "CheckUpdates", "TextStyle"}) {
+        SCOPED_TRACE(verb);
+        const size_t before = main.CommandLine->History().size();
+        EXPECT_TRUE(main.RunVerb(verb));
+        ASSERT_EQ(main.CommandLine->History().size(), before + 1);
+        const TCommandHistoryLine& line = main.CommandLine->History().back();
+        EXPECT_NE(line.Text.find(" not available yet."), std::string::npos) << line.Text;
+        EXPECT_EQ(line.Text.find('\n'), std::string::npos);
+        EXPECT_EQ(line.Color, NoticeOlive);
+    }
+    ASSERT_EQ(RegistryOf(main.ActiveCanvas())->FindCommand("MAPEXPORT"), nullptr);
+    EXPECT_TRUE(main.RunVerb("ExportKML"));
+    EXPECT_EQ(main.CommandLine->History().back().Text, "KML export is not available yet.");
+    EXPECT_FALSE(RegistryOf(main.ActiveCanvas())->IsCommandRunning()) << "no empty command runs";
+    EXPECT_FALSE(main.RunVerb("OBJECTSCALE")) << "no annotative objects can be shown";
+    EXPECT_TRUE(main.RunVerb("WsIs:ordax"));
+    EXPECT_FALSE(main.RunVerb("WsIs:Civil"));
+    EXPECT_FALSE(main.RunVerb("ViewCube")) << "no view-cube toggle to flip";
+}
+
+TEST_F(MainForm, ViewVerbsToggleTheActiveDrawing)
+{
+    TMainForm& main = Form();
+    main.CreateDrawing({}, false);
+    TCADCanvas* canvas = main.ActiveCanvas();
+    const bool arrow = canvas->NorthArrowVisible();
+    const bool osnap = canvas->OsnapEnabled;
+    EXPECT_TRUE(main.RunVerb("NorthArrow"));
+    EXPECT_TRUE(main.RunVerb("osnaptoggle"));
+    EXPECT_TRUE(main.RunVerb("Perspective"));
+    EXPECT_NE(canvas->NorthArrowVisible(), arrow);
+    EXPECT_NE(canvas->OsnapEnabled, osnap);
+    EXPECT_EQ(canvas->Projection(), pmPerspective);
+    EXPECT_TRUE(main.RunVerb("CADMenuBar"));
+    for (int32_t i = 0; i < main.DrawingCount(); ++i)
+        EXPECT_TRUE(main.FrameOfPage(i)->MenuButtonVisible()) << "every drawing at once";
+    EXPECT_TRUE(main.RunVerb("SectionPlane3"));
+    EXPECT_EQ(canvas->CurrentTool(), dtSectionPlane3Pt);
+    EXPECT_EQ(main.StatusBar->Panel(1)->Text(), "Pick 3 points to define section plane");
+}
+
+TEST_F(MainForm, FieldOfViewTakesWholeDegreesFromFiveTo175)
+{
+    TMainForm& main = Form();
+    const struct {
+        const char* Typed;
+        int32_t Expected;
+    } cases[] = {{"4", 45}, {"176", 45}, {"abc", 45}, {"12.5", 45}, {"5", 5}, {"175", 175}, {" 60 ", 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        dialogs.InputAnswers = {c.Typed};
+        EXPECT_TRUE(main.RunVerb("FieldOfView"));
+        EXPECT_EQ(main.FieldOfView(), c.Expected);
+        EXPECT_DOUBLE_EQ(main.ActiveCanvas()->FOV(), c.Expected);
+    }
+}
+
+TEST_F(MainForm, SunControlsTakeNumbersClampedAndSayWhereTheSunIs)
+{
+    TMainForm& main = Form();
+    TCADCanvas* canvas = main.ActiveCanvas();
+    const double longitude = canvas->SunLongitude;
+    dialogs.InputAnswers = {"13.5", "95", "east"};
+    EXPECT_TRUE(main.RunVerb("SunProperties"));
+    EXPECT_DOUBLE_EQ(canvas->SunHour, 13.5);
+    EXPECT_DOUBLE_EQ(canvas->SunLatitude, 90.0);
+    EXPECT_DOUBLE_EQ(canvas->SunLongitude, longitude) << "text that is no number changes nothing";
+    EXPECT_TRUE(canvas->SunEnabled);
+    EXPECT_EQ(main.StatusBar->Panel(1)->Text(),
+              fmt::format("Sun: hour=13.5 lat=90.00 lon={:.2f}", longitude));
+}
+
+TEST_F(MainForm, TypedNamesResolveBesideTheActiveDrawingAndInTheTemplateFolders)
+{
+    TMainForm& main = Form();
+    std::filesystem::create_directories(Path("jobs"));
+    Modify(main.ActiveFrame());
+    main.PresetSaveAsName = Path("jobs/site.znz");
+    ASSERT_TRUE(main.SaveDrawingAs());
+    std::ofstream(Path("jobs/plan b.znxml")) << "<x/>";
+    EXPECT_EQ(main.ResolveDrawingPath(" \"plan b\" ", true), Path("jobs/plan b.znxml"));
+    EXPECT_EQ(main.ResolveDrawingPath("plan b", false), Path("jobs/plan b.znz"));
+    EXPECT_EQ(main.ResolveDrawingPath("../jobs/other.dxf", true), Path("jobs/other.dxf"));
+
+    const std::string userTemplates = UserTemplatesFolder(main.Settings);
+    std::filesystem::create_directories(userTemplates);
+    std::ofstream(userTemplates + "/metric.znt") << "<x/>";
+    EXPECT_EQ(main.ResolveTemplatePath("metric"), userTemplates + "/metric.znt");
+    EXPECT_EQ(main.ResolveTemplatePath("\"imperial\""), TMainForm::BuiltInTemplatesFolder() + "/imperial.znt");
+    EXPECT_TRUE(main.RunVerb("New:imperial"));
+    EXPECT_EQ(main.CommandLine->History().back().Text,
+              "Cannot find the template file: " + TMainForm::BuiltInTemplatesFolder() + "/imperial.znt");
+}
+
+} // namespace
+} // namespace ordax
+
+namespace ordax {
+namespace {
+
+TEST_F(MainForm, WindowsMadeAnywhereOpenCentredOnTheMainWindowUnlessTheyChoseAPlace)
+{
+    TMainForm& main = Form();
+    main.setGeometry(100, 80, 900, 600);
+    main.show();
+    QDialog dialog;
+    dialog.resize(200, 100);
+    dialog.show();
+    EXPECT_EQ(dialog.frameGeometry().center(), main.frameGeometry().center());
+
+    QDialog placed;
+    placed.resize(200, 100);
+    placed.move(20, 30);
+    placed.show();
+    EXPECT_EQ(placed.pos(), QPoint(20, 30)) << "a window that chose its place keeps it";
+
+    QWidget tool(nullptr, Qt::Tool);
+    tool.resize(50, 50);
+    const QPoint before = tool.pos();
+    tool.show();
+    EXPECT_EQ(tool.pos(), before) << "a tool window is left alone";
+
+    QWidget embedded(&main, Qt::Dialog);
+    embedded.resize(60, 40);
+    const QPoint embeddedBefore = embedded.pos();
+    embedded.show();
+    EXPECT_EQ(embedded.pos(), embeddedBefore) << "a window with a parent is placed by its parent";
+}
+
+} // namespace
+} // namespace ordax
+
+namespace ordax {
+namespace {
+
+TEST_F(MainForm, AboutBoxShowsTheVersionAndBuildAndClosesWithOK)
+{
+    TMainForm& main = Form();
+    bool shown = false;
+    SetModalRunner([&](QDialog& box) {
+        shown = true;
+        EXPECT_EQ(box.windowTitle().toStdString(), "About Ordax");
+        EXPECT_EQ(box.size(), QSize(600, 420));
+        std::vector<std::string> texts;
+        for (const QLabel* label : box.findChildren<QLabel*>())
+            texts.push_back(label->text().toStdString());
+        for (const char* expected : {"Product information", "Build", "2026/11/30", "CAD & Civil Engineering"})
+            EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Version " + ProgramVersionText()), texts.end());
+        const QLabel* site = box.findChild<QLabel*>("WebSite");
+        EXPECT_NE(site, nullptr);
+        EXPECT_EQ(site != nullptr ? site->toolTip().toStdString() : "", MakerWebSite);
+        QPushButton* ok = nullptr;
+        for (QPushButton* button : box.findChildren<QPushButton*>())
+            if (button->text() == "OK")
+                ok = button;
+        EXPECT_TRUE(ok != nullptr && ok->isDefault());
+        if (ok != nullptr)
+            ok->click();
+        return box.result();
+    });
+    EXPECT_TRUE(main.RunVerb("about"));
+    SetModalRunner({});
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
+} // namespace ordax
+
+namespace ordax {
+namespace {
+
+TEST_F(MainForm, HelpVerbsOpenTheManualAndTheForumOrSayWhyNot)
+{
+    TMainForm& main = Form();
+    std::vector<std::string> opened;
+    bool browserWorks = true;
+    SetSystemOpener([&](const std::string& target) {
+        opened.push_back(target);
+        return browserWorks;
+    });
+    const std::string manual = ProgramFolder() + "/Ordax_UserManual_el.pdf";
+    const bool present = std::filesystem::exists(manual);
+    EXPECT_TRUE(main.RunVerb("UserManualEl"));
+    if (present) {
+        EXPECT_EQ(opened.back(), manual);
+    } else {
+        EXPECT_TRUE(opened.empty()) << "nothing is handed on for a missing manual";
+        ASSERT_FALSE(dialogs.Messages.empty());
+        EXPECT_EQ(dialogs.Messages.back().Caption, "User Manual");
+        EXPECT_EQ(dialogs.Messages.back().Text, "User manual not found:\n" + manual);
+    }
+    EXPECT_TRUE(main.RunVerb("Forum"));
+    EXPECT_EQ(opened.back(), TMainForm::ForumAddress);
+    browserWorks = false;
+    EXPECT_TRUE(main.RunVerb("forum"));
+    EXPECT_EQ(dialogs.Messages.back().Caption, "Community Forum");
+    EXPECT_EQ(dialogs.Messages.back().Text, std::string("Could not open a web browser. Visit ") + TMainForm::ForumAddress);
+    SetSystemOpener({});
+}
+
+} // namespace
+} // namespace ordax
+
+namespace ordax {
+namespace {
+
+TEST_F(MainForm, PointStyleVerbWritesTheChosenDisplayBackAndMarksTheDrawing)
+{
+    TMainForm& main = Form();
+    TCADCanvas* canvas = main.ActiveFrame()->ModelCanvas();
+    const struct {
+        const char* Name;
+        bool Confirmed;
+    } cases[] = {{"Cancel changes nothing", false}, {"OK writes both values", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        main.ActiveFrame()->Modified = false;
+        canvas->SetPointStyle(psDot);
+        SetModalRunner([&](QDialog& dialog) {
+            auto* editor = dynamic_cast<TPointStyleEditor*>(&dialog);
+            EXPECT_NE(editor, nullptr);
+            if (editor == nullptr || !c.Confirmed)
+                return int(QDialog::Rejected);
+            editor->RbX->setChecked(true);
+            editor->CbCircle->setChecked(true);
+            editor->EdtSize->setText("0.5");
+            editor->ReadMode();
+            editor->Confirm();
+            return editor->result();
+        });
+        EXPECT_TRUE(main.RunVerb("PointStyle"));
+        SetModalRunner({});
+        EXPECT_EQ(canvas->PointStyle(), c.Confirmed ? psXCircle : psDot);
+        EXPECT_EQ(main.ActiveFrame()->Modified, c.Confirmed);
+        if (c.Confirmed) {
+            EXPECT_DOUBLE_EQ(canvas->PointSize(), 0.5);
+        }
+    }
     main.ActiveFrame()->Modified = false;
 }
 

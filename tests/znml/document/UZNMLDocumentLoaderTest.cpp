@@ -312,5 +312,37 @@ TEST_F(ZNMLDocumentLoader, ObjectsWithoutHandleTakeNoneTheFileUses)
     EXPECT_GT(std::stoll(Canvas.NextHandle(), nullptr, 16), std::stoll(handles[2], nullptr, 16));
 }
 
+
+TEST_F(ZNMLDocumentLoader, TellsWhetherTheSettingsBroughtAViewAndWhichLayoutWasActive)
+{
+    const struct {
+        const char* Name;
+        const char* Settings;
+        bool ViewRestored;
+        const char* ActiveLayout;
+    } cases[] = {
+        {"a view window and a layout",
+         "<Settings vpXMin=\"2500100\" vpXMax=\"2500160\" vpYMin=\"5200040\" vpYMax=\"5200080\" "
+         "activeLayout=\"Sheet B\"/>\n",
+         true, "Sheet B"},
+        {"settings without a view", "<Settings activeLayout=\"\"/>\n", false, ""},
+        {"no settings at all", "", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TZNMLLoadResult result =
+            ReadZNMLDocument(Canvas, Plain("view.znxml", Document(LineElement("Line", "A1"), "1", CurrentUnit, c.Settings)));
+        EXPECT_EQ(result.ViewRestored, c.ViewRestored);
+        EXPECT_EQ(result.ActiveLayout, c.ActiveLayout);
+        if (c.ViewRestored) {
+            EXPECT_NEAR((Canvas.View.Left + Canvas.View.Right) / 2, 2500130.0, 1e-6) << "the saved window, not the extents";
+            EXPECT_EQ(result.ViewLeft, 2500100.0);
+            EXPECT_EQ(result.ViewRight, 2500160.0);
+            EXPECT_EQ(result.ViewBottom, 5200040.0);
+            EXPECT_EQ(result.ViewTop, 5200080.0);
+        }
+    }
+}
+
 } // namespace
 } // namespace ordax
