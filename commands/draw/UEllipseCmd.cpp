@@ -83,7 +83,7 @@ void TEllipseCmd::SetStep(TEllipseStep step)
     if (step == esIncludedAngle) {
         const TCADCanvas& canvas = *Context->Canvas;
         const int32_t units = canvas.AUnits() == aumSurveyor ? int32_t(aumDegrees) : canvas.AUnits();
-        text += " <" + FormatAngle(std::numbers::pi, units, canvas.AUprec(), 0.0, 0) + ">:";
+        text += " <" + FormatAngleInput(std::numbers::pi, units, canvas.AUprec(), 0.0, 0, 0) + ">:";
     } else if (!options.empty()) {
         text += " or [" + options + "]:";
     } else if (text.back() != ':') {
@@ -123,8 +123,16 @@ bool TEllipseCmd::AngleOfPoint(const TPoint3D& p, double& angle) const
 {
     if (!(PlanDistance(Center, p) >= PointTolerance))
         return false;
-    angle = AngleOf(Center, p) - Rotation;
+    angle = DirectionFrom(p) - Rotation;
     return true;
+}
+
+double TEllipseCmd::DirectionFrom(const TPoint3D& p) const
+{
+    // The direction of the vector Center - p: a first axis picked from its
+    // end towards the other end points along the pick, so that (0,0) to
+    // (10,0) lies at 0°.
+    return AngleOf(p, Center);
 }
 
 void TEllipseCmd::OnPoint(const TPoint3D& p, bool, TShiftState, int32_t, int32_t)
@@ -160,7 +168,7 @@ void TEllipseCmd::PointAnswer(const TPoint3D& p)
             return Refuse(MsgInvalidPoint);
         Center = TPoint3D{(AxisEnd.x + p.x) / 2.0, (AxisEnd.y + p.y) / 2.0, AxisEnd.z};
         Radius1 = PlanDistance(AxisEnd, p) / 2.0;
-        Rotation = AngleOf(Center, AxisEnd);
+        Rotation = DirectionFrom(AxisEnd);
         canvas.SetLastPoint(Center);
         SetStep(esOtherAxisDistance);
         return;
@@ -168,7 +176,7 @@ void TEllipseCmd::PointAnswer(const TPoint3D& p)
         if (!(PlanDistance(Center, p) >= PointTolerance))
             return Refuse(MsgInvalidPoint);
         Radius1 = PlanDistance(Center, p);
-        Rotation = AngleOf(Center, p);
+        Rotation = DirectionFrom(p);
         SetStep(esOtherAxisDistance);
         return;
     case esOtherAxisDistance:
@@ -177,7 +185,7 @@ void TEllipseCmd::PointAnswer(const TPoint3D& p)
     case esRotation:
         if (!(PlanDistance(Center, p) >= PointTolerance))
             return Refuse(MsgInvalidPoint);
-        RotationAnswer(AngleOf(Center, p));
+        RotationAnswer(DirectionFrom(p));
         return;
     case esIncludedAngle: {
         if (!AngleOfPoint(p, angle))
@@ -314,7 +322,7 @@ TDrawObject* TEllipseCmd::BuildPreview(const TPoint3D& cursor)
     if (Step == esOtherAxisDistance)
         radius2 = PlanDistance(Center, cursor);
     else if (Step == esRotation)
-        radius2 = Radius1 * std::abs(std::cos(AngleOf(Center, cursor)));
+        radius2 = Radius1 * std::abs(std::cos(DirectionFrom(cursor)));
     else if (Step < esStartAngle)
         return nullptr;
     if (!(radius2 >= PointTolerance))

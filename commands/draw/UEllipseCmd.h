@@ -60,6 +60,8 @@ private:
     // The angle from the first axis to the direction of the point from the
     // centre; false when the point is too near the centre.
     bool AngleOfPoint(const TPoint3D& p, double& angle) const;
+    // The direction of the vector from p to the centre, radians.
+    double DirectionFrom(const TPoint3D& p) const;
     void PointAnswer(const TPoint3D& p);
     void SecondRadiusAnswer(double radius);
     void RotationAnswer(double angle);
