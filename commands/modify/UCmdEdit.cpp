@@ -206,13 +206,19 @@ int32_t AddTransformedCopies(TCADCanvas& canvas, TCompositeCommand& composite,
             }
         });
         MakeCivilNameUnique(canvas, *copy);
-        const int64_t before = canvas.UndoManager->LastPushSerial();
-        canvas.AddObject(std::move(copy));
-        for (std::unique_ptr<TCommand>& record : canvas.UndoManager->TakeSince(before))
-            composite.Add(std::move(record));
+        AddObjectInto(canvas, composite, std::move(copy));
         ++made;
     }
     return made;
+}
+
+TDrawObject* AddObjectInto(TCADCanvas& canvas, TCompositeCommand& composite, std::unique_ptr<TDrawObject> object)
+{
+    const int64_t before = canvas.UndoManager->LastPushSerial();
+    TDrawObject* added = canvas.AddObject(std::move(object));
+    for (std::unique_ptr<TCommand>& record : canvas.UndoManager->TakeSince(before))
+        composite.Add(std::move(record));
+    return added;
 }
 
 int64_t RecordOrDiscard(TCADCanvas& canvas, std::unique_ptr<TCompositeCommand> composite, int32_t count)
