@@ -6,6 +6,7 @@
 #include "civil/alignments/UAECC_ALIGNMENT.h"
 #include "commands/framework/UCADCommandRegistry.h"
 #include "commands/framework/UCADSystemVars.h"
+#include "commands/modify/UExplodeCmd.h"
 #include "commands/modify/UMirrorCmd.h"
 #include "commands/modify/UMoveCopyCmd.h"
 #include "commands/modify/URotateScaleCmd.h"
@@ -71,6 +72,7 @@ void RegisterEditCommands(TCADCommandRegistry& registry)
     registry.Register("MIRROR", "MI", "Edit", "Mirror selected objects", MakeCommand<TMirrorCmd>);
     registry.Register("TRIM", "TR", "Edit", "Trim object to edge", MakeCommand<TTrimCmd>);
     registry.Register("EXTEND", "EX", "Edit", "Extend object to edge", MakeCommand<TExtendCmd>);
+    registry.Register("EXPLODE", "", "Edit", "Explode blocks/multilines", MakeCommand<TExplodeCmd>);
 }
 
 double GetSysVarReal(const TCommandContext& context, std::string_view name, double fallback)
