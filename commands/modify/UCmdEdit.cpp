@@ -11,6 +11,7 @@
 #include "commands/modify/UMoveCopyCmd.h"
 #include "commands/modify/URotateScaleCmd.h"
 #include "commands/modify/UTrimExtendCmd.h"
+#include "commands/modify/UXplodeCmd.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/UTextCompare.h"
 #include "core/model/UUndo.h"
@@ -73,6 +74,9 @@ void RegisterEditCommands(TCADCommandRegistry& registry)
     registry.Register("TRIM", "TR", "Edit", "Trim object to edge", MakeCommand<TTrimCmd>);
     registry.Register("EXTEND", "EX", "Edit", "Extend object to edge", MakeCommand<TExtendCmd>);
     registry.Register("EXPLODE", "", "Edit", "Explode blocks/multilines", MakeCommand<TExplodeCmd>);
+    registry.Register("XPLODE", "", "Edit",
+                      "Explode with the color, layer, linetype or lineweight of the pieces chosen",
+                      MakeCommand<TXplodeCmd>);
 }
 
 double GetSysVarReal(const TCommandContext& context, std::string_view name, double fallback)
