@@ -291,6 +291,9 @@ bool PolylinePointAtDistance(const TCADPolyline& polyline, double distance, TPol
 TBreakOutcome BreakObjectBetween(TCADCanvas& canvas, TDrawObject* object, double firstDistance,
                                  double secondDistance)
 {
+    // A distance from a point that is not finite places nothing anywhere.
+    if (!std::isfinite(firstDistance) || !std::isfinite(secondDistance))
+        return Refused("BREAK: point does not project onto the entity.");
     const std::string type = object->GetTypeName();
     const double length = ObjectLength(object);
     if (!(length > BreakTolerance))

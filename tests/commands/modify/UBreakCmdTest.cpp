@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -349,10 +350,15 @@ TEST_F(BreakCommandTest, PicksAwayFromAnyObjectAndUnknownWordsKeepThePrompt)
     EXPECT_EQ(Canvas.Objects->Count(), 1);
 }
 
-TEST_F(BreakCommandTest, SurveyCoordinatesBreakAtTheRightDistances)
+TEST_F(BreakCommandTest, SurveyCoordinatesBreakAtTheRightDistancesAndDistancesThatAreNotFiniteNowhere)
 {
     const TPoint3D base{2500000.0, 5200000.0, 0.0};
     TCADLine* line = AddLine(base, {base.x + 10.0, base.y, 0.0});
+    const std::vector<std::string> before = Snapshot();
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        EXPECT_EQ(BreakObjectBetween(Canvas, line, bad, 6.0).Message, "BREAK: point does not project onto the entity.");
+        EXPECT_EQ(Snapshot(), before);
+    }
     EXPECT_EQ(BreakObjectBetween(Canvas, line, 3.0, 6.0).Message, "BREAK: Line broken.");
     ASSERT_EQ(Canvas.Objects->Count(), 2);
     ExpectVertices(0, {base, {base.x + 3.0, base.y, 0.0}});
