@@ -754,6 +754,14 @@ public:
     // Frees every object of the list in one pass over the drawing, without
     // undo records.
     void RemoveObjects(const TDrawObjectRefList& objects);
+    // Takes the objects out of the drawing in one pass with one undo record:
+    // into the open undo group, else onto the undo list. The record's push
+    // serial; 0 inside a group or for none.
+    int64_t RemoveObjectsAsOneStep(const TCanvasRefList& objects);
+    // Takes the object out of the drawing, not freeing it: the record that
+    // owns it while it is out, for the caller to record. Null when the
+    // object is not in the drawing.
+    std::unique_ptr<TCommand> TakeOutObject(TDrawObject* object);
     void EraseSelected();
     // Groups do not nest: a second Begin is ignored, the first End closes.
     void BeginUndoGroup(const std::string& description);

@@ -184,16 +184,53 @@ TDrawObject* TCADCanvas::AddObjectWithoutUndo(std::unique_ptr<TDrawObject> objec
 
 // ---- Removing ----------------------------------------------------------------------------
 
-void TCADCanvas::RemoveObjectInGroup(TDrawObject* object)
+std::unique_ptr<TCommand> TCADCanvas::TakeOutObject(TDrawObject* object)
 {
     if (!Objects->Contains(object))
-        return;
+        return nullptr;
     Selection->Remove(object);
     std::unique_ptr<TCommand> record = MakeDeleteRecord(object);
     record->Execute();
-    FUndoGroup->Add(std::move(record));
     InvalidateIndexOrDefer();
     InvalidateView();
+    return record;
+}
+
+void TCADCanvas::RemoveObjectInGroup(TDrawObject* object)
+{
+    FUndoGroup->Add(TakeOutObject(object));
+}
+
+int64_t TCADCanvas::RemoveObjectsAsOneStep(const TCanvasRefList& objects)
+{
+    // One pass over the drawing finds the objects that are in it, in
+    // drawing order, however many there are.
+    const TObjectSet wanted(objects.begin(), objects.end());
+    TCanvasRefList doomed;
+    for (int32_t i = 0; i < Objects->Count() && doomed.size() < wanted.size(); ++i)
+        if (wanted.count(Objects->Get(i)) != 0)
+            doomed.push_back(Objects->Get(i));
+    if (doomed.empty())
+        return 0;
+    for (TDrawObject* object : doomed) {
+        Selection->Remove(object);
+        if (OnObjectRemoving)
+            OnObjectRemoving(*this, object);
+        if (RetainedGeometry && BatchCache)
+            BatchCache->ObjectRemoved(object);
+        ForgetSectionLineTarget(object);
+    }
+    std::unique_ptr<TCommand> record = MakeEraseRecord(doomed);
+    int64_t serial = 0;
+    if (FUndoGroup) {
+        record->Execute();
+        FUndoGroup->Add(std::move(record));
+    } else {
+        serial = UndoManager->Execute(std::move(record));
+    }
+    InvalidateIndexOrDefer();
+    RepaintOrDefer();
+    return serial;
 }
 
 void TCADCanvas::RemoveObject(TDrawObject* object)

@@ -7,11 +7,13 @@
 #include "commands/framework/UCADCommandRegistry.h"
 #include "commands/framework/UCADSystemVars.h"
 #include "commands/modify/UChamferFilletCmd.h"
+#include "commands/modify/UExplodeCmd.h"
 #include "commands/modify/UMirrorCmd.h"
 #include "commands/modify/UMoveCopyCmd.h"
 #include "commands/modify/UOffsetCmd.h"
 #include "commands/modify/URotateScaleCmd.h"
 #include "commands/modify/UTrimExtendCmd.h"
+#include "commands/modify/UXplodeCmd.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/UTextCompare.h"
 #include "core/model/UUndo.h"
@@ -76,6 +78,10 @@ void RegisterEditCommands(TCADCommandRegistry& registry)
     registry.Register("EXTEND", "EX", "Edit", "Extend object to edge", MakeCommand<TExtendCmd>);
     registry.Register("CHAMFER", "CHA", "Edit", "Chamfer two lines", MakeCommand<TChamferCmd>);
     registry.Register("FILLET", "F", "Edit", "Fillet two lines/arcs", MakeCommand<TFilletCmd>);
+    registry.Register("EXPLODE", "", "Edit", "Explode blocks/multilines", MakeCommand<TExplodeCmd>);
+    registry.Register("XPLODE", "", "Edit",
+                      "Explode with the color, layer, linetype or lineweight of the pieces chosen",
+                      MakeCommand<TXplodeCmd>);
 }
 
 double GetSysVarReal(const TCommandContext& context, std::string_view name, double fallback)
@@ -211,13 +217,19 @@ int32_t AddTransformedCopies(TCADCanvas& canvas, TCompositeCommand& composite,
             }
         });
         MakeCivilNameUnique(canvas, *copy);
-        const int64_t before = canvas.UndoManager->LastPushSerial();
-        canvas.AddObject(std::move(copy));
-        for (std::unique_ptr<TCommand>& record : canvas.UndoManager->TakeSince(before))
-            composite.Add(std::move(record));
+        AddObjectInto(canvas, composite, std::move(copy));
         ++made;
     }
     return made;
+}
+
+TDrawObject* AddObjectInto(TCADCanvas& canvas, TCompositeCommand& composite, std::unique_ptr<TDrawObject> object)
+{
+    const int64_t before = canvas.UndoManager->LastPushSerial();
+    TDrawObject* added = canvas.AddObject(std::move(object));
+    for (std::unique_ptr<TCommand>& record : canvas.UndoManager->TakeSince(before))
+        composite.Add(std::move(record));
+    return added;
 }
 
 int64_t RecordOrDiscard(TCADCanvas& canvas, std::unique_ptr<TCompositeCommand> composite, int32_t count)

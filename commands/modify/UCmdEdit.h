@@ -57,6 +57,11 @@ void MakeCivilNameUnique(TCADCanvas& canvas, TDrawObject& object);
 // object: it keeps its source's lock against editing, but only once placed.
 void PlaceCopy(TDrawObject& copy, const std::function<void(TDrawObject&)>& place);
 
+// Adds the object to the drawing and moves the add record that adding it
+// pushed, and only that one, into `composite`. Inside an open undo group the
+// group keeps the record and the composite gets none.
+TDrawObject* AddObjectInto(TCADCanvas& canvas, TCompositeCommand& composite, std::unique_ptr<TDrawObject> object);
+
 enum TCopyTransform : int32_t { ctMove, ctRotate, ctScale };
 
 // Copies each object, moved by `vectorOrCentre` (ctMove), rotated about it

@@ -173,9 +173,15 @@ int32_t MirrorObjects(TCADCanvas& canvas, const std::vector<TDrawObject*>& objec
             MakeCivilNameUnique(canvas, *copy);
         added.push_back(canvas.AddObject(std::move(copy)));
     }
-    if (eraseSource)
-        for (auto& [source, copy] : copies)
-            canvas.RemoveObject(source);
+    if (eraseSource) {
+        // One removal for all sources: one pass over the drawing however
+        // large the set.
+        TCanvasRefList sources;
+        sources.reserve(copies.size());
+        for (const auto& entry : copies)
+            sources.push_back(entry.first);
+        canvas.RemoveObjectsAsOneStep(sources);
+    }
     if (ownGroup)
         canvas.EndUndoGroup();
 

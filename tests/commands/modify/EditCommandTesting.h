@@ -7,6 +7,7 @@
 #include "../draw/DrawCommandTesting.h"
 #include "commands/framework/UCADSystemVars.h"
 #include "commands/modify/UCmdEdit.h"
+#include "entities/basic/UCADArc.h"
 #include "entities/basic/UCADLine.h"
 
 #include <initializer_list>
@@ -42,6 +43,22 @@ protected:
         auto* line = static_cast<TCADLine*>(Canvas.AddObject(std::make_unique<TCADLine>(&Canvas, a, b)));
         Canvas.UndoManager->Clear();
         return line;
+    }
+    // An object that is already part of the drawing: no undo record of its own.
+    template <class TObject>
+    TObject* Keep(std::unique_ptr<TObject> object)
+    {
+        object->RecalcBounds();
+        auto* added = static_cast<TObject*>(Canvas.AddObject(std::move(object)));
+        Canvas.UndoManager->Clear();
+        return added;
+    }
+    TCADArc* AddArc(const TPoint3D& start, const TPoint3D& middle, const TPoint3D& end)
+    {
+        auto arc = std::make_unique<TCADArc>(&Canvas);
+        for (const TPoint3D& p : {start, middle, end})
+            arc->AddPoint(p);
+        return Keep(std::move(arc));
     }
     // The editing commands that are no keyword-prompt commands take a typed
     // line as one answer: one line per answer.

@@ -37,20 +37,6 @@ protected:
         LastStretchDisplacement = TPoint3D{};
     }
 
-    TDrawObject* Keep(std::unique_ptr<TDrawObject> object)
-    {
-        TDrawObject* added = Canvas.AddObject(std::move(object));
-        Canvas.UndoManager->Clear();
-        return added;
-    }
-    TCADArc* AddArc(const TPoint3D& start, const TPoint3D& middle, const TPoint3D& end)
-    {
-        auto arc = std::make_unique<TCADArc>(&Canvas);
-        for (const TPoint3D& p : {start, middle, end})
-            arc->AddPoint(p);
-        arc->RecalcBounds();
-        return static_cast<TCADArc*>(Keep(std::move(arc)));
-    }
     // A crossing window drawn on the screen over the world rectangle.
     void CrossingWindow(const TPoint3D& a, const TPoint3D& b)
     {

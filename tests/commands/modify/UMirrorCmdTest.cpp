@@ -302,5 +302,36 @@ TEST_F(MirrorCommandTest, TwoPointsThatGiveNoLineDoNothing)
     EXPECT_EQ(Canvas.UndoManager->UndoCount(), 0);
 }
 
+TEST_F(MirrorCommandTest, ErasedSourcesGoInOneRemovalAndUndoPutsThemBackInTheirPlaces)
+{
+    // Sources between objects that stay, so that undo must restore each
+    // source at its own position.
+    std::vector<TDrawObject*> sources{Line};
+    for (int32_t i = 0; i < 50; ++i) {
+        AddLine({double(i), 10, 0}, {double(i), 11, 0});
+        sources.push_back(AddLine({double(i), 20, 0}, {double(i) + 0.5, 21, 0}));
+    }
+    for (bool insideGroup : {false, true}) {
+        SCOPED_TRACE(insideGroup ? "inside an open undo group" : "on its own");
+        const std::vector<std::string> before = Snapshot();
+        if (insideGroup)
+            Canvas.BeginUndoGroup("Script");
+        EXPECT_EQ(MirrorObjects(Canvas, sources, {0, 0, 0}, {0, 1, 0}, true, false), 51);
+        if (insideGroup)
+            Canvas.EndUndoGroup();
+        EXPECT_EQ(Canvas.Objects->Count(), 101);
+        for (TDrawObject* source : sources)
+            EXPECT_FALSE(Canvas.Objects->Contains(source));
+        EXPECT_EQ(Canvas.UndoManager->UndoCount(), 1);
+        const std::vector<std::string> after = Snapshot();
+        Canvas.Undo();
+        EXPECT_EQ(Snapshot(), before);
+        Canvas.Redo();
+        EXPECT_EQ(Snapshot(), after);
+        Canvas.Undo();
+        Canvas.UndoManager->Clear();
+    }
+}
+
 } // namespace
 } // namespace ordax

@@ -1,0 +1,118 @@
+#include "commands/modify/UExplodeCmd.h"
+
+#include "canvas/UCADCanvas.h"
+#include "canvas/UMessageColors.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <memory>
+
+namespace ordax {
+
+namespace {
+
+// EXPLODE's notice that nothing in the selection breaks into pieces.
+constexpr int32_t ColorWarning = 0x0060C0;
+
+// Repaints and index rebuilds wait, and one undo group gathers the run,
+// until the scope ends however it ends. A group the caller opened takes the
+// records instead and stays open.
+class TExplodeScope {
+public:
+    TExplodeScope(TCADCanvas& canvas, const std::string& description)
+        : FCanvas(canvas), FOwnGroup(!canvas.UndoGroupOpen())
+    {
+        FCanvas.BeginUpdate();
+        if (FOwnGroup)
+            FCanvas.BeginUndoGroup(description);
+    }
+    ~TExplodeScope()
+    {
+        if (FOwnGroup)
+            FCanvas.EndUndoGroup();
+        FCanvas.EndUpdate();
+    }
+    TExplodeScope(const TExplodeScope&) = delete;
+    TExplodeScope& operator=(const TExplodeScope&) = delete;
+
+private:
+    TCADCanvas& FCanvas;
+    bool FOwnGroup;
+};
+
+} // namespace
+
+TDrawObjectArray ExplodeObject(const TDrawObject& object)
+{
+    TDrawObjectArray pieces;
+    object.Explode(pieces);
+    return pieces;
+}
+
+TExplodeCounts ExplodeObjects(TCADCanvas& canvas, const std::vector<TDrawObject*>& objects,
+                              const std::function<void(const std::string&)>& refused)
+{
+    TExplodeCounts counts;
+    TExplodeScope scope(canvas, "Explode");
+    for (TDrawObject* object : objects) {
+        TDrawObjectArray pieces;
+        try {
+            pieces = ExplodeObject(*object);
+        } catch (const std::exception& error) {
+            refused(error.what());
+            continue;
+        }
+        bool any = false;
+        for (std::unique_ptr<TDrawObject>& piece : pieces)
+            if (piece) {
+                canvas.AddObject(std::move(piece));
+                ++counts.Pieces;
+                any = true;
+            }
+        if (!any)
+            continue;
+        canvas.RemoveObject(object);
+        ++counts.Exploded;
+    }
+    return counts;
+}
+
+void TExplodeCmd::Execute(const std::string&)
+{
+    if (Context->Canvas->SelectedObjects().empty()) {
+        InputMode = cimObjects;
+        SetPrompt("Select objects to explode:");
+        return;
+    }
+    ExplodeSelection();
+    Finish();
+}
+
+void TExplodeCmd::OnInput(const std::string&)
+{
+    if (Context->Canvas->SelectedObjects().empty())
+        PrintMessage("No objects selected.", ColorError);
+    else
+        ExplodeSelection();
+    Finish();
+}
+
+void TExplodeCmd::ExplodeSelection()
+{
+    const TCanvasRefList objects = Context->Canvas->SelectedObjects();
+    const TExplodeCounts counts =
+        ExplodeObjects(*Context->Canvas, objects, [this](const std::string& error) { PrintMessage(error, ColorError); });
+    if (counts.Exploded > 0)
+        PrintMessage(fmt::format("Exploded {} object(s) into {}.", counts.Exploded, counts.Pieces), ColorDone);
+    else
+        PrintMessage("No explodable objects in selection.", ColorWarning);
+}
+
+void TExplodeCmd::Cancel()
+{
+    PrintMessage("Cancelled.", ColorError);
+    Finish();
+}
+
+} // namespace ordax
