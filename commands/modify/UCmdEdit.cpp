@@ -8,6 +8,7 @@
 #include "commands/framework/UCADSystemVars.h"
 #include "commands/modify/UMirrorCmd.h"
 #include "commands/modify/UMoveCopyCmd.h"
+#include "commands/modify/UPeditCmd.h"
 #include "commands/modify/URotateScaleCmd.h"
 #include "commands/modify/UTrimExtendCmd.h"
 #include "core/model/UDrawObject.h"
@@ -71,6 +72,7 @@ void RegisterEditCommands(TCADCommandRegistry& registry)
     registry.Register("MIRROR", "MI", "Edit", "Mirror selected objects", MakeCommand<TMirrorCmd>);
     registry.Register("TRIM", "TR", "Edit", "Trim object to edge", MakeCommand<TTrimCmd>);
     registry.Register("EXTEND", "EX", "Edit", "Extend object to edge", MakeCommand<TExtendCmd>);
+    registry.Register("PEDIT", "PE", "Edit", "Edit polyline", MakeCommand<TPeditCmd>);
 }
 
 double GetSysVarReal(const TCommandContext& context, std::string_view name, double fallback)

@@ -1,13 +1,10 @@
 // Lines, arcs and circles turned into polylines, and touching line work
 // appended to a polyline's ends.
 
-#include "EditCommandTesting.h"
+#include "PolylineCommandTesting.h"
 
 #include "commands/modify/UPolylineJoin.h"
-#include "entities/basic/UCAD3DPolyline.h"
-#include "entities/basic/UCADArc.h"
 #include "entities/basic/UCADCircle.h"
-#include "entities/basic/UCADPolyline.h"
 #include "entities/basic/UCADSpline.h"
 #include "entities/basic/UCADText.h"
 
@@ -17,53 +14,7 @@
 namespace ordax::test {
 namespace {
 
-class PolylineJoinTest : public EditCommandTest {
-protected:
-    TCADArc* AddArc(const TPoint3D& start, const TPoint3D& middle, const TPoint3D& end)
-    {
-        auto arc = std::make_unique<TCADArc>(&Canvas);
-        arc->AddPoint(start);
-        arc->AddPoint(middle);
-        arc->AddPoint(end);
-        arc->RecalcBounds();
-        return static_cast<TCADArc*>(Canvas.AddObject(std::move(arc)));
-    }
-    TCADPolyline* AddPolyline(const std::vector<TPoint3D>& points, const std::vector<double>& bulges = {})
-    {
-        auto polyline = std::make_unique<TCADPolyline>(&Canvas);
-        for (const TPoint3D& p : points)
-            polyline->AddVertex(p);
-        for (size_t i = 0; i < bulges.size(); ++i)
-            polyline->SetBulge(static_cast<int32_t>(i), bulges[i]);
-        polyline->RecalcBounds();
-        return static_cast<TCADPolyline*>(Canvas.AddObject(std::move(polyline)));
-    }
-    bool InDrawing(const TDrawObject* object) const
-    {
-        for (int32_t i = 0; i < Canvas.Objects->Count(); ++i)
-            if (Canvas.Objects->Get(i) == object)
-                return true;
-        return false;
-    }
-    static std::vector<TPoint3D> Vertices(const TDrawObject& object)
-    {
-        std::vector<TPoint3D> points;
-        for (int32_t i = 0; i < object.PointCount(); ++i)
-            points.push_back(object.GetPoint(i));
-        return points;
-    }
-};
-
-void ExpectPoints(const std::vector<TPoint3D>& actual, const std::vector<TPoint3D>& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-9);
-        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-9);
-        EXPECT_NEAR(actual[i].z, expected[i].z, 1e-9);
-    }
-}
+using PolylineJoinTest = PolylineCommandTest;
 
 TEST_F(PolylineJoinTest, LineBecomesStraightPolylineWithItsProperties)
 {
@@ -209,9 +160,7 @@ TEST_F(PolylineJoinTest, KindsThatDoNotSuitTheTargetAreSkipped)
     EXPECT_EQ(JoinObjectsToPolyline(Canvas, target, candidates), 0);
     ExpectPoints(Vertices(*target), {{0, 0, 0}, {10, 0, 0}});
 
-    auto polyline3D = std::make_unique<TCAD3DPolyline>(&Canvas);
-    polyline3D->SetVertices({{0, 0, 0}, {10, 0, 5}});
-    TDrawObject* target3D = Canvas.AddObject(std::move(polyline3D));
+    TDrawObject* target3D = Add3DPolyline({{0, 0, 0}, {10, 0, 5}});
     const double half = std::sqrt(0.5) * 10.0;
     TDrawObjectRefList others{AddArc({10, 0, 5}, {10 + half, half, 5}, {20, 0, 5}),
                               AddPolyline({{10, 0, 5}, {10, 20, 5}})};
