@@ -1,10 +1,11 @@
 #pragma once
 
-// The editing fixture with helpers that put arcs and polylines into the
-// drawing and read vertices back.
+// The editing fixture with the second editing group registered and helpers
+// that put arcs and polylines into the drawing and read vertices back.
 
 #include "EditCommandTesting.h"
 
+#include "commands/modify/UCmdModify2.h"
 #include "entities/basic/UCAD3DPolyline.h"
 #include "entities/basic/UCADArc.h"
 #include "entities/basic/UCADPolyline.h"
@@ -17,6 +18,12 @@ namespace ordax::test {
 
 class PolylineCommandTest : public EditCommandTest {
 protected:
+    void SetUp() override
+    {
+        EditCommandTest::SetUp();
+        RegisterModifyCommands(*Registry);
+    }
+
     // Objects already part of the drawing: no undo record of their own.
     TCADArc* AddArc(const TPoint3D& start, const TPoint3D& middle, const TPoint3D& end)
     {
