@@ -102,12 +102,16 @@ bool IsPolylineKind(const TDrawObject* object)
     return IsExactly<TCADPolyline>(object) || IsExactly<TCAD3DPolyline>(object);
 }
 
-// One of the object's ends lies on an end of another object of the list.
+// One of the object's ends lies on an end of another object of the list
+// that a polyline made of it could take: touching a spline or a text is no
+// reason to turn a line into a polyline.
 bool TouchesAnother(const TDrawObject* object, const std::vector<TDrawObject*>& list)
 {
     const TPoint3D ends[] = {object->GetPoint(0), object->GetPoint(object->PointCount() - 1)};
     for (const TDrawObject* other : list) {
-        if (other == object || other->PointCount() < 2)
+        const bool joinable =
+            IsExactly<TCADLine>(other) || IsExactly<TCADArc>(other) || IsExactly<TCADPolyline>(other);
+        if (other == object || !joinable || other->PointCount() < 2)
             continue;
         const TPoint3D first = other->GetPoint(0);
         const TPoint3D last = other->GetPoint(other->PointCount() - 1);

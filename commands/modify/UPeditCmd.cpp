@@ -262,6 +262,8 @@ void TPeditCmd::HandlePick(TDrawObject* object)
         AskConvertOne();
     } else {
         PrintMessage("Object selected is not a polyline, line or arc.", ColorError);
+        // Enter at the pick prompt must not take the refused object again.
+        Context->Canvas->ClearSelection();
         Polyline = nullptr;
         AskPick();
     }
@@ -286,6 +288,11 @@ void TPeditCmd::OnMouseDown(const TPoint3D&, int32_t button, TShiftState, int32_
 
 void TPeditCmd::OnPoint(const TPoint3D& p, bool typed, TShiftState shift, int32_t screenX, int32_t screenY)
 {
+    const bool vertexPoint = Step == 9 || Step == 10 || Step == 14;
+    if (vertexPoint && !(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))) {
+        RefusePoint();
+        return;
+    }
     switch (Step) {
     case 9:
         Edit([&] { Polyline->SetPoint(VertexIndex, p); });
@@ -315,7 +322,13 @@ void TPeditCmd::OnInput(const std::string& text)
     const std::string answer(TrimBlanks(text));
     switch (Step) {
     case 0:
-        if (answer.empty())
+        // A pick at an object prompt selects: Enter then edits what was
+        // picked, one object alone or several as after Multiple.
+        if (answer.empty() && Context->Canvas->SelectedObjects().size() == 1)
+            HandlePick(Context->Canvas->SelectedObjects().front());
+        else if (answer.empty() && !Context->Canvas->SelectedObjects().empty())
+            TakeSelection();
+        else if (answer.empty())
             End();
         else if (!MatchKeyword(answer, "Multiple").empty())
             AskSelectMultiple();
@@ -331,18 +344,10 @@ void TPeditCmd::OnInput(const std::string& text)
             End();
         break;
     case 2:
-        if (!answer.empty()) {
-            AskSelectMultiple();
-            break;
-        }
-        Objects = Context->Canvas->SelectedObjects();
-        Polyline = nullptr;
-        if (!std::all_of(Objects.begin(), Objects.end(), IsPolyline))
-            AskConvertSelection();
-        else if (Objects.empty())
-            End();
+        if (answer.empty())
+            TakeSelection();
         else
-            AskOption();
+            AskSelectMultiple();
         break;
     case 3:
         ConvertSelection(answer.empty() || MatchKeyword(answer, "Yes") == "Yes");
@@ -387,8 +392,7 @@ void TPeditCmd::OnInput(const std::string& text)
     }
     case 9:
     case 10:
-        PrintMessage("Invalid point.", ColorError);
-        Step == 9 ? AskVertexMove() : AskVertexInsert();
+        RefusePoint();
         break;
     case 11: {
         double width = static_cast<const TCADPolyline&>(*Polyline).GetStartWidth(VertexIndex);
@@ -430,13 +434,23 @@ void TPeditCmd::OnInput(const std::string& text)
         if (ParseAngleInput(*Context->Canvas, answer, angle) && std::isfinite(angle)) {
             SetTangent(angle);
         } else {
-            PrintMessage("Requires valid numeric angle or second point.", ColorError);
-            AskTangent();
+            RefusePoint();
         }
         break;
     }
     default:
         break;
+    }
+}
+
+void TPeditCmd::RefusePoint()
+{
+    if (Step == 14) {
+        PrintMessage("Requires valid numeric angle or second point.", ColorError);
+        AskTangent();
+    } else {
+        PrintMessage("Invalid point.", ColorError);
+        Step == 9 ? AskVertexMove() : AskVertexInsert();
     }
 }
 
@@ -489,6 +503,18 @@ void TPeditCmd::ConvertOne()
     Polyline = polyline;
     Objects.clear();
     AskOption();
+}
+
+void TPeditCmd::TakeSelection()
+{
+    Objects = Context->Canvas->SelectedObjects();
+    Polyline = nullptr;
+    if (!std::all_of(Objects.begin(), Objects.end(), IsPolyline))
+        AskConvertSelection();
+    else if (Objects.empty())
+        End();
+    else
+        AskOption();
 }
 
 void TPeditCmd::ConvertSelection(bool convert)

@@ -63,6 +63,8 @@ private:
     void AskSegmentEndWidth();
     void AskGo();
     void AskTangent();
+    // The same vertex prompt again after an answer that gives no point.
+    void RefusePoint();
 
     std::string OptionList() const;
     // The polylines the options change: in single mode the one edited.
@@ -73,6 +75,8 @@ private:
     void RunOption(const std::string& option);
     void RunVertexOption(const std::string& option);
     void ConvertOne();
+    // The selection becomes the polylines edited together.
+    void TakeSelection();
     void ConvertSelection(bool convert);
     void SetWidth(const std::string& text);
     void Join();

@@ -6,6 +6,7 @@
 #include "canvas/UMessageColors.h"
 #include "commands/modify/UJoinCmd.h"
 #include "entities/basic/UCADCircle.h"
+#include "entities/basic/UCADSpline.h"
 
 #include <cmath>
 
@@ -55,6 +56,18 @@ TEST_F(JoinTest, AGapLeavesEverythingAsItWas)
     EXPECT_EQ(LastHistory(), "No objects could be joined.");
     EXPECT_EQ(CommandLine.History().back().Color, ColorPrompt);
     EXPECT_EQ(Canvas.Objects->Count(), 2);
+    EXPECT_EQ(Canvas.UndoManager->UndoCount(), 0);
+}
+
+TEST_F(JoinTest, ALineTouchingOnlyASplineStaysALine)
+{
+    TCADLine* line = AddLine({0, 0, 0}, {10, 0, 0});
+    auto spline = std::make_unique<TCADSpline>(&Canvas);
+    spline->AddPoint({10, 0, 0});
+    spline->AddPoint({20, 5, 0});
+    Join({line, Placed(std::move(spline))});
+    EXPECT_EQ(LastHistory(), "No objects could be joined.");
+    EXPECT_TRUE(InDrawing(line));
     EXPECT_EQ(Canvas.UndoManager->UndoCount(), 0);
 }
 

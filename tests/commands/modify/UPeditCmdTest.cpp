@@ -8,6 +8,7 @@
 #include "entities/basic/UCADText.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace ordax::test {
@@ -76,6 +77,20 @@ TEST_F(PeditTest, PicksThatAreNoSingleObjectAskForOne)
     EXPECT_EQ(CommandLine.PromptText(), "Select polyline or [Multiple]:");
     Type("X");
     EXPECT_EQ(LastHistory(), "Point or option keyword required.");
+    Registry->CancelCommand();
+
+    // Picking at the prompt selects; Enter then edits what was picked.
+    Canvas.ClearSelection();
+    Type("PEDIT");
+    Canvas.SelectObject(line);
+    Type("");
+    EXPECT_EQ(CommandLine.PromptText(), "Do you want to turn it into one? <Y>");
+    Registry->CancelCommand();
+    Type("PEDIT");
+    Canvas.SelectObject(line);
+    Canvas.SelectObject(other);
+    Type("");
+    EXPECT_EQ(CommandLine.PromptText(), "Convert Lines, Arcs and Splines to polylines [Yes/No]? <Y>:");
     Registry->CancelCommand();
 
     auto* text = Placed(std::make_unique<TCADText>(&Canvas));
@@ -342,6 +357,20 @@ TEST_F(PeditTest, MoveInsertWidthAndTangentOfTheMarkedVertex)
     EXPECT_NEAR(polyline->GetTangent(1), std::numbers::pi / 4.0, 1e-12);
     Answer({"T", "@0,5"});
     EXPECT_NEAR(polyline->GetTangent(1), std::numbers::pi / 2.0, 1e-12);
+
+    // A point that is not finite moves, inserts and turns nothing.
+    const std::vector<std::string> before = Snapshot();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Registry->CancelCommand();
+    for (const char* option : {"M", "I", "T"}) {
+        Edit(polyline);
+        Answer({"E", "N", option});
+        Registry->Running()->OnPoint({nan, n, 0}, true, 0, 0, 0);
+        EXPECT_EQ(CommandLine.History().back().Color, ColorError) << option;
+        EXPECT_TRUE(Registry->IsCommandRunning());
+        Registry->CancelCommand();
+    }
+    EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(PeditTest, JoinAppendsTouchingLineWork)
