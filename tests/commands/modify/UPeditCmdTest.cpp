@@ -452,6 +452,37 @@ TEST_F(PeditTest, UndoOptionWorksWithAFullUndoList)
     EXPECT_TRUE(polyline->Closed);
 }
 
+// With several polylines each takes what touches its own ends.
+TEST_F(PeditTest, JoinAfterMultipleJoinsOntoEveryPolyline)
+{
+    TCADPolyline* first = AddPolyline({{0, 0, 0}, {10, 0, 0}});
+    TCADPolyline* second = AddPolyline({{0, 50, 0}, {10, 50, 0}});
+    TCADLine* toFirst = AddLine({10, 0, 0}, {10, 10, 0});
+    TCADLine* toSecond = AddLine({0, 60, 0}, {0, 50, 0});
+    Type("PEDIT");
+    Type("M");
+    Canvas.SelectObject(first);
+    Canvas.SelectObject(second);
+    Type("");
+    Type("J");
+    Canvas.SelectObject(toSecond);
+    Canvas.SelectObject(toFirst);
+    Canvas.SelectObject(first);
+    Type("");
+    EXPECT_EQ(LastHistory(), "2 segments added to polyline");
+    ExpectPoints(Vertices(*first), {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+    ExpectPoints(Vertices(*second), {{10, 50, 0}, {0, 50, 0}, {0, 60, 0}});
+    EXPECT_EQ(CommandLine.PromptText(), MultipleOptions);
+}
+
+TEST_F(PeditTest, APolylineWithoutVerticesHasNoVertexMode)
+{
+    Edit(AddPolyline({}));
+    Type("E");
+    EXPECT_EQ(LastHistory(), "The polyline has no vertices.");
+    EXPECT_EQ(CommandLine.PromptText(), OpenOptions);
+}
+
 TEST_F(PeditTest, CircleAndArcConvertOnRequest)
 {
     auto* circle = Placed(std::make_unique<TCADCircle>(&Canvas, TPoint3D{1, 1, 0}, 2.0));
