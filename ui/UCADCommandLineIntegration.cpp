@@ -4,6 +4,7 @@
 #include "commands/draw/UDrawCommands.h"
 #include "commands/framework/UCADCommandRegistry.h"
 #include "commands/modify/UCmdEdit.h"
+#include "commands/modify/UCmdModify2.h"
 #include "commands/modify/UCmdStretch.h"
 #include "core/model/UDebugLog.h"
 #include "ui/main/UCADCommandLine.h"
@@ -70,6 +71,7 @@ struct TCommandGroup {
 constexpr TCommandGroup CommandGroups[] = {
     {RegisterDrawCommands, "Draw: %d commands"},
     {RegisterEditCommands, "Edit: %d commands"},
+    {RegisterModifyCommands, "Modify2: %d commands"},
     {RegisterStretchCommands, "SuperTools: %d commands"},
 };
 

@@ -2,7 +2,6 @@
 
 #include "canvas/UCADCanvas.h"
 #include "canvas/UMessageColors.h"
-#include "commands/framework/UCADCommandRegistry.h"
 #include "commands/modify/UCmdEdit.h"
 #include "commands/modify/UDivideMeasureCmd.h"
 #include "core/model/UCurveSampling.h"
@@ -472,17 +471,6 @@ void TBreakAtPointCmd::Cancel()
 {
     PrintMessage("*Cancel*", ColorError);
     Finish();
-}
-
-void RegisterBreakDivideCommands(TCADCommandRegistry& registry)
-{
-    registry.Register("BREAK", "BR", "Edit", "Break an entity between two points", MakeCommand<TBreakCmd>);
-    registry.Register("DIVIDE", "DIV", "Edit", "Place points dividing an entity into equal segments",
-                      MakeCommand<TDivideCmd>);
-    registry.Register("MEASURE", "ME", "Edit", "Place points along an entity at a fixed interval",
-                      MakeCommand<TMeasureCmd>);
-    registry.Register("BREAKATPOINT", "", "Edit", "Break an object into two at a point",
-                      MakeCommand<TBreakAtPointCmd>);
 }
 
 } // namespace ordax

@@ -13,12 +13,8 @@
 namespace ordax {
 
 class TCADCanvas;
-class TCADCommandRegistry;
 class TCADPolyline;
 class TDrawObject;
-
-// Enters BREAK, BREAKATPOINT, DIVIDE and MEASURE into the registry.
-void RegisterBreakDivideCommands(TCADCommandRegistry& registry);
 
 // What a break did or why it did nothing, as the command line shows it.
 struct TBreakOutcome {

@@ -11,6 +11,7 @@
 #include "commands/modify/UMirrorCmd.h"
 #include "commands/modify/UMoveCopyCmd.h"
 #include "commands/modify/UOffsetCmd.h"
+#include "commands/modify/UPeditCmd.h"
 #include "commands/modify/URotateScaleCmd.h"
 #include "commands/modify/UTrimExtendCmd.h"
 #include "commands/modify/UXplodeCmd.h"
@@ -78,6 +79,7 @@ void RegisterEditCommands(TCADCommandRegistry& registry)
     registry.Register("EXTEND", "EX", "Edit", "Extend object to edge", MakeCommand<TExtendCmd>);
     registry.Register("CHAMFER", "CHA", "Edit", "Chamfer two lines", MakeCommand<TChamferCmd>);
     registry.Register("FILLET", "F", "Edit", "Fillet two lines/arcs", MakeCommand<TFilletCmd>);
+    registry.Register("PEDIT", "PE", "Edit", "Edit polyline", MakeCommand<TPeditCmd>);
     registry.Register("EXPLODE", "", "Edit", "Explode blocks/multilines", MakeCommand<TExplodeCmd>);
     registry.Register("XPLODE", "", "Edit",
                       "Explode with the color, layer, linetype or lineweight of the pieces chosen",

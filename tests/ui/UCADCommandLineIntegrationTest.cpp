@@ -283,6 +283,15 @@ TEST(CADCommandLineHelper, RepeatBeforeAnyCommandShowsTheIdlePrompt)
     EXPECT_FALSE(RegistryOf(canvas)->IsCommandRunning());
 }
 
+TEST(CADCommandLineHelper, TheEditingGroupsBringThePolylineCommands)
+{
+    TCADCanvas canvas;
+    TCADCommandLine commandLine;
+    canvas.SetCommandLine(&commandLine);
+    for (const char* name : {"PEDIT", "JOIN"})
+        EXPECT_NE(RegistryOf(canvas)->FindCommand(name), nullptr) << name;
+}
+
 TEST(CADCommandLineHelper, EachDrawingHasItsOwnFilledRegistry)
 {
     TCADCanvas first, second;

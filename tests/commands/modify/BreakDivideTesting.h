@@ -5,6 +5,7 @@
 
 #include "EditCommandTesting.h"
 #include "commands/modify/UBreakCmd.h"
+#include "commands/modify/UCmdModify2.h"
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADPolyline.h"
 
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         EditCommandTest::SetUp();
-        RegisterBreakDivideCommands(*Registry);
+        RegisterModifyCommands(*Registry);
     }
 
     void ClearDrawing()

@@ -7,6 +7,7 @@
 #include "entities/basic/UCADLine.h"
 #include "entities/basic/UPolylineFit.h"
 #include "support/GeometryExpect.h"
+#include "support/PolylineBuilding.h"
 #include "support/SnapshotTesting.h"
 
 #include <gtest/gtest.h>
@@ -23,23 +24,11 @@ namespace ordax {
 namespace {
 
 using test::ExpectPointNear;
+using test::MakePolyline;
 
 constexpr double Pi = std::numbers::pi;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int32_t Red = 0x0000FF;
-
-std::unique_ptr<TCADPolyline> MakePolyline(const TPoint3DArray& points, const std::vector<double>& bulges = {},
-                                           bool closed = false)
-{
-    auto polyline = std::make_unique<TCADPolyline>(nullptr);
-    for (const TPoint3D& p : points)
-        polyline->AddVertex(p);
-    for (size_t i = 0; i < bulges.size(); ++i)
-        polyline->SetBulge(static_cast<int32_t>(i), bulges[i]);
-    polyline->Closed = closed;
-    polyline->RecalcBounds();
-    return polyline;
-}
 
 const TPoint3DArray Square{{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
 
