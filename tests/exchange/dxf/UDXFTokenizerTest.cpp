@@ -2,6 +2,7 @@
 
 #include "core/model/UDXFGroupCodes.h"
 #include "core/model/UDXFWriter.h"
+#include "exchange/dxf/DXFTokenizedPairs.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +17,6 @@ namespace ordax {
 namespace {
 
 using TPairs = std::vector<std::pair<int32_t, std::string>>;
-
-TPairs ReadAll(TDXFTokenizer& tokenizer)
-{
-    TPairs pairs;
-    int32_t code = 0;
-    std::string_view value;
-    while (tokenizer.ReadPair(code, value))
-        pairs.emplace_back(code, std::string(value));
-    return pairs;
-}
-
-TPairs ReadAll(const std::string& bytes)
-{
-    std::istringstream stream(bytes);
-    return ReadAll(*CreateDxfTokenizer(stream));
-}
 
 // The binary form: a 16-bit code, or one byte in R12 files.
 class TBinaryBuilder {
