@@ -2,6 +2,7 @@
 
 #include "core/model/UCADDraftingVars.h"
 #include "core/model/UCADDrawingVars.h"
+#include "core/model/UCADNamedViews.h"
 #include "core/model/UCADTextStyle.h"
 #include "core/model/UDXFHelpers.h"
 #include "core/model/UTextCompare.h"
@@ -89,6 +90,36 @@ void TDXFExporter2018::WriteVportTable()
     w.WriteInteger(79, 0);
     w.WriteDouble(146, 0.0);
     WriteVportDisplayGroups();
+    w.WriteString(0, "ENDTAB");
+}
+
+void TDXFExporter2018::WriteViewTable()
+{
+    TDXFWriter& w = *Writer;
+    constexpr std::string_view ViewTableHandle = "6";
+    constexpr int32_t PaperSpaceView = 1;
+    const TCADNamedViewList* views = DrawingVars != nullptr ? &DrawingVars->RootNamedViews() : nullptr;
+    const int32_t count = views != nullptr ? views->Count() : 0;
+    WriteTableHead("VIEW", ViewTableHandle, count);
+    TCADNamedView view;
+    std::string handle;
+    for (int32_t i = 0; i < count; ++i) {
+        views->GetView(view, i);
+        NextHandle(handle);
+        WriteTableRecordHead("VIEW", handle, ViewTableHandle, "AcDbViewTableRecord");
+        w.WriteString(2, view.name);
+        w.WriteInteger(70, view.paperSpace ? PaperSpaceView : 0);
+        w.WriteDouble(40, view.height);
+        WriteViewDXF(w, view, false);
+        w.WriteInteger(72, view.hasUcs ? 1 : 0);
+        if (!view.hasUcs)
+            continue;
+        WriteDxfPoint(w, 110, view.ucsOrigin);
+        WriteDxfPoint(w, 111, view.ucsXAxis);
+        WriteDxfPoint(w, 112, view.ucsYAxis);
+        w.WriteInteger(79, view.ucsOrthoType);
+        w.WriteDouble(146, view.ucsElevation);
+    }
     w.WriteString(0, "ENDTAB");
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,13 @@ struct TLayoutObjectArgs {
     TSheetMargins Margins;
     bool IsModel = false;
 };
+
+// Application names of extended data: sorted, one per name in any letter
+// case, the first spelling kept.
+using TAppIdList = std::set<std::string, TAsciiCaseLess>;
+// "ORDAX_NAME" for a named entity the program writes its name for, and the
+// application of every extended-data group 1001 other than ACAD.
+void CollectEntityAppIds(const TDrawObject& entity, TAppIdList& list);
 
 // A plot style that is a handle (hexadecimal digits) in upper case; "F",
 // the default style's handle, for anything else.
@@ -95,6 +103,8 @@ public:
     // The drawing's grid spacing when positive, else 10.
     double SnapSpacing() const;
     void WriteVportTable();
+    // The drawing's named views with their own UCS where they have one.
+    void WriteViewTable();
     // The drawing's text styles, or a default Standard record, then one
     // record per shape file the linetypes named.
     void WriteStyleTable();
@@ -133,6 +143,11 @@ public:
     // The handle of a listed layer in hexadecimal; empty for any other.
     std::string LayerHandleText(std::string_view layerName) const;
     void WriteUcsTableSection();
+
+    // The APPID table (UDXFAppIdTable.cpp): ACAD, then every application
+    // the entities, blocks, paper spaces and dimension styles name.
+    void CollectAppIds(TAppIdList& list) const;
+    void WriteAppIdTable();
 
     // The HEADER section (UDXFHeaderWriter.cpp), from SECTION to ENDSEC,
     // with the $HANDSEED placeholder the export patches at the end.

@@ -2,6 +2,7 @@
 
 #include "core/model/UCADDraftingVars.h"
 #include "core/model/UCADDrawingVars.h"
+#include "core/model/UCADNamedViews.h"
 #include "core/model/UCADTextStyle.h"
 #include "core/model/ULinetypes.h"
 #include "exchange/dxf/DXFExporter2018Fixture.h"
@@ -25,6 +26,20 @@ std::string ValueOf(const TPairs& pairs, int32_t code, size_t from = 0)
         if (pairs[i].first == code)
             return pairs[i].second;
     return "<none>";
+}
+
+// The records of one table, split at group 0 after its head.
+std::vector<TPairs> SplitRecords(const TPairs& pairs)
+{
+    std::vector<TPairs> records;
+    for (size_t i = 6; i < pairs.size(); ++i) {
+        if (pairs[i].first == 0)
+            records.emplace_back();
+        records.back().push_back(pairs[i]);
+    }
+    if (!records.empty())
+        records.pop_back(); // ENDTAB
+    return records;
 }
 
 struct DXFTableWriters : DXFExporter2018State {
@@ -75,6 +90,35 @@ TEST_F(DXFTableWriters, VportTakesSnapSettingsGridAndCurrentUcs)
     EXPECT_EQ(pairs.back(), (std::pair<int32_t, std::string>{0, "ENDTAB"}));
 }
 
+TEST_F(DXFTableWriters, NamedViewsCarryTheirOwnUcsOnly)
+{
+    TCADNamedView plan;
+    plan.name = "Plan";
+    plan.centerX = 2000000.0;
+    plan.height = 300.0;
+    plan.width = 400.0;
+    TCADNamedView tilted = plan;
+    tilted.name = "Tilted";
+    tilted.hasUcs = true;
+    tilted.ucsOrigin = {5.0, 6.0, 0.0};
+    tilted.ucsXAxis = {0.0, 1.0, 0.0};
+    tilted.ucsYAxis = {-1.0, 0.0, 0.0};
+    Vars.RootNamedViews().SetView(plan);
+    Vars.RootNamedViews().SetView(tilted);
+    Exporter.DrawingVars = &Vars;
+    Exporter.WriteViewTable();
+    const std::vector<TPairs> records = SplitRecords(test::DXFTextPairs(Stream.str()));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(ValueOf(records[0], 2), "Plan");
+    EXPECT_EQ(ValueOf(records[0], 40), "300");
+    EXPECT_EQ(ValueOf(records[0], 72), "0");
+    EXPECT_EQ(ValueOf(records[0], 110), "<none>");
+    EXPECT_EQ(ValueOf(records[1], 72), "1");
+    EXPECT_EQ(ValueOf(records[1], 110), "5");
+    EXPECT_EQ(ValueOf(records[1], 122), "0");
+    EXPECT_EQ(ValueOf(records[1], 112), "-1");
+}
+
 TEST_F(DXFTableWriters, DrawingWithoutStylesGetsTheDefaultStandardAndShapeFiles)
 {
     Exporter.ShapeFileStyles = {"6A=ltypeshp.shx"};
@@ -113,20 +157,6 @@ TEST_F(DXFTableWriters, StyleRecordsKeepOrDrawTheirHandles)
     EXPECT_EQ(lastHeights, (std::vector<std::string>{"3.5", "2.5", "2.5"}));
 }
 
-// The records of one table, split at group 0 after its head.
-std::vector<TPairs> Records(const TPairs& pairs)
-{
-    std::vector<TPairs> records;
-    for (size_t i = 6; i < pairs.size(); ++i) {
-        if (pairs[i].first == 0)
-            records.emplace_back();
-        records.back().push_back(pairs[i]);
-    }
-    if (!records.empty())
-        records.pop_back(); // ENDTAB
-    return records;
-}
-
 TPatternElement Element(TPatternElementKind kind, double length)
 {
     TPatternElement element;
@@ -152,7 +182,7 @@ struct DXFLinetypeTable : DXFTableWriters {
         Exporter.WriteLtypeTable();
         const TPairs pairs = test::DXFTextPairs(Stream.str());
         Count = ValueOf(pairs, 70);
-        return Records(pairs);
+        return SplitRecords(pairs);
     }
 
     std::string Count;
