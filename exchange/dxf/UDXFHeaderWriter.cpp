@@ -5,10 +5,10 @@
 #include "core/model/UDXFHelpers.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/ULayers.h"
+#include "entities/paper/UCADLayout.h"
 #include "exchange/dxf/UDXFPlotSettings.h"
 #include "exchange/dxf/UDXFUcs.h"
 #include "platform/TextEncoding.h"
-#include "entities/paper/UCADLayout.h"
 
 #include <QUuid>
 

@@ -1,9 +1,9 @@
 #include "exchange/dxf/UDXFWriter2018.h"
 
+#include "core/model/UDXFGroupCodes.h"
 #include "core/model/UDXFHelpers.h"
 #include "core/model/UDrawObject.h"
 #include "core/model/ULayers.h"
-#include "core/model/UDXFGroupCodes.h"
 #include "core/model/UTextCompare.h"
 #include "exchange/dxf/UDXFLayerStates.h"
 #include "exchange/dxf/UDXFUcs.h"
