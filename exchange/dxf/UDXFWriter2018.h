@@ -62,6 +62,9 @@ using TAppIdList = std::set<std::string, TAsciiCaseLess>;
 // application of every extended-data group 1001 other than ACAD.
 void CollectEntityAppIds(const TDrawObject& entity, TAppIdList& list);
 
+// "*Paper_Space" for the first layout, then "*Paper_Space0", "*Paper_Space1".
+std::string PaperSpaceBlockNameAt(int32_t position);
+
 // A plot style that is a handle (hexadecimal digits) in upper case; "F",
 // the default style's handle, for anything else.
 std::string PlotStyleHandleText(std::string_view plotStyle);
@@ -148,6 +151,13 @@ public:
     // the entities, blocks, paper spaces and dimension styles name.
     void CollectAppIds(TAppIdList& list) const;
     void WriteAppIdTable();
+
+    // The BLOCK_RECORD table (UDXFBlockRecordTable.cpp): model space, one
+    // paper space per layout (or the default one) and every block; it draws
+    // the handles of the paper-space records, LAYOUT objects and blocks
+    // that later sections refer to.
+    void WriteBlockRecordTable();
+    void WriteBlockRecord(const std::string& handle, const std::string& name, const std::string& layoutHandle);
 
     // The HEADER section (UDXFHeaderWriter.cpp), from SECTION to ENDSEC,
     // with the $HANDSEED placeholder the export patches at the end.
