@@ -20,6 +20,7 @@ namespace {
 constexpr int SignificantDigits = 15;
 constexpr int LowestPlainExponent = -5;
 constexpr int HighestPlainExponent = 14;
+constexpr int HandseedDigits = 16;
 
 // Length of the UTF-8 sequence a lead byte starts; 1 for bytes that lead none.
 size_t Utf8LeadLength(unsigned char lead)
@@ -230,30 +231,47 @@ std::string TDXFWriter::NextHandle()
     return fmt::format("{:X}", LastHandle);
 }
 
+std::string CaretEncoded(const std::string& value)
+{
+    constexpr char Caret = '^';
+    constexpr unsigned char FirstPrintable = 0x20;
+    constexpr char ControlOffset = 0x40;
+    const auto needsCaret = [](char c) { return c == Caret || static_cast<unsigned char>(c) < FirstPrintable; };
+    if (std::none_of(value.begin(), value.end(), needsCaret))
+        return value;
+    std::string encoded;
+    encoded.reserve(value.size() + 8);
+    for (const char c : value) {
+        if (!needsCaret(c)) {
+            encoded += c;
+            continue;
+        }
+        encoded += Caret;
+        encoded += c == Caret ? ' ' : static_cast<char>(c + ControlOffset);
+    }
+    return encoded;
+}
+
 void TDXFAsciiWriter::PutString(int32_t code, const std::string& value)
 {
-    *Stream << fmt::format("{:3d}\r\n", code) << value << "\r\n";
+    *Stream << fmt::format("{:3d}\r\n", code) << CaretEncoded(value) << "\r\n";
 }
 
-void TDXFAsciiWriter::BeginHandseed()
+void TDXFWriter::BeginStreamHandseed()
 {
-    *Stream << "  9\r\n$HANDSEED\r\n  5\r\n";
+    WriteString(9, "$HANDSEED");
     HandseedPos = static_cast<int64_t>(Stream->tellp());
-    *Stream << "00000000\r\n";
+    PutString(5, std::string(HandseedDigits, '0'));
 }
 
-void TDXFAsciiWriter::FinishHandseed()
+void TDXFWriter::FinishStreamHandseed()
 {
     if (HandseedPos <= 0)
         return;
-    // A seed of more than eight digits does not fit the placeholder, which
-    // then stays as it is.
-    const std::string seed = fmt::format("{:08X}", LastHandle + 1);
-    if (seed.size() != 8)
-        return;
+    const std::string seed = fmt::format("{:0{}X}", static_cast<uint64_t>(LastHandle) + 1, HandseedDigits);
     const std::streampos end = Stream->tellp();
     Stream->seekp(HandseedPos);
-    Stream->write(seed.data(), static_cast<std::streamsize>(seed.size()));
+    PutString(5, seed);
     Stream->seekp(end);
 }
 
@@ -287,10 +305,12 @@ void TDXFBinaryWriter::PutString(int32_t code, const std::string& value)
         } while (start < bytes.size());
         return;
     }
-    case dvkText:
+    case dvkText: {
         PutCode(code);
-        Stream->write(value.c_str(), static_cast<std::streamsize>(value.size() + 1));
+        const std::string encoded = CaretEncoded(value);
+        Stream->write(encoded.c_str(), static_cast<std::streamsize>(encoded.size() + 1));
         return;
+    }
     case dvkDouble:
         PutDouble(code, DxfReal(value));
         return;

@@ -58,6 +58,7 @@ public:
     void WriteEOF() { WriteString(0, "EOF"); }
     // The $HANDSEED variable, whose value is only known once the whole file
     // is written: a placeholder now, patched by FinishHandseed after WriteEOF.
+    // Writers over a file stream override both with the stream forms below.
     virtual void BeginHandseed() {}
     virtual void FinishHandseed() {}
     // Groups written so far: tells a caller whether a routine wrote anything.
@@ -106,8 +107,15 @@ public:
     TNameHandleList TableBlockNames;
     // Handles reserved for GROUP objects, taken in order before new ones.
     std::vector<std::string> GroupHandles;
+    // Stream offset of the $HANDSEED handle group; 0 when none is written.
+    int64_t HandseedPos = 0;
 
 protected:
+    // The placeholder has sixteen hexadecimal digits, room for any handle
+    // the counter can reach, so the patch never changes the file's length
+    // and never has to leave a wrong seed behind.
+    void BeginStreamHandseed();
+    void FinishStreamHandseed();
     // The forms differ only in how one group reaches the stream; numbers
     // become text unless a form overrides them.
     virtual void PutString(int32_t code, const std::string& value) = 0;
@@ -122,17 +130,20 @@ private:
     std::map<std::string, std::vector<std::string>, std::less<>> FReactors;
 };
 
+// A text value with every control character as a caret and the character 64
+// places above it ("^J" for LF, "^M" for CR, "^@" for NUL) and every caret as
+// "^ ", the convention DXF readers decode: a value can then never end its
+// line or string early and slip groups of its own into the file.
+std::string CaretEncoded(const std::string& value);
+
 // The text form of DXF: the code right-aligned in three columns on one line,
 // the value on the next, both ended by CR LF.
 class TDXFAsciiWriter : public TDXFWriter {
 public:
     using TDXFWriter::TDXFWriter;
 
-    void BeginHandseed() override;
-    void FinishHandseed() override;
-
-    // Stream offset of the $HANDSEED placeholder; 0 when none is written.
-    int64_t HandseedPos = 0;
+    void BeginHandseed() override { BeginStreamHandseed(); }
+    void FinishHandseed() override { FinishStreamHandseed(); }
 
 protected:
     void PutString(int32_t code, const std::string& value) override;
@@ -141,12 +152,14 @@ protected:
 // The binary form of DXF: behind the sentinel, each group as a 16-bit code
 // and its value in the form the code's class gives (see UDXFGroupCodes.h),
 // all little-endian; binary chunks (310-319, 1004) as a length byte and up
-// to 127 bytes a group. It writes no $HANDSEED placeholder.
+// to 127 bytes a group.
 class TDXFBinaryWriter : public TDXFWriter {
 public:
     using TDXFWriter::TDXFWriter;
 
     void WriteSentinel() override;
+    void BeginHandseed() override { BeginStreamHandseed(); }
+    void FinishHandseed() override { FinishStreamHandseed(); }
 
 protected:
     void PutString(int32_t code, const std::string& value) override;

@@ -204,7 +204,28 @@ TEST(DXFWriter, TextIsWrittenInItsEncoding)
     EXPECT_EQ(writer.Pairs, expected);
 }
 
-TEST(DXFAsciiWriter, HandseedIsPatchedWithTheNextHandle)
+// The seed must be the real next handle whatever its length: a reader that
+// takes a short or zero seed hands out handles the file already uses.
+TEST(DXFAsciiWriter, HandseedIsPatchedWithTheNextHandleOfAnyLength)
+{
+    for (const int64_t last : {int64_t{39}, int64_t{0xFFFFFFFF}, int64_t{0x123456789AB}}) {
+        SCOPED_TRACE(last);
+        std::ostringstream out;
+        TDXFAsciiWriter writer(out);
+        writer.BeginHandseed();
+        writer.SetLastHandle(last);
+        writer.WriteEOF();
+        writer.FinishHandseed();
+        const std::vector<std::string> lines = ordax::test::DXFTextLines(out.str());
+        ASSERT_EQ(lines.size(), 6u);
+        EXPECT_EQ(lines[1], "$HANDSEED");
+        EXPECT_EQ(lines[2], "  5");
+        EXPECT_EQ(std::stoll(lines[3], nullptr, 16), last + 1);
+        EXPECT_EQ(lines[5], "EOF");
+    }
+}
+
+TEST(DXFAsciiWriter, HandseedFollowsHandlesDrawnAfterTheHeader)
 {
     std::ostringstream out;
     TDXFAsciiWriter writer(out);
@@ -213,19 +234,36 @@ TEST(DXFAsciiWriter, HandseedIsPatchedWithTheNextHandle)
     EXPECT_EQ(writer.NextHandle(), "28");
     writer.WriteEOF();
     writer.FinishHandseed();
-    const std::vector<std::string> expected{"  9", "$HANDSEED", "  5", "00000029", "  0", "EOF"};
+    const std::vector<std::string> expected{"  9", "$HANDSEED", "  5", "0000000000000029", "  0", "EOF"};
     EXPECT_EQ(ordax::test::DXFTextLines(out.str()), expected);
 }
 
-TEST(DXFAsciiWriter, HandseedOfNineDigitsKeepsThePlaceholder)
+// A line break inside a value would end the value line early and make the
+// rest of the text read as groups of their own.
+TEST(DXFAsciiWriter, ControlCharactersAndCaretsAreCaretEncoded)
 {
-    std::ostringstream out;
-    TDXFAsciiWriter writer(out);
-    writer.BeginHandseed();
-    writer.SetLastHandle(0xFFFFFFFF);
-    writer.FinishHandseed();
-    const std::vector<std::string> expected{"  9", "$HANDSEED", "  5", "00000000"};
-    EXPECT_EQ(ordax::test::DXFTextLines(out.str()), expected);
+    struct TCase {
+        const char* Name;
+        std::string Value;
+        std::string Written;
+    };
+    const std::vector<TCase> cases{
+        {"LineFeed", "a\n  0\nLINE", "a^J  0^JLINE"},
+        {"CarriageReturn", "a\r\nb", "a^M^Jb"},
+        {"Caret", "x^2 ^J", "x^ 2 ^ J"},
+        {"Tab", "a\tb", "a^Ib"},
+        {"Plain", "Layer 1", "Layer 1"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::ostringstream out;
+        TDXFAsciiWriter writer(out);
+        writer.WriteString(1, c.Value);
+        writer.WriteString(8, c.Value);
+        writer.WriteString(1000, c.Value);
+        const std::vector<std::pair<int32_t, std::string>> expected{{1, c.Written}, {8, c.Written}, {1000, c.Written}};
+        EXPECT_EQ(ordax::test::DXFTextPairs(out.str()), expected);
+    }
 }
 
 template <typename T>
@@ -283,10 +321,29 @@ TEST(DXFBinaryWriter, FileStartsWithSentinelAndEndsWithEOF)
     std::ostringstream out;
     TDXFBinaryWriter writer(out);
     writer.WriteSentinel();
-    writer.BeginHandseed(); // the binary form has no placeholder
+    writer.WriteEOF();
+    EXPECT_EQ(out.str(), std::string("AutoCAD Binary DXF\r\n\x1A\0", 22) + std::string("\0\0EOF\0", 6));
+}
+
+TEST(DXFBinaryWriter, HandseedIsPatchedWithTheNextHandle)
+{
+    std::ostringstream out;
+    TDXFBinaryWriter writer(out);
+    writer.BeginHandseed();
+    writer.SetLastHandle(0x123456789AB);
     writer.WriteEOF();
     writer.FinishHandseed();
-    EXPECT_EQ(out.str(), std::string("AutoCAD Binary DXF\r\n\x1A\0", 22) + std::string("\0\0EOF\0", 6));
+    EXPECT_EQ(out.str(), std::string("\x09\0$HANDSEED\0", 12) + std::string("\x05\0" "00000123456789AC\0", 19)
+                             + std::string("\0\0EOF\0", 6));
+}
+
+// A NUL would end a binary string early just as a line break ends a text line.
+TEST(DXFBinaryWriter, TextValuesAreCaretEncoded)
+{
+    std::ostringstream out;
+    TDXFBinaryWriter writer(out);
+    writer.WriteString(1, std::string("a\0b^", 4));
+    EXPECT_EQ(out.str(), std::string("\1\0" "a^@b^ \0", 9));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/model/UDXFGroupCodes.h"
 #include "core/model/UDXFWriter.h"
+#include "exchange/dxf/DXFTokenizedPairs.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +17,6 @@ namespace ordax {
 namespace {
 
 using TPairs = std::vector<std::pair<int32_t, std::string>>;
-
-TPairs ReadAll(TDXFTokenizer& tokenizer)
-{
-    TPairs pairs;
-    int32_t code = 0;
-    std::string_view value;
-    while (tokenizer.ReadPair(code, value))
-        pairs.emplace_back(code, std::string(value));
-    return pairs;
-}
-
-TPairs ReadAll(const std::string& bytes)
-{
-    std::istringstream stream(bytes);
-    return ReadAll(*CreateDxfTokenizer(stream));
-}
 
 // The binary form: a 16-bit code, or one byte in R12 files.
 class TBinaryBuilder {
@@ -251,6 +236,56 @@ TEST(DXFTokenizer, ReadsWhatTheWritersWrite)
     binary[6].second = chunk;
     binary.insert(binary.begin() + 7, {310, std::string(400 - chunk.size(), 'A')});
     EXPECT_EQ(WrittenAndRead<TDXFBinaryWriter>(true), binary);
+}
+
+// Runs the check over a fresh writer of each form and its stream.
+template <typename TCheck>
+void ForBothForms(const TCheck& check)
+{
+    std::ostringstream ascii;
+    TDXFAsciiWriter asciiWriter(ascii);
+    check(asciiWriter, ascii);
+    std::ostringstream binary;
+    TDXFBinaryWriter binaryWriter(binary);
+    binaryWriter.WriteSentinel();
+    check(binaryWriter, binary);
+}
+
+// A value with line breaks or a NUL stays one value when read back: it
+// cannot end early and start groups of its own.
+TEST(DXFTokenizer, WrittenValuesCannotInjectGroups)
+{
+    const std::string hostile = std::string("Note\r\n  0\r\nCIRCLE\n^J", 20) + std::string("\0  0\0", 5);
+    const auto check = [&hostile](TDXFWriter& writer, const std::ostringstream& out) {
+        writer.WriteString(0, "TEXT");
+        writer.WriteString(1, hostile);
+        writer.WriteString(8, hostile);
+        writer.WriteString(1000, hostile);
+        writer.WriteEOF();
+        const TPairs pairs = ReadAll(out.str());
+        ASSERT_EQ(pairs.size(), 5u);
+        EXPECT_EQ(pairs[1].first, 1);
+        EXPECT_EQ(pairs[1].second, "Note^M^J  0^M^JCIRCLE^J^ J^@  0^@");
+        EXPECT_EQ(pairs[4], (std::pair<int32_t, std::string>{0, "EOF"}));
+    };
+    ForBothForms(check);
+}
+
+// The seed read back is the next handle even when it needs more than eight
+// hexadecimal digits, in both forms.
+TEST(DXFTokenizer, HandseedReadsBackAsTheNextHandle)
+{
+    const auto check = [](TDXFWriter& writer, const std::ostringstream& out) {
+        writer.BeginHandseed();
+        writer.SetLastHandle(0xABCDEF012);
+        writer.WriteEOF();
+        writer.FinishHandseed();
+        const TPairs pairs = ReadAll(out.str());
+        ASSERT_EQ(pairs.size(), 3u);
+        EXPECT_EQ(pairs[0], (std::pair<int32_t, std::string>{9, "$HANDSEED"}));
+        EXPECT_EQ(std::stoll(pairs[1].second, nullptr, 16), 0xABCDEF013);
+    };
+    ForBothForms(check);
 }
 
 // Every cut of a file reads as less than the whole file (so that its final
