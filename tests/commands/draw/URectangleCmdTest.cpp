@@ -140,6 +140,31 @@ TEST_F(RectangleCommandTest, ModesStayForTheNextRectangleAndAreListed)
     EXPECT_EQ(Last().Points.size(), 8u);
 }
 
+TEST_F(RectangleCommandTest, SidesFollowATurnedPlanUcs)
+{
+    TUcsFrame ucs = Canvas.GetCurrentUcs();
+    ucs.XAxis = TPoint3D{0, 1, 0};
+    ucs.YAxis = TPoint3D{-1, 0, 0};
+    Canvas.SetUcs(ucs, false);
+    Type("RECTANG 0,0 10,5");
+    test::ExpectClosedPolyline(Last(), {{0, 0}, {0, 10}, {-5, 10}, {-5, 0}});
+}
+
+TEST_F(RectangleCommandTest, ARectangleInATiltedUcsLiesInItsPlane)
+{
+    TUcsFrame ucs = Canvas.GetCurrentUcs();
+    ucs.YAxis = TPoint3D{0, 0, 1};
+    ucs.ZAxis = TPoint3D{0, -1, 0};
+    Canvas.SetUcs(ucs, false);
+    Type("RECTANG 0,0 10,5");
+    const TCADPolyline& rectangle = Last();
+    ASSERT_EQ(rectangle.Points.size(), 4u);
+    const TPoint3D expected[] = {{0, 0, 0}, {10, 0, 0}, {10, 0, 5}, {0, 0, 5}};
+    for (size_t i = 0; i < 4; ++i)
+        test::ExpectPointNear(rectangle.Points[i], expected[i]);
+    test::ExpectPointNear(rectangle.Normal, TPoint3D{0, -1, 0});
+}
+
 TEST_F(RectangleCommandTest, TheLastSizeIsOfferedForDimensions)
 {
     Type("RECTANG 0,0 7,-2");
