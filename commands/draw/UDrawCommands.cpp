@@ -13,11 +13,14 @@
 #include "commands/draw/UDonutCmd.h"
 #include "commands/draw/UMTextCmd.h"
 #include "commands/draw/UPointCmd.h"
+#include "commands/draw/UPolygonCmd.h"
+#include "commands/draw/URectangleCmd.h"
 #include "commands/draw/URayCmd.h"
 #include "commands/draw/UXLineCmd.h"
 #include "core/model/UCADDrawingVars.h"
 #include "core/model/UUnitFormat.h"
 #include "core/render/UCADUcs.h"
+#include "entities/basic/UCADPolyline.h"
 
 #include <QGuiApplication>
 
@@ -64,6 +67,8 @@ void RegisterDrawCommands(TCADCommandRegistry& registry)
         registry.Register(name, "", "Draw", description, MakeCommand<TArcMethodCmd>);
     registry.Register("SPLINE", "SPL", "Draw", "Draw a spline", MakeCommand<TSplineCmd>);
     registry.Register("ELLIPSE", "EL", "Draw", "Draw an ellipse", MakeCommand<TEllipseCmd>);
+    registry.Register("RECTANG", "REC,RECT,RECTANGLE", "Draw", "Draw a rectangle", MakeCommand<TRectangleCmd>);
+    registry.Register("POLYGON", "POL", "Draw", "Draw a regular polygon", MakeCommand<TPolygonCmd>);
     registry.Register("TEXT", "", "Draw", "Place text", MakeCommand<TTextCmd>);
     registry.Register("MTEXT", "MT,T", "Draw", "Place multiline text", MakeCommand<TMTextCmd>);
     registry.Register("-MTEXT", "-T", "Draw", "Place multiline text (command line)", MakeCommand<TCmdLineMTextCmd>);
@@ -123,6 +128,14 @@ void ApplyCurrentProperties(const TCADCanvas& canvas, TDrawObject& obj)
     vars.ApplyCurrentLinetype(&obj);
     if (TLayer* layer = vars.CurrentLayer())
         obj.SetLayer(layer);
+}
+
+void ApplyUcsNormalAndCurrentProperties(const TCADCanvas& canvas, TCADPolyline& polyline)
+{
+    TPoint3D normal;
+    if (NonPlanUcsNormal(canvas, normal))
+        polyline.SetNormal(normal);
+    ApplyCurrentProperties(canvas, polyline);
 }
 
 TDrawObject* AddWithCurrentProperties(TCADCanvas& canvas, std::unique_ptr<TDrawObject> obj)

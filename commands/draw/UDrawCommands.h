@@ -12,6 +12,7 @@ namespace ordax {
 
 class TCADCanvas;
 class TCADCommandRegistry;
+class TCADPolyline;
 class TDrawObject;
 
 // Registers every command of the group, in the group's fixed order.
@@ -42,6 +43,9 @@ bool CtrlHeldNow();
 // Gives a new object the drawing's current colour, lineweight, linetype,
 // thickness and layer.
 void ApplyCurrentProperties(const TCADCanvas& canvas, TDrawObject& obj);
+// For a polyline drawn in the current UCS: the UCS's Z axis as its normal
+// when the UCS is not plan, then the current properties.
+void ApplyUcsNormalAndCurrentProperties(const TCADCanvas& canvas, TCADPolyline& polyline);
 // The same, then adds it with its undo record.
 TDrawObject* AddWithCurrentProperties(TCADCanvas& canvas, std::unique_ptr<TDrawObject> obj);
 
