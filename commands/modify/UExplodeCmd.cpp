@@ -2,6 +2,10 @@
 
 #include "canvas/UCADCanvas.h"
 #include "canvas/UMessageColors.h"
+#include "core/model/ULayers.h"
+#include "core/model/UTextCompare.h"
+#include "entities/basic/UCADMText.h"
+#include "entities/dimension/UCADDimension.h"
 
 #include <fmt/format.h>
 
@@ -41,10 +45,33 @@ private:
     bool FOwnGroup;
 };
 
+// A dimension draws its parts on layer "0" and ByBlock so that its own
+// properties show through; once it is gone its pieces take them for good.
+void TakeDimensionProperties(TDrawObject& piece, const TCADDimension& dimension)
+{
+    if (piece.GetLayer() == nullptr || SameTextAscii(piece.GetLayer()->Name(), "0"))
+        piece.SetLayer(dimension.GetLayer());
+    if (piece.color == ColorByBlock)
+        piece.color = dimension.color;
+    if (piece.lineWidth == LineweightByBlock)
+        piece.lineWidth = dimension.lineWidth;
+    if (dynamic_cast<const TCADMText*>(&piece) == nullptr && SameTextAscii(piece.customLt, "BYBLOCK")) {
+        piece.lineType = dimension.lineType;
+        piece.customLt = dimension.customLt;
+    }
+}
+
 } // namespace
 
 TDrawObjectArray ExplodeObject(const TDrawObject& object)
 {
+    if (const auto* dimension = dynamic_cast<const TCADDimension*>(&object)) {
+        TDrawObjectArray pieces = dimension->ExplodeToPrimitives();
+        for (const std::unique_ptr<TDrawObject>& piece : pieces)
+            if (piece)
+                TakeDimensionProperties(*piece, *dimension);
+        return pieces;
+    }
     TDrawObjectArray pieces;
     object.Explode(pieces);
     return pieces;

@@ -244,6 +244,12 @@ public:
     void ClearScaleLayouts();
     int32_t GetPartColor(int32_t lineKind) const;
     TPoint3D GetTextPosition();
+    // The drawn parts as new, unowned entities: lines, arcs, polylines,
+    // solids, circles and arrow block references on layer "0", the texts, and
+    // the definition points on "Defpoints". Parts whose style follows the
+    // dimension come out ByBlock; the caller resolves them. Empty without a
+    // layout.
+    TDrawObjectArray ExplodeToPrimitives() const;
 
 private:
     TDimLayout Layout;

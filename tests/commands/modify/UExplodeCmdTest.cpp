@@ -1,18 +1,23 @@
 // EXPLODE typed through the real registry on a real canvas: polylines with
 // widths and arcs, block references with attributes, nested and
-// non-uniformly scaled, a block that contains itself, and one undo step for
-// the whole run.
+// non-uniformly scaled, a block that contains itself, dimensions whose
+// pieces take the dimension's own properties, and one undo step for the
+// whole run.
 
 #include "commands/modify/UExplodeCmd.h"
 
+#include "../../entities/dimension/DimensionTesting.h"
 #include "EditCommandTesting.h"
 #include "core/model/UCADBlock.h"
+#include "core/model/UCADDimStyle.h"
+#include "core/model/ULayers.h"
 #include "core/model/UUndo.h"
 #include "entities/basic/UCADCircle.h"
 #include "entities/basic/UCADEllipse.h"
 #include "entities/basic/UCADInsert.h"
 #include "entities/basic/UCADPolyline.h"
 #include "entities/basic/UCADText.h"
+#include "entities/dimension/UCADDimension.h"
 #include "support/GeometryExpect.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +172,59 @@ TEST_F(ExplodeCommandTest, SurveyCoordinatesArePlacedExactly)
     ASSERT_EQ(Canvas.Objects->Count(), 2);
     ExpectPointNear(StartOf(0), base, 1e-9);
     ExpectPointNear(EndOf(0), {base.x + 1.0, base.y, 0.0}, 1e-9);
+}
+
+TEST_F(ExplodeCommandTest, ADimensionsPiecesTakeItsLayerAndItsByBlockProperties)
+{
+    TCADDimStyle* style = Canvas.DimStyleLibrary->Add(std::make_unique<TCADDimStyle>("Test"));
+    test::SetRoundDimSizes(*style);
+    // The extension lines keep a style colour, weight and linetype of their
+    // own; everything else follows the dimension.
+    style->dimClrD = ColorByBlock;
+    style->dimClrT = ColorByBlock;
+    style->dimLwd = LineweightByBlock;
+    style->dimLtype = "BYBLOCK";
+    style->dimClrE = 0x0000FF;
+    style->dimLwe = 35;
+    style->dimLtex1 = "CENTER";
+    style->dimLtex2 = "CENTER";
+    TLayer* defpoints = Canvas.EnsureDefpointsLayer();
+    TLayer* road = Canvas.DrawingVars->GetOrAddLayer("Road");
+    auto made = std::make_unique<TCADDimension>(&Canvas);
+    made->SetDimType(dkLinearHorizontal);
+    made->SetDimStyleName("Test");
+    made->SetupLinear({0, 0, 0}, {10, 5, 0}, {4, 8, 0});
+    made->SetLayer(road);
+    made->color = 0x00FF00;
+    made->lineWidth = 50;
+    made->lineType = ltDashed;
+    made->customLt = "DASHED";
+    Canvas.SelectObject(Keep(std::move(made)));
+
+    ExpectUndoRedoExact("EXPLODE");
+
+    EXPECT_EQ(LastHistory(), "Exploded 1 object(s) into 10.");
+    EXPECT_EQ(Kinds(), (std::vector<std::string>{"Line", "Line", "Line", "Line", "Solid", "Solid", "MText", "Point",
+                                                 "Point", "Point"}));
+    ExpectPointNear(StartOf(0), {0, 0.5, 0});
+    ExpectPointNear(EndOf(3), {9, 8, 0});
+    for (int32_t i = 0; i < Canvas.Objects->Count(); ++i) {
+        const TDrawObject* piece = Canvas.Objects->Get(i);
+        SCOPED_TRACE(testing::Message() << i << " " << piece->GetTypeName());
+        const bool extension = i < 2;
+        const bool point = piece->GetTypeName() == "Point";
+        const bool text = piece->GetTypeName() == "MText";
+        EXPECT_EQ(piece->GetLayer(), point ? defpoints : road);
+        EXPECT_EQ(piece->color, extension ? 0x0000FF : 0x00FF00);
+        if (!point && !text) {
+            EXPECT_EQ(piece->lineWidth, extension ? 35 : 50);
+            // Arrowheads are drawn solid whatever the dimension's linetype.
+            const bool arrowhead = piece->GetTypeName() == "Solid";
+            EXPECT_EQ(piece->customLt, extension ? "CENTER" : arrowhead ? "Continuous" : "DASHED");
+            EXPECT_EQ(piece->lineType, extension || arrowhead ? ltByLayer : ltDashed);
+        }
+    }
+    EXPECT_EQ(Canvas.UndoManager->UndoDescription(), "Explode");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/model/UEntityStream.h"
 #include "entities/dimension/UDimFormat.h"
 #include "support/EntityTesting.h"
+#include "DimensionTesting.h"
 #include "support/GeometryExpect.h"
 #include "support/RasterSurface.h"
 
@@ -26,8 +27,7 @@ using test::ExpectPointNear;
 constexpr double Tol = 1e-9;
 const TPoint3D Origin{0, 0, 0};
 
-// Round sizes: text 1, arrows 1, gap 0.5, extension offset 0.5 and
-// extension beyond 1; no centre mark; four decimals.
+// Round sizes (four decimals).
 class DimensionFixture : public ::testing::Test {
 protected:
     TCADDimStyleLibrary Library;
@@ -36,12 +36,7 @@ protected:
     void SetUp() override
     {
         Style = Library.Add(std::make_unique<TCADDimStyle>("Test"));
-        Style->dimTxt = 1.0;
-        Style->dimAsz = 1.0;
-        Style->dimGap = 0.5;
-        Style->dimExo = 0.5;
-        Style->dimExe = 1.0;
-        Style->dimCen = 0.0;
+        test::SetRoundDimSizes(*Style);
     }
     std::unique_ptr<TCADDimension> Make(int32_t kind) const
     {
