@@ -4,41 +4,35 @@
 #include "canvas/UMessageColors.h"
 #include "commands/framework/UCommandLineInterface.h"
 #include "commands/modify/UExplodeCmd.h"
+#include "commands/utility/UColorText.h"
+#include "commands/utility/ULinetypeByName.h"
 #include "core/model/UCADDrawingVars.h"
-#include "core/model/UDXFHelpers.h"
 #include "core/model/ULayers.h"
-#include "core/model/ULinetypes.h"
 #include "core/model/UTextCompare.h"
 #include "core/model/UUnitFormat.h"
-#include "core/text/UMTextParser.h"
 #include "entities/basic/UCADLine.h"
 
 #include <fmt/format.h>
 
-#include <array>
-#include <charconv>
 #include <exception>
 #include <memory>
 
 namespace ordax {
 
+using commandcolor::ColorErrorText;
+using commandcolor::ColorToText;
+using commandcolor::ParseColorValue;
+using commandcolor::ResolveColorBookColor;
+using commandcolor::ValidateColorBook;
+
 namespace {
 
 constexpr int32_t ColorWarning = 0x0060C0;
-constexpr std::array<const char*, 7> ColorNames = {"RED", "YELLOW", "GREEN", "CYAN", "BLUE", "MAGENTA", "WHITE"};
 constexpr const char* OptionWords = "All/Color/LAyer/LType/LWeight/Inherit from parent block/Explode";
 constexpr const char* ColorWords =
     "Red/Yellow/Green/Cyan/Blue/Magenta/White/BYLayer/BYBlock/Truecolor/COlorbook";
 constexpr const char* ColorRule = "A color is BYLAYER, a name (red, yellow, green, cyan, blue, magenta, white), a "
                                   "number from 1 to 255, or red,green,blue.";
-
-bool ParseWhole(std::string_view text, int32_t low, int32_t high, int32_t& value)
-{
-    text = TrimBlanks(text);
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && value >= low && value <= high;
-}
 
 bool SameLayerName(const TLayer* layer, std::string_view name)
 {
@@ -46,55 +40,6 @@ bool SameLayerName(const TLayer* layer, std::string_view name)
 }
 
 } // namespace
-
-bool ParseXplodeColor(std::string_view typed, int32_t& color, std::string& text)
-{
-    const std::string upper = UpperCaseAscii(TrimBlanks(typed));
-    if (upper == "BYLAYER") {
-        color = ColorByLayer;
-        text = upper;
-        return true;
-    }
-    for (size_t i = 0; i < ColorNames.size(); ++i)
-        if (upper == ColorNames[i]) {
-            color = AciToColor(static_cast<int32_t>(i) + 1);
-            text = upper;
-            return true;
-        }
-    int32_t index = 0;
-    if (ParseWhole(upper, 1, 255, index)) {
-        color = AciToColor(index);
-        text = index <= 7 ? ColorNames[static_cast<size_t>(index - 1)] : std::to_string(index);
-        return true;
-    }
-    std::array<int32_t, 3> rgb{};
-    std::string_view rest = upper;
-    for (size_t i = 0; i < 3; ++i) {
-        const size_t comma = i < 2 ? rest.find(',') : rest.size();
-        if (comma == std::string_view::npos || !ParseWhole(rest.substr(0, comma), 0, 255, rgb[i]))
-            return false;
-        rest.remove_prefix(i < 2 ? comma + 1 : comma);
-    }
-    color = rgb[0] | (rgb[1] << 8) | (rgb[2] << 16);
-    text = fmt::format("{},{},{}", rgb[0], rgb[1], rgb[2]);
-    return true;
-}
-
-bool ApplyLinetypeByName(TDrawObject& object, const std::string& name)
-{
-    TLineType kind = ltByLayer;
-    if (LinetypeNameToIndex(UpperCaseAscii(TrimBlanks(name)), kind)) {
-        object.lineType = kind;
-        object.customLt.clear();
-        return true;
-    }
-    const TCADCanvas* canvas = object.GetCanvas();
-    if (canvas == nullptr || canvas->LinetypeList().FindByName(name) == nullptr)
-        return false;
-    object.lineType = ltSolid;
-    object.customLt = name;
-    return true;
-}
 
 TXplodeCmd::~TXplodeCmd() { CloseUndoGroup(); }
 
@@ -165,6 +110,14 @@ void TXplodeCmd::Ask(int32_t step)
     case 7:
         SetPrompt("Enter new lineweight <BYLAYER>:");
         break;
+    case 8:
+        FreeTextPrompt = true;
+        SetPrompt("Enter Color Book name:");
+        break;
+    case 9:
+        FreeTextPrompt = true;
+        SetPrompt("Enter color name:");
+        break;
     }
 }
 
@@ -207,6 +160,12 @@ void TXplodeCmd::OnInput(const std::string& text)
     case 7:
         LineweightInput(text);
         return;
+    case 8:
+        ColorBookInput(text);
+        return;
+    case 9:
+        BookColorInput(text);
+        return;
     }
 }
 
@@ -245,7 +204,12 @@ void TXplodeCmd::ColorInput(const std::string& text)
             return;
         }
         if (word == "COlorbook") {
-            PrintMessage("No color books are loaded.", ColorWarning);
+            std::string error;
+            if (ValidateColorBook("", error)) {
+                Ask(8);
+                return;
+            }
+            PrintMessage(error, ColorWarning);
             Ask(3);
             return;
         }
@@ -257,14 +221,53 @@ void TXplodeCmd::ColorInput(const std::string& text)
         if (!word.empty())
             typed = word;
     }
-    std::string shown;
-    if (!ParseXplodeColor(typed, Color, shown)) {
-        PrintMessage(ColorRule, ColorError);
+    int32_t color = ColorByLayer;
+    if (!ParseColorValue(typed, color)) {
+        PrintMessage(ColorErrorText(typed, ColorRule), ColorError);
         Ask(3);
         return;
     }
+    TakeColor(color);
+}
+
+void TXplodeCmd::ColorBookInput(const std::string& text)
+{
+    const std::string name(TrimBlanks(text));
+    if (name.empty()) {
+        Ask(3);
+        return;
+    }
+    std::string error;
+    if (!ValidateColorBook(name, error)) {
+        PrintMessage(error, ColorError);
+        Ask(8);
+        return;
+    }
+    ColorBookName = name;
+    Ask(9);
+}
+
+void TXplodeCmd::BookColorInput(const std::string& text)
+{
+    if (TrimBlanks(text).empty()) {
+        Ask(3);
+        return;
+    }
+    int32_t color = ColorByLayer;
+    std::string error;
+    if (!ResolveColorBookColor(ColorBookName, text, color, error)) {
+        PrintMessage(error, ColorError);
+        Ask(9);
+        return;
+    }
+    TakeColor(color);
+}
+
+void TXplodeCmd::TakeColor(int32_t color)
+{
+    Color = color;
     ColorSet = true;
-    PrintMessage("Object exploded with color " + shown + ".", CommandLineDefaultColor);
+    PrintMessage("Object exploded with color " + ColorToText(color) + ".", CommandLineDefaultColor);
     NextXplodeStep();
 }
 
@@ -288,7 +291,7 @@ void TXplodeCmd::LinetypeInput(const std::string& text)
 {
     const std::string name = TrimBlanks(text).empty() ? std::string("ByLayer") : std::string(TrimBlanks(text));
     TCADLine trial(Context->Canvas);
-    if (!ApplyLinetypeByName(trial, name)) {
+    if (!ApplyLinetypeByName(Context->Canvas, trial, name)) {
         PrintMessage(fmt::format("Linetype \"{}\" not found. Use LINETYPE to load it.", name), ColorError);
         Ask(6);
         return;
@@ -321,8 +324,9 @@ void TXplodeCmd::NextXplodeStep()
         ApplyXplode();
         return;
     }
-    // All asks colour, layer, linetype and lineweight in that order.
-    Ask(Step <= 4 ? 5 : Step + 1);
+    // All asks colour, layer, linetype and lineweight in that order; the
+    // colour may come from steps 3, 4 or 9.
+    Ask(Step == 5 || Step == 6 ? Step + 1 : 5);
 }
 
 void TXplodeCmd::ApplyXplode()
@@ -360,7 +364,7 @@ void TXplodeCmd::DressPiece(const TDrawObject& object, TDrawObject& piece) const
     if (LayerSet)
         piece.SetLayer(Layer);
     if (LinetypeSet)
-        ApplyLinetypeByName(piece, Linetype);
+        ApplyLinetypeByName(Context->Canvas, piece, Linetype);
     if (LineweightSet)
         piece.lineWidth = Lineweight;
 }

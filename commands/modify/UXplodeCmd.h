@@ -11,19 +11,10 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace ordax {
 
 class TLayer;
-
-// The colour of a typed text: BYLAYER, one of the seven colour names, an
-// index 1 to 255, or red,green,blue; `text` gets its canonical spelling.
-// False for anything else.
-bool ParseXplodeColor(std::string_view typed, int32_t& color, std::string& text);
-// A built-in linetype name ("DIVIDE" and "DOT" included) or one of the
-// drawing's linetypes applied to the object; false when there is none.
-bool ApplyLinetypeByName(TDrawObject& object, const std::string& name);
 
 class TXplodeCmd : public TCADCommand {
 public:
@@ -35,8 +26,9 @@ public:
     void Cancel() override;
 
     // 0 select, 1 Individually/Globally, 2 option, 3 colour, 4 true colour,
-    // 5 layer, 6 linetype, 7 lineweight.
+    // 5 layer, 6 linetype, 7 lineweight, 8 colour book, 9 colour of the book.
     int32_t Step = 0;
+    std::string ColorBookName;
     TDrawObjectRefList Objects;
     int32_t Current = 0;
     bool Globally = false;
@@ -61,6 +53,9 @@ private:
     void Ask(int32_t step);
     void OptionInput(const std::string& text);
     void ColorInput(const std::string& text);
+    void ColorBookInput(const std::string& text);
+    void BookColorInput(const std::string& text);
+    void TakeColor(int32_t color);
     void LayerInput(const std::string& text);
     void LinetypeInput(const std::string& text);
     void LineweightInput(const std::string& text);

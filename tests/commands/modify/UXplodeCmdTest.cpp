@@ -1,6 +1,7 @@
 // XPLODE typed through the real registry on a real canvas: the questions
 // asked for one object and for several, each option's effect on the
-// pieces, the refusals, and one undo step for the run.
+// pieces, colours from colour books, the refusals, and one undo step for
+// the run.
 
 #include "commands/modify/UXplodeCmd.h"
 
@@ -12,6 +13,7 @@
 #include "core/text/UMTextParser.h"
 #include "entities/basic/UCADInsert.h"
 #include "entities/basic/UCADPolyline.h"
+#include "support/ColorBookScope.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,12 @@ constexpr const char* OptionPrompt =
 constexpr const char* ColorPrompt = "New color for exploded objects "
                                     "[Red/Yellow/Green/Cyan/Blue/Magenta/White/BYLayer/BYBlock/Truecolor/COlorbook] "
                                     "<BYLAYER>:";
+constexpr const char* BookPrompt = "Enter Color Book name:";
+constexpr const char* BookColorPrompt = "Enter color name:";
+constexpr int32_t Orange = 0x0060C0;
+constexpr int32_t Red = 0x0000FF;
+constexpr TColor Sand = 250 | (200 << 8) | (100 << 16);
+constexpr TColor Coin = 5 | (6 << 8) | (7 << 16);
 
 class XplodeCommandTest : public test::EditCommandTest {
 protected:
@@ -183,6 +191,79 @@ TEST_F(XplodeCommandTest, APieceWithLinetypeScaleOneKeepsItWhereExplodeTakesTheC
         EXPECT_DOUBLE_EQ(Canvas.Objects->Get(Canvas.Objects->Count() - 1)->ltScale, expected);
         Canvas.Undo();
         Canvas.UndoManager->Clear();
+    }
+}
+
+TEST_F(XplodeCommandTest, AllTakesAColourFromAColourBookAndGoesOnToTheLayer)
+{
+    const test::ColorBookScope books{{{"Earth", {{"Sand", Sand}, {"Price $5", Coin}}}}};
+    Canvas.SelectObject(AddPolyline(0));
+    Answer({"XPLODE", "A", "CO"});
+    EXPECT_EQ(CommandLine.PromptText(), BookPrompt);
+    Type("Sky");
+    EXPECT_TRUE(HistoryHas("Color book \"Sky\" not found.", Red));
+    EXPECT_EQ(CommandLine.PromptText(), BookPrompt);
+    Type("earth");
+    EXPECT_EQ(CommandLine.PromptText(), BookColorPrompt);
+    Type("Clay");
+    EXPECT_TRUE(HistoryHas("Color \"Clay\" not found in color book \"earth\".", Red));
+    EXPECT_EQ(CommandLine.PromptText(), BookColorPrompt);
+    Type("price $5");
+    EXPECT_EQ(LastHistory(), "Object exploded with color 5,6,7.");
+    EXPECT_EQ(CommandLine.PromptText(), "Enter new layer name for exploded objects <0>:");
+    Answer({"", "", ""});
+    EXPECT_EQ(LastHistory(), "Exploded 1 object(s) into 2.");
+    for (TDrawObject* piece : From(0))
+        EXPECT_EQ(piece->color, Coin);
+}
+
+TEST_F(XplodeCommandTest, AnEmptyBookOrColourNameGoesBackToTheColourQuestion)
+{
+    const test::ColorBookScope books{{{"Earth", {{"Sand", Sand}}}}};
+    Canvas.SelectObject(AddPolyline(0));
+    for (const std::vector<const char*>& script :
+         {std::vector<const char*>{"XPLODE", "C", "CO", ""}, std::vector<const char*>{"XPLODE", "C", "CO", "Earth", ""}}) {
+        SCOPED_TRACE(script.size());
+        for (const char* line : script)
+            Type(line);
+        EXPECT_EQ(CommandLine.PromptText(), ColorPrompt);
+        Type("Earth$Sand");
+        EXPECT_EQ(LastHistory(), "Exploded 1 object(s) into 2.");
+        for (TDrawObject* piece : From(0))
+            EXPECT_EQ(piece->color, Sand);
+        Canvas.UndoManager->Undo();
+        ASSERT_EQ(Canvas.Objects->Count(), 1);
+        Canvas.SelectObject(Canvas.Objects->Get(0));
+    }
+}
+
+TEST_F(XplodeCommandTest, ColourBookAnswersAreRefusedWithTheirReason)
+{
+    struct TCase {
+        bool BooksLoaded;
+        std::vector<const char*> Script;
+        const char* Message;
+        int32_t Color;
+    };
+    const TCase cases[] = {
+        {false, {"C", "CO"}, "No color books are loaded.", Orange},
+        {true, {"C", "Earth$Clay"}, "Color \"Clay\" not found in color book \"Earth\".", Red},
+        {true, {"C", "Sky$Sand"}, "Color book \"Sky\" not found.", Red},
+        {false, {"C", "Earth$Sand"}, "No color books are loaded.", Red},
+    };
+    TCADPolyline* polyline = AddPolyline(0);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Message);
+        const test::ColorBookScope books{c.BooksLoaded ? test::TBookSet{{"Earth", {{"Sand", Sand}}}} : test::TBookSet{}};
+        Canvas.SelectObject(polyline);
+        Type("XPLODE");
+        for (const char* line : c.Script)
+            Type(line);
+        EXPECT_EQ(LastHistory(), c.Message);
+        EXPECT_EQ(CommandLine.History().back().Color, c.Color);
+        EXPECT_EQ(CommandLine.PromptText(), ColorPrompt);
+        Registry->CancelCommand();
+        EXPECT_EQ(Canvas.Objects->Count(), 1);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "ui/UCADColorBooks.h"
+#include "core/render/UCADColorBooks.h"
 
 #include "core/model/UTextCompare.h"
 #include "core/model/UUnitFormat.h"
