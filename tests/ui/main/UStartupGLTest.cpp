@@ -48,9 +48,11 @@ TEST(ProgramOnScreen, GLTheDrawingNamedAtStartIsHeldUntilTheProgramEnds)
     process.start(QString::fromStdString(program), {QString::fromStdString(drawing), "ignored-second-argument"});
     ASSERT_TRUE(process.waitForStarted(30000));
     const std::string lockFile = drawing + ".lock";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(lockFile); }, 60000))
+    // The lock file appears before its lines are written: wait for the lines.
+    const auto pid = static_cast<int32_t>(process.processId());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::filesystem::exists(lockFile) && TFileLock::ReadLockInfo(lockFile).Pid == pid; }, 60000))
         << process.readAllStandardError().toStdString();
-    EXPECT_EQ(TFileLock::ReadLockInfo(lockFile).Pid, static_cast<int32_t>(process.processId()));
 
     TFileLock here;
     std::string message;
