@@ -332,7 +332,7 @@ TDrawObject* TEllipseCmd::BuildPreview(const TPoint3D& cursor)
     if (Step >= esEndAngle && AngleOfPoint(cursor, angle)) {
         start = StartParam;
         const bool asParameter = Step == esEndParameter || (Step == esIncludedAngle && StartIsParameter);
-        end = asParameter ? angle : std::atan2(std::sin(angle) * Radius1, std::cos(angle) * radius2);
+        end = asParameter ? angle : ParameterOfAngle(angle);
     }
     PreviewEllipse = MakeEllipse(radius2, start, end);
     return PreviewEllipse.get();
